@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace tov {
+namespace platform {
+class Dialogs;
+class SystemServices;
+} // namespace platform
+
+class MessageLog;
+
+// The auto-start entry that starts the station with the computer (chkAutoRun and the menu
+// item "开机自动运行程序" share it).
+class AutoStart {
+public:
+    AutoStart(platform::SystemServices& system, platform::Dialogs& dialogs, MessageLog& log);
+
+    // An entry left by the older release is offered for replacement by the current one.
+    void migrateOldEntry();
+    // At start: notes in the log when the entry starts another program path.
+    void noteForeignPath();
+
+    bool isOn() const;
+    void setOn(bool on);
+
+private:
+    platform::SystemServices& system_;
+    platform::Dialogs& dialogs_;
+    MessageLog& log_;
+};
+
+} // namespace tov

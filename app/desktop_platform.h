@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/linux_system_services.h"
+#include "platform/platform.h"
+#include "platform/qt_dialogs.h"
+#include "platform/real_clock.h"
+
+namespace tov {
+
+// The real world: wall clock, Qt dialogs, the Linux desktop.
+class DesktopPlatform {
+public:
+    DesktopPlatform() : trace_(clock_), platform_{clock_, dialogs_, system_, trace_} {}
+
+    platform::Platform& platform() { return platform_; }
+
+private:
+    platform::RealClock clock_;
+    platform::QtDialogs dialogs_;
+    platform::LinuxSystemServices system_;
+    platform::Trace trace_;
+    platform::Platform platform_;
+};
+
+} // namespace tov

@@ -1,0 +1,120 @@
+#include "app/desktop_platform.h"
+#include "app/main_window.h"
+#include "app/program_info.h"
+#include "app/simulation.h"
+#include "app/splash_window.h"
+#include "app/station.h"
+#include "app/station_icon.h"
+#include "app/tray_icon.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSystemTrayIcon>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Arguments {
+    QString dataDir;
+    QStringList simulate; // FROM UNTIL
+    bool answerYes = false;
+    QString error;
+};
+
+Arguments parseArguments(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tov::kProductName);
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the station's data files."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("simulate"),
+                      QStringLiteral("Run from FROM until UNTIL (\"yyyy-MM-dd HH:mm:ss\") on simulated time and "
+                                     "print every event as a JSON line."),
+                      QStringLiteral("FROM")});
+    parser.addOption({QStringLiteral("answer"), QStringLiteral("Answer to every question while simulating."),
+                      QStringLiteral("yes|no"), QStringLiteral("no")});
+    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
+    parser.process(args);
+
+    Arguments a;
+    a.dataDir = parser.value(QStringLiteral("data-dir"));
+    a.answerYes = parser.value(QStringLiteral("answer")) == QLatin1String("yes");
+    if (parser.isSet(QStringLiteral("simulate"))) {
+        if (parser.positionalArguments().size() != 1)
+            a.error = QStringLiteral("--simulate needs FROM and UNTIL");
+        else
+            a.simulate = {parser.value(QStringLiteral("simulate")), parser.positionalArguments().first()};
+    }
+    return a;
+}
+
+int simulate(const Arguments& a, const QString& programDir)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    tov::SimulationRequest request;
+    request.from = QDateTime::fromString(a.simulate[0], format);
+    request.until = QDateTime::fromString(a.simulate[1], format);
+    if (!request.from.isValid() || !request.until.isValid() || request.until < request.from) {
+        std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
+        return 2;
+    }
+    request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return tov::runSimulation(request, out);
+}
+
+int runStation(const Arguments& a)
+{
+    auto* app = qApp;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(tov::stationIcon());
+    tov::DesktopPlatform desktop;
+    tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, app->applicationDirPath())),
+                         QSystemTrayIcon::isSystemTrayAvailable());
+    tov::SplashWindow splash(station);
+    tov::MainWindow mainWindow(station);
+    std::unique_ptr<tov::TrayIcon> tray;
+    QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
+        if (station.notificationArea())
+            tray = std::make_unique<tov::TrayIcon>(station, mainWindow);
+    });
+    QObject::connect(&station, &tov::Station::quitRequested, app, &QCoreApplication::quit, Qt::QueuedConnection);
+    station.start();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool simulating = args.contains(QStringLiteral("--simulate"));
+
+    std::unique_ptr<QCoreApplication> app;
+    if (simulating)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    // Numbers are read and written the same way under every locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("tovplayer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(tov::kVersionMajor)
+                                                .arg(tov::kVersionMinor)
+                                                .arg(tov::kVersionRevision));
+
+    const Arguments a = parseArguments(QCoreApplication::arguments());
+    if (!a.error.isEmpty()) {
+        std::fprintf(stderr, "tovplayer: %s\n", qPrintable(a.error));
+        return 2;
+    }
+    return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a);
+}

@@ -1,0 +1,268 @@
+#include "app/main_window.h"
+
+#include "app/main_window_geometry.h"
+#include "app/main_window_messages.h"
+#include "app/main_window_options.h"
+#include "app/main_window_play_panel.h"
+#include "app/main_window_style.h"
+#include "app/main_window_task_table.h"
+#include "app/program_info.h"
+#include "app/station.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tov {
+namespace {
+
+const QSize kWindowSize{1024, 667};
+constexpr int kLeftPanelWidth = 300;
+const QSize kMessagePanelSize{480, 280};
+constexpr int kPanelInset = 10;
+
+QPushButton* button(const QString& name, const QString& text, const QString& tone, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setProperty(look::kTone, tone);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// The play image: a white triangle that reads on the blue button.
+QIcon playIcon()
+{
+    QPixmap image(12, 12);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({{1, 0}, {11, 6}, {1, 12}}));
+    return image;
+}
+
+QLabel* statusField(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Station& station, QWidget* parent)
+    : QMainWindow(parent, Qt::FramelessWindowHint), station_(station)
+{
+    setObjectName(WindowStates::kMain);
+    setWindowTitle(kProductName);
+    setFixedSize(kWindowSize);
+    setStyleSheet(look::mainWindowStyleSheet());
+
+    // The right panel comes first: it makes the message panel the top bar opens.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(10);
+    auto* left = new PlayPanel(this);
+    left->setFixedWidth(kLeftPanelWidth);
+    body->addWidget(left);
+    body->addWidget(rightPanel(), 1);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(8);
+    layout->addLayout(topBar());
+    layout->addLayout(commandBar());
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+    buildStatusBar();
+    followStation();
+}
+
+QLayout* MainWindow::topBar()
+{
+    auto* title = new QLabel(kProductName, this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QPushButton* messages = button(QStringLiteral("cmdShowMessages"), QStringLiteral("消息"), look::kBarTone, this);
+    QPushButton* help = button(QStringLiteral("cmdHelp"), QStringLiteral("帮助"), look::kBarTone, this);
+    QPushButton* hide = button(QStringLiteral("cmdHide"), QStringLiteral("隐藏"), look::kBarTone, this);
+    QPushButton* exit = button(QStringLiteral("cmdExit"), QStringLiteral("退出"), look::kBarTone, this);
+    messages->setToolTip(QStringLiteral("显示消息记录"));
+    connect(messages, &QPushButton::clicked, messages_, &MessagePanel::reveal);
+    connect(help, &QPushButton::clicked, this,
+            [this] { station_.openHelp(QCoreApplication::applicationDirPath()); });
+    connect(hide, &QPushButton::clicked, this,
+            [this] { station_.windows().setVisible(WindowStates::kMain, false); });
+    connect(exit, &QPushButton::clicked, &station_, &Station::requestExit);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    bar->addWidget(title);
+    bar->addStretch();
+    for (QPushButton* b : {messages, help, hide, exit})
+        bar->addWidget(b);
+    return bar;
+}
+
+QLayout* MainWindow::commandBar()
+{
+    struct Command {
+        const char* name;
+        const char* text;
+        const char* tooltip;
+    };
+    static const Command commands[] = {
+        {"cmdPlay", "播放", ""},
+        {"cmdUpTask", "上一首", ""},
+        {"cmdDownTask", "下一首", ""},
+        {"cmdOpenAdvertising", "媒体广告", ""},
+        {"cmdScrollOpen", "字幕任务", ""},
+        {"cmdTTS", "播音任务", ""},
+        {"cmdVideoManage", "视窗管理", "手动选择视窗显示状态"},
+    };
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    for (const Command& c : commands) {
+        QPushButton* b = button(QString::fromLatin1(c.name), QString::fromUtf8(c.text), look::kCommandTone, this);
+        b->setToolTip(QString::fromUtf8(c.tooltip));
+        bar->addWidget(b, 1);
+    }
+    findChild<QPushButton*>(QStringLiteral("cmdPlay"))->setIcon(playIcon());
+    return bar;
+}
+
+QWidget* MainWindow::rightPanel()
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("TabMain"));
+    tabs->addTab(makeTaskTable(tabs), QStringLiteral("影音任务"));
+    auto* options = new OptionsPanel(station_, tabs);
+    tabs->addTab(options, QStringLiteral("选项设置"));
+    tabs->addTab(new GeometryPanel(station_, tabs), QStringLiteral("视窗设置"));
+    connect(options, &OptionsPanel::messagePanelWanted, this,
+            [this](bool visible) { visible ? messages_->reveal() : messages_->hide(); });
+
+    // The message panel floats over the bottom right of the tabs, so showing it moves nothing else.
+    auto* host = new QWidget(this);
+    auto* stack = new QGridLayout(host);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(tabs, 0, 0, 3, 3);
+    messages_ = new MessagePanel(station_, host);
+    messages_->setFixedSize(kMessagePanelSize);
+    stack->addWidget(messages_, 1, 1);
+    stack->addItem(new QSpacerItem(kPanelInset, kPanelInset, QSizePolicy::Fixed, QSizePolicy::Fixed), 2, 2);
+    stack->setRowStretch(0, 1);
+    stack->setColumnStretch(0, 1);
+    return host;
+}
+
+void MainWindow::buildStatusBar()
+{
+    auto* bar = new QStatusBar(this);
+    bar->setSizeGripEnabled(false);
+    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips2"), QStringLiteral("影音任务"), bar), 3);
+    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips3"), QStringLiteral("播音任务"), bar), 3);
+    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips4"), QStringLiteral("关机"), bar), 2);
+    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips5"), QStringLiteral("工作时段"), bar), 2);
+    bar->addPermanentWidget(statusField(QStringLiteral("lblDate"), QString(), bar));
+    bar->addPermanentWidget(statusField(QStringLiteral("lblTime"), QString(), bar));
+    setStatusBar(bar);
+}
+
+void MainWindow::followStation()
+{
+    connect(&station_.windows(), &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
+        if (window == WindowStates::kMain)
+            follow(visible);
+    });
+    connect(&station_, &Station::activationRequested, this, [this] { follow(true); });
+    connect(&station_.log(), &MessageLog::panelRequested, messages_, &MessagePanel::reveal);
+    connect(&station_, &Station::mainLoaded, this, &MainWindow::loadSkin);
+}
+
+void MainWindow::follow(bool visible)
+{
+    if (!visible) {
+        hide();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::loadSkin()
+{
+    const QString file = station_.folder().file(DataFolder::kSkin);
+    skin_ = QFile::exists(file) ? QPixmap(file) : QPixmap();
+    update();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    station_.requestExit();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The station lives in the notification area; without one the window must stay reachable.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && station_.notificationArea()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        station_.windows().setVisible(WindowStates::kMain, false);
+    }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QMainWindow::mousePressEvent(event);
+        return;
+    }
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    station_.setDialogOpen(true);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !dragOffset_) {
+        QMainWindow::mouseReleaseEvent(event);
+        return;
+    }
+    dragOffset_.reset();
+    station_.setDialogOpen(false);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (skin_.isNull())
+        painter.fillRect(rect(), look::kMainBlue);
+    else
+        painter.drawPixmap(rect(), skin_);
+    // A frameless window needs its own edge against whatever lies behind it.
+    painter.setPen(look::kMainBlue.darker(150));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace tov

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <optional>
+
+namespace tov {
+
+class MessagePanel;
+class Station;
+
+// MainForm1: the operator's console. It shows what the station holds and hands every
+// action of the operator to it; whether it is shown is the station's decision too.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Station& station, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLayout* topBar();
+    QLayout* commandBar();
+    QWidget* rightPanel();
+    void buildStatusBar();
+    void followStation();
+    void follow(bool visible);
+    void loadSkin();
+
+    Station& station_;
+    MessagePanel* messages_ = nullptr;
+    QPixmap skin_;
+    std::optional<QPoint> dragOffset_; // from the window's corner to the pointer, while dragging
+};
+
+} // namespace tov

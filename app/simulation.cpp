@@ -1,0 +1,37 @@
+#include "app/simulation.h"
+
+#include "app/station.h"
+#include "platform/recording_system_services.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/sim_clock.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+namespace tov {
+
+int runSimulation(const SimulationRequest& request, QIODevice& out)
+{
+    platform::SimClock clock(request.from);
+    platform::Trace trace(clock);
+    QObject::connect(&trace, &platform::Trace::recorded, &trace,
+                     [&out](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
+                         out.write(platform::Trace::toJsonLine(t, kind, fields) + '\n');
+                     });
+    platform::ScriptedDialogs dialogs(&trace);
+    dialogs.setDefaultAnswer(request.answerYes);
+    platform::RecordingSystemServices system;
+    system.program = QCoreApplication::applicationFilePath();
+    platform::Platform platform{clock, dialogs, system, trace};
+
+    Station station(platform, DataFolder(request.dataDir), true);
+    bool ended = false;
+    QObject::connect(&station, &Station::quitRequested, &station, [&] { ended = true; });
+    station.start();
+    // Step second by second so that a station that ends stops the run where it ended.
+    while (!ended && clock.now() < request.until)
+        clock.runUntil(std::min(request.until, clock.now().addSecs(1)));
+    return 0;
+}
+
+} // namespace tov

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/auto_start.h"
+#include "app/main_options.h"
+#include "app/message_log.h"
+#include "app/splash.h"
+#include "app/tray_policy.h"
+#include "app/window_states.h"
+#include "platform/platform.h"
+#include "store/data_folder.h"
+
+#include <QObject>
+
+namespace tov {
+
+// The composition root: every part of the station, built against one platform (real or
+// simulated) and one data folder. The windows only show what it holds.
+class Station : public QObject {
+    Q_OBJECT
+public:
+    Station(platform::Platform& platform, DataFolder folder, bool notificationArea);
+
+    // Shows the splash; the main part loads 5 s later.
+    void start();
+
+    // The shared question routine: dialogOpen is set while the box is open.
+    bool ask(const QString& title, const QString& text);
+    // The exit question; the station ends on yes.
+    void requestExit();
+    // The operator's help document beside the program.
+    void openHelp(const QString& programFolder);
+    TrayAction trayClicked(TrayButton button);
+
+    // Program-wide values.
+    bool dialogOpen() const { return dialogOpen_; }
+    // Held while the operator drags the main window by its background.
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    bool chimeTonePending() const { return chimeTonePending_; }
+    bool optionsLoading() const { return optionsLoading_; }
+    bool notificationArea() const { return notificationArea_; }
+
+    platform::Platform& platform() { return platform_; }
+    const DataFolder& folder() const { return folder_; }
+    WindowStates& windows() { return windows_; }
+    Splash& splash() { return splash_; }
+    MessageLog& log() { return log_; }
+    AutoStart& autoStart() { return autoStart_; }
+    MainOptions& options() { return options_; }
+
+signals:
+    // The main part has loaded (options restored, log read).
+    void mainLoaded();
+    // Another copy asked this one to come to the front.
+    void activationRequested();
+    void quitRequested();
+
+private:
+    void loadMain();
+    bool claimRunningCopy();
+
+    platform::Platform& platform_;
+    DataFolder folder_;
+    bool notificationArea_;
+    bool dialogOpen_ = false;
+    bool chimeTonePending_ = true;
+    bool optionsLoading_ = false;
+
+    WindowStates windows_;
+    Splash splash_;
+    MessageLog log_;
+    AutoStart autoStart_;
+    MainOptions options_;
+};
+
+} // namespace tov

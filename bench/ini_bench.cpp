@@ -1,0 +1,94 @@
+// Times the INI store on a task file of the station's largest size and prints the figures.
+#include "store/class1.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kSections = 2000;
+constexpr int kReads = 20000;
+constexpr int kWrites = 200;
+
+const QStringList kKeys = {
+    QStringLiteral("名称"), QStringLiteral("时间"), QStringLiteral("时长"), QStringLiteral("类型"),
+    QStringLiteral("设备"), QStringLiteral("重复"), QStringLiteral("提醒"), QStringLiteral("序号"),
+    QStringLiteral("是否歌曲"), QStringLiteral("歌曲控制停止"),
+};
+
+QString sectionName(int i) { return QStringLiteral("定时任务%1").arg(i); }
+
+tov::IniTable taskTable()
+{
+    tov::IniTable table;
+    for (int i = 0; i < kSections; ++i) {
+        auto& section = table.addSection(sectionName(i));
+        for (const QString& key : kKeys)
+            section.entries.append({key, QStringLiteral("D:\\音乐\\节目%1\\%2.mp3").arg(i).arg(key)});
+    }
+    return table;
+}
+
+double timedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void readKeys(const tov::Class1& ini)
+{
+    for (int i = 0; i < kReads; ++i)
+        ini.ReadString(sectionName(i % kSections), kKeys[i % kKeys.size()]);
+}
+
+void print(const char* what, double ms) { std::printf("%-58s %9.2f ms\n", what, ms); }
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.ini"));
+    const QString loaded = dir.filePath(QStringLiteral("loaded.ini"));
+    const tov::IniTable table = taskTable();
+
+    tov::Class1 writer;
+    writer.SpecifyIni(saved);
+    bool savedOk = false;
+    print("whole-table save, 2,000 sections x 10 keys", timedMs([&] { savedOk = writer.WriteTable(table); }));
+    if (!savedOk) {
+        std::fputs("the save failed\n", stderr);
+        return 1;
+    }
+    std::printf("%-58s %9lld bytes\n", "file size", static_cast<long long>(QFileInfo(saved).size()));
+
+    // A copy the cache has never seen, so the first read parses it.
+    QFile::copy(saved, loaded);
+    tov::Class1 ini;
+    ini.SpecifyIni(loaded);
+    print("first read (load and parse)", timedMs([&] { ini.ReadWhole(sectionName(0), kKeys[0]); }));
+    print("20,000 reads, file just written", timedMs([&] { readKeys(ini); }));
+    QThread::msleep(100);
+    print("20,000 reads, file settled", timedMs([&] { readKeys(ini); }));
+
+    QStringList names;
+    print("getSectionsName", timedMs([&] { ini.getSectionsName(names); }));
+    int failed = 0;
+    print("200 WriteString (100 replaced values, 100 new keys)", timedMs([&] {
+              for (int i = 0; i < kWrites; ++i) {
+                  const QString key = i % 2 ? QStringLiteral("新键%1").arg(i) : kKeys[i % kKeys.size()];
+                  failed += !ini.WriteString(sectionName(i * 7 % kSections), key, QString::number(i));
+              }
+          }));
+    if (failed)
+        std::fprintf(stderr, "%d writes failed\n", failed);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,133 @@
+#include "platform/linux_system_services.h"
+
+#include "platform/desktop_entry.h"
+#include "platform/x11_input.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace tov::platform {
+namespace {
+
+// The name desktops show for either auto-start entry.
+const QString kEntryName = QStringLiteral("Tovaro多媒体定时播放系统");
+
+} // namespace
+
+// ---- Places --------------------------------------------------------------------------
+
+QString LinuxPlaces::defaultAutoStartFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart"));
+}
+
+QString LinuxPlaces::defaultRuntimeFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+QString LinuxPlaces::defaultInstanceName() { return QStringLiteral("tovplayer-%1").arg(::getuid()); }
+
+LinuxSystemServices::LinuxSystemServices(LinuxPlaces places)
+    : places_(std::move(places)), runningCopy_(QDir(places_.runtimeFolder).filePath(places_.instanceName))
+{
+}
+
+QString LinuxSystemServices::programPath() const { return QCoreApplication::applicationFilePath(); }
+
+// ---- Auto-start ----------------------------------------------------------------------
+
+// Only the station's own entries have files; any other name is refused rather than made a path.
+QString LinuxSystemServices::autoStartFile(const QString& entry) const
+{
+    QString name;
+    if (entry == kAutoStartEntry)
+        name = QStringLiteral("tovplayer.desktop");
+    else if (entry == kOldAutoStartEntry)
+        name = QStringLiteral("MySoftware.desktop");
+    return name.isEmpty() ? QString() : QDir(places_.autoStartFolder).filePath(name);
+}
+
+QString LinuxSystemServices::autoStartValue(const QString& entry) const
+{
+    const QString path = autoStartFile(entry);
+    return path.isEmpty() ? QString() : autoStartCommand(readDesktopEntry(path));
+}
+
+bool LinuxSystemServices::setAutoStartValue(const QString& entry, const QString& command)
+{
+    const QString path = autoStartFile(entry);
+    if (path.isEmpty() || command.isEmpty() || !QDir().mkpath(places_.autoStartFolder))
+        return false;
+    return writeDesktopEntry(path, autoStartEntryText(kEntryName, command));
+}
+
+bool LinuxSystemServices::removeAutoStartValue(const QString& entry)
+{
+    const QString path = autoStartFile(entry);
+    if (path.isEmpty())
+        return false;
+    QFile::remove(path);
+    return !QFile::exists(path);
+}
+
+// ---- First copy ----------------------------------------------------------------------
+
+bool LinuxSystemServices::anotherCopyRunning() { return runningCopy_.anotherCopyRunning(); }
+
+void LinuxSystemServices::activateRunningCopy() { runningCopy_.activateRunningCopy(); }
+
+void LinuxSystemServices::listenForActivation(std::function<void()> onActivate)
+{
+    runningCopy_.listenForActivation(std::move(onActivate));
+}
+
+// ---- Input ---------------------------------------------------------------------------
+
+qint64 LinuxSystemServices::idleMs() const { return x11IdleMs(); }
+
+bool LinuxSystemServices::isKeyDown(Key key) const { return x11KeyDown(key); }
+
+QPoint LinuxSystemServices::pointerPosition() const { return QCursor::pos(); }
+
+// ---- Power ---------------------------------------------------------------------------
+
+bool LinuxSystemServices::startShutdown(int delaySeconds)
+{
+    // shutdown counts in whole minutes; rounding up never powers off early.
+    const int seconds = std::max(delaySeconds, 0);
+    const int minutes = seconds / 60 + (seconds % 60 > 0 ? 1 : 0);
+    return QProcess::startDetached(places_.shutdownProgram,
+                                   {QStringLiteral("-P"), QStringLiteral("+%1").arg(minutes)});
+}
+
+bool LinuxSystemServices::cancelShutdown()
+{
+    return QProcess::startDetached(places_.shutdownProgram, {QStringLiteral("-c")});
+}
+
+// ---- Desktop applications ------------------------------------------------------------
+
+bool LinuxSystemServices::openInEditor(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool LinuxSystemServices::openDocument(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace tov::platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/running_copy.h"
+#include "platform/system_services.h"
+
+namespace tov::platform {
+
+// Where the Linux services keep their state and which program powers the computer off.
+// Tests point these at temporary places and a stand-in program.
+struct LinuxPlaces {
+    // The current user's XDG autostart folder.
+    static QString defaultAutoStartFolder();
+    // The user's runtime folder, else the temporary folder.
+    static QString defaultRuntimeFolder();
+    // A name per user, as copies of different users may share the temporary folder.
+    static QString defaultInstanceName();
+
+    QString autoStartFolder = defaultAutoStartFolder();
+    // The first copy holds <instanceName>.lock there and listens on <instanceName>.socket.
+    QString runtimeFolder = defaultRuntimeFolder();
+    QString instanceName = defaultInstanceName();
+    QString shutdownProgram = QStringLiteral("shutdown");
+};
+
+// The Linux desktop: XDG autostart entries, a lock file and local socket for the first copy,
+// X11 for input state, shutdown(8) for power off.
+class LinuxSystemServices final : public SystemServices {
+public:
+    explicit LinuxSystemServices(LinuxPlaces places = {});
+
+    QString programPath() const override;
+
+    QString autoStartValue(const QString& entry) const override;
+    bool setAutoStartValue(const QString& entry, const QString& command) override;
+    bool removeAutoStartValue(const QString& entry) override;
+
+    bool anotherCopyRunning() override;
+    void activateRunningCopy() override;
+    void listenForActivation(std::function<void()> onActivate) override;
+
+    qint64 idleMs() const override;
+    bool isKeyDown(Key key) const override;
+    QPoint pointerPosition() const override;
+
+    bool startShutdown(int delaySeconds) override;
+    bool cancelShutdown() override;
+
+    bool openInEditor(const QString& path) override;
+    bool openDocument(const QString& path) override;
+
+private:
+    QString autoStartFile(const QString& entry) const;
+
+    LinuxPlaces places_;
+    RunningCopy runningCopy_;
+};
+
+} // namespace tov::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/system_services.h"
+#include "platform/trace.h"
+
+namespace tov::platform {
+
+// Everything the logic needs from the world outside, real or simulated.
+struct Platform {
+    Clock& clock;
+    Dialogs& dialogs;
+    SystemServices& system;
+    Trace& trace;
+};
+
+} // namespace tov::platform

@@ -1,0 +1,45 @@
+#include "platform/recording_system_services.h"
+
+namespace tov::platform {
+
+bool RecordingSystemServices::setAutoStartValue(const QString& entry, const QString& command)
+{
+    calls << QStringLiteral("setAutoStartValue(%1,%2)").arg(entry, command);
+    if (succeed)
+        autoStart.insert(entry, command);
+    return succeed;
+}
+
+bool RecordingSystemServices::removeAutoStartValue(const QString& entry)
+{
+    calls << QStringLiteral("removeAutoStartValue(%1)").arg(entry);
+    if (succeed)
+        autoStart.remove(entry);
+    return succeed;
+}
+
+bool RecordingSystemServices::startShutdown(int delaySeconds)
+{
+    calls << QStringLiteral("startShutdown(%1)").arg(delaySeconds);
+    return succeed;
+}
+
+bool RecordingSystemServices::cancelShutdown()
+{
+    calls << QStringLiteral("cancelShutdown()");
+    return succeed;
+}
+
+bool RecordingSystemServices::openInEditor(const QString& path)
+{
+    calls << QStringLiteral("openInEditor(%1)").arg(path);
+    return succeed;
+}
+
+bool RecordingSystemServices::openDocument(const QString& path)
+{
+    calls << QStringLiteral("openDocument(%1)").arg(path);
+    return succeed;
+}
+
+} // namespace tov::platform

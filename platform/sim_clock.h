@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/clock.h"
+
+#include <vector>
+
+namespace tov::platform {
+
+class SimTimer;
+
+// Virtual time in 64-bit milliseconds. Advancing fires every due timer in deadline order
+// (ties in the order they were armed), including timers started by a handler, and leaves
+// the clock at the target. Tests only ever advance or run until a moment: repeating timers
+// make "run until idle" meaningless.
+class SimClock final : public Clock {
+public:
+    explicit SimClock(const QDateTime& start);
+    ~SimClock() override;
+
+    QDateTime now() const override;
+    qint64 nowMs() const { return nowMs_; }
+    Timer* createTimer(const QString& name, int intervalMs, QObject* parent,
+                       Timer::Kind kind = Timer::Kind::Interval) override;
+
+    void advanceBy(qint64 ms);
+    void runUntil(const QDateTime& moment);
+
+    // Where the first tick of a second-tick timer started at nowMs lands: the current second
+    // when started exactly on its boundary, else the next one.
+    static qint64 nextSecondBoundary(qint64 nowMs, bool includeNow);
+
+private:
+    friend class SimTimer;
+    void runUntilMs(qint64 targetMs);
+    SimTimer* nextDue(qint64 targetMs) const;
+    void add(SimTimer* t) { timers_.push_back(t); }
+    void remove(SimTimer* t);
+    quint64 nextArmSequence() { return ++armSequence_; }
+
+    qint64 nowMs_;
+    quint64 armSequence_ = 0;
+    std::vector<SimTimer*> timers_;
+};
+
+} // namespace tov::platform

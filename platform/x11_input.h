@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/system_services.h"
+
+// Input state of the whole X11 desktop, read through the display Qt is connected to.
+namespace tov::platform {
+
+// Milliseconds since the last keyboard or pointer input; 0 without X11 or its screen saver
+// extension.
+qint64 x11IdleMs();
+// Whether the key is held down anywhere on the desktop; false without X11.
+bool x11KeyDown(SystemServices::Key key);
+
+} // namespace tov::platform

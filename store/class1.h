@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace tov {
+
+// A whole INI file built in memory and written in one go.
+struct IniTable {
+    struct Section {
+        QString name;
+        QList<QPair<QString, QString>> entries; // key, value, in file order
+    };
+    QList<Section> sections;
+
+    Section& addSection(const QString& name)
+    {
+        sections.append({name, {}});
+        return sections.last();
+    }
+};
+
+// INI access with the semantics of the old profile-file functions: names match without
+// regard to letter case, missing files, sections and keys read as "" or 0, writes replace a
+// value in place or append the key (and section) at the end, values lose surrounding blanks
+// and one pair of enclosing quotes when read. Files are GB18030 text (byte-identical to
+// code page 936 for every GBK character) with CR LF line ends.
+//
+// Every write replaces the file atomically, so a crash leaves the old or the new file,
+// never a torn one. Parsed files are shared by all instances and cached until the file
+// changes on disk.
+class Class1 {
+public:
+    void SpecifyIni(const QString& path);
+    const QString& path() const { return path_; }
+
+    // The value cut to size − 1 bytes of GB18030, never inside a character.
+    QString ReadString(const QString& section, const QString& key, int size = 100) const;
+    // The value without a size cut, for paths and texts that must survive whole.
+    QString ReadWhole(const QString& section, const QString& key) const;
+    // The leading decimal digits of the value; 0 when there are none or the key is missing.
+    int ReadInt(const QString& section, const QString& key) const;
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    // Fills names with every section in file order; returns the count minus 1 (−1 for none).
+    int getSectionsName(QStringList& names) const;
+    bool DelIniSec(const QString& section);
+    // Replaces the whole file by the table in one write.
+    bool WriteTable(const IniTable& table);
+
+private:
+    QString path_;
+    QString file_; // absolute and clean: the key of the shared cache
+};
+
+} // namespace tov

@@ -1,0 +1,127 @@
+#include "app/message_log.h"
+#include "platform/sim_clock.h"
+#include "platform/trace.h"
+#include "store/gb18030.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace tov;
+
+namespace {
+
+class MessageLogTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("【PLAYLOG】.txt")); }
+
+    QByteArray fileBytes() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    void writeFile(const QString& text) const
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gb18030::encode(text));
+    }
+
+    QTemporaryDir dir;
+    platform::SimClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5))};
+    platform::Trace trace{clock};
+    MessageLog log{path(), clock, trace};
+};
+
+TEST_F(MessageLogTest, appendKeepsTheFileInCodePage936WithCrLf)
+{
+    log.append(log.stamped(QStringLiteral("文件错误:a.mp3")));
+    log.append(QStringLiteral("第二条"));
+
+    EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("[2026-12-14 09:30:05]文件错误:a.mp3\r\n第二条\r\n")));
+    EXPECT_EQ(fileBytes().left(4), QByteArray("[202"));
+    EXPECT_TRUE(fileBytes().contains(QByteArray("\xCE\xC4\xBC\xFE", 4))); // 文件 in code page 936
+    EXPECT_EQ(log.logCount(), 2);
+    EXPECT_EQ(log.countLabel(), QStringLiteral("2条"));
+}
+
+TEST_F(MessageLogTest, afterARestartTheFirstMessageStartsOnItsOwnLine)
+{
+    struct Case {
+        const char* stored;
+        int countAfterLoad;
+    } cases[] = {
+        {"甲\r\n乙\r\n", 2},
+        {"甲\r\n乙", 2}, // a hand-edited file that lost its last line break
+    };
+    for (const Case& c : cases) {
+        writeFile(QString::fromUtf8(c.stored));
+        MessageLog restarted(path(), clock, trace);
+        restarted.load();
+        EXPECT_EQ(restarted.logCount(), c.countAfterLoad) << c.stored;
+        restarted.append(QStringLiteral("丙"));
+        EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("甲\r\n乙\r\n丙\r\n"))) << c.stored;
+    }
+}
+
+TEST_F(MessageLogTest, emptyLinesAreNotSaved)
+{
+    writeFile(QStringLiteral("a\r\n\r\n\r\nb\r\n\r\n"));
+    log.load();
+    EXPECT_EQ(fileBytes(), QByteArray("a\r\nb\r\n"));
+
+    log.setText(QStringLiteral("x\n\ny\n"));
+    EXPECT_EQ(fileBytes(), QByteArray("x\r\ny\r\n"));
+}
+
+TEST_F(MessageLogTest, messagePastThirtyThousandReplacesTheLog)
+{
+    QString many;
+    for (int i = 0; i < MessageLog::kResetAfter; ++i)
+        many += QStringLiteral("line %1\r\n").arg(i);
+    writeFile(many);
+    log.load();
+    ASSERT_EQ(log.logCount(), MessageLog::kResetAfter);
+
+    log.append(QStringLiteral("one too many"));
+
+    EXPECT_EQ(log.text(), QStringLiteral("[2026-12-14 09:30:05]消息已超出30000条,已自动清空"));
+    EXPECT_EQ(log.countLabel(), QString());
+    EXPECT_EQ(log.logCount(), 0);
+    EXPECT_EQ(fileBytes(), gb18030::encode(log.text() + QStringLiteral("\r\n")));
+}
+
+TEST_F(MessageLogTest, clearLeavesAnEmptyFile)
+{
+    log.append(QStringLiteral("a"));
+    log.clear();
+    EXPECT_EQ(fileBytes(), QByteArray());
+    EXPECT_EQ(log.logCount(), 0);
+    EXPECT_EQ(log.countLabel(), QString());
+    log.append(QStringLiteral("b"));
+    EXPECT_EQ(fileBytes(), QByteArray("b\r\n"));
+}
+
+TEST_F(MessageLogTest, panelPopsUpOnlyWhenAsked)
+{
+    QSignalSpy panel(&log, &MessageLog::panelRequested);
+    log.append(QStringLiteral("quiet"));
+    EXPECT_EQ(panel.count(), 0);
+    log.setPopUp(true);
+    log.append(QStringLiteral("loud"));
+    EXPECT_EQ(panel.count(), 1);
+}
+
+TEST_F(MessageLogTest, missingFileLoadsAnEmptyLog)
+{
+    log.load();
+    EXPECT_EQ(log.text(), QString());
+    EXPECT_EQ(log.logCount(), 0);
+    log.append(QStringLiteral("first"));
+    EXPECT_EQ(fileBytes(), QByteArray("first\r\n"));
+}
+
+} // namespace

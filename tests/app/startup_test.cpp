@@ -1,0 +1,179 @@
+#include "sim_station.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace tov;
+using tov::testing::SimStation;
+using tov::platform::SystemServices;
+
+namespace {
+
+TEST(Startup, splashCountsDotsThenHidesAfter45Seconds)
+{
+    SimStation sim;
+    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), true);
+    Splash& splash = sim.station->splash();
+    QStringList messages;
+    QObject::connect(&splash, &Splash::messageChanged, [&](const QString& m) { messages << m; });
+    sim.station->start();
+    EXPECT_TRUE(sim.station->windows().isVisible(WindowStates::kSplash));
+
+    sim.clock.advanceBy(2500); // five ticks: the fourth leaves the message as it was
+    const QString loading = QStringLiteral("正在加载数据，请稍后");
+    EXPECT_EQ(messages, (QStringList{loading + ".", loading + "..", loading + "...", loading + "."}));
+
+    sim.clock.advanceBy(45000 - 2500 - 1);
+    EXPECT_TRUE(sim.station->windows().isVisible(WindowStates::kSplash));
+    sim.clock.advanceBy(1);
+    EXPECT_FALSE(sim.station->windows().isVisible(WindowStates::kSplash));
+}
+
+TEST(Startup, mainPartLoadsAfterFiveSecondsAndHidesOnlyWithANotificationArea)
+{
+    for (bool tray : {true, false}) {
+        SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)), tray);
+        sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), tray);
+        QSignalSpy loaded(sim.station.get(), &Station::mainLoaded);
+        sim.station->start();
+        sim.clock.advanceBy(4999);
+        EXPECT_EQ(loaded.count(), 0);
+        sim.clock.advanceBy(1);
+        EXPECT_EQ(loaded.count(), 1);
+        EXPECT_EQ(sim.station->windows().isVisible(WindowStates::kMain), !tray) << "tray " << tray;
+        const auto windows = sim.eventsOf(QStringLiteral("window"));
+        ASSERT_FALSE(windows.isEmpty());
+        EXPECT_EQ(windows.last().fields.value("name").toString(), WindowStates::kMain);
+        EXPECT_EQ(windows.last().t, QDateTime(QDate(2026, 12, 14), QTime(8, 0, 5)));
+    }
+}
+
+TEST(Startup, toneIsRestoredWhenMissingAndNeverOverwritten)
+{
+    SimStation sim;
+    sim.start();
+    QFile tone(sim.file(QStringLiteral("TONE.wav")));
+    ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+    const QByteArray wav = tone.readAll();
+    EXPECT_TRUE(wav.startsWith("RIFF"));
+    EXPECT_EQ(wav.mid(8, 4), QByteArray("WAVE"));
+    EXPECT_GT(wav.size(), 22050); // about a second of sound, not an empty shell
+    tone.close();
+
+    SimStation own;
+    {
+        QFile mine(own.file(QStringLiteral("TONE.wav")));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("operator's own tone");
+    }
+    own.start();
+    QFile kept(own.file(QStringLiteral("TONE.wav")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("operator's own tone"));
+}
+
+TEST(Startup, aSecondCopyLeavesWithoutTouchingAnything)
+{
+    SimStation sim;
+    sim.system.otherCopy = true;
+    sim.system.autoStart[SystemServices::kOldAutoStartEntry] = QStringLiteral("C:/old/Tovplayer.exe");
+    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), true);
+    QSignalSpy quit(sim.station.get(), &Station::quitRequested);
+    sim.station->start();
+    sim.clock.advanceBy(5000);
+
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(sim.dialogs.messageTexts(), QStringList{QStringLiteral("程序已经运行！")});
+    EXPECT_EQ(sim.system.calls, QStringList{QStringLiteral("activateRunningCopy()")});
+    EXPECT_TRUE(QDir(sim.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Startup, theFirstCopyComesToTheFrontWhenASecondKnocks)
+{
+    SimStation sim;
+    Station& station = sim.start();
+    ASSERT_FALSE(station.windows().isVisible(WindowStates::kMain));
+    sim.system.knock();
+    EXPECT_TRUE(station.windows().isVisible(WindowStates::kMain));
+}
+
+TEST(Startup, oldAutoStartEntryIsReplacedOnlyOnYes)
+{
+    for (bool yes : {true, false}) {
+        SimStation sim;
+        sim.system.autoStart[SystemServices::kOldAutoStartEntry] = QStringLiteral("/old/tovplayer");
+        sim.dialogs.queueAnswer(yes);
+        Station& station = sim.start();
+
+        ASSERT_EQ(sim.dialogs.shown().size(), 1);
+        EXPECT_EQ(sim.dialogs.shown()[0].title, QStringLiteral("自动启动路径提示"));
+        EXPECT_EQ(sim.dialogs.shown()[0].text, QStringLiteral("发现旧自动启动路径，是否更新为") + sim.system.program);
+        EXPECT_EQ(sim.system.autoStart.contains(SystemServices::kOldAutoStartEntry), !yes);
+        EXPECT_EQ(sim.system.autoStart.value(SystemServices::kAutoStartEntry), yes ? sim.system.program : QString());
+        EXPECT_EQ(station.log().text().contains(QStringLiteral("]自动启动路径已更新")), yes);
+        EXPECT_EQ(station.autoStart().isOn(), yes);
+    }
+}
+
+TEST(Startup, autoStartOfAnotherPathIsNotedInTheLog)
+{
+    struct Case {
+        QString stored;
+        bool noted;
+    } cases[] = {{QString(), false},
+                 {QStringLiteral("/opt/tovaro/tovplayer"), false},
+                 {QStringLiteral("  /opt/tovaro/tovplayer "), false},
+                 {QStringLiteral("/media/usb/tovplayer"), true}};
+    for (const Case& c : cases) {
+        SimStation sim;
+        if (!c.stored.isEmpty())
+            sim.system.autoStart[SystemServices::kAutoStartEntry] = c.stored;
+        Station& station = sim.start();
+        EXPECT_EQ(station.log().text().contains(QStringLiteral("为原启动路径，可在选项设置中更改")), c.noted)
+            << c.stored.toStdString();
+    }
+}
+
+TEST(Startup, autoStartBoxWritesAndRemovesTheEntry)
+{
+    SimStation sim;
+    Station& station = sim.start();
+    station.autoStart().setOn(true);
+    EXPECT_EQ(sim.system.autoStart.value(SystemServices::kAutoStartEntry), sim.system.program);
+    station.autoStart().setOn(false);
+    EXPECT_FALSE(station.autoStart().isOn());
+}
+
+TEST(Startup, exitNeedsYes)
+{
+    for (bool yes : {false, true}) {
+        SimStation sim;
+        Station& station = sim.start();
+        QSignalSpy quit(&station, &Station::quitRequested);
+        sim.dialogs.queueAnswer(yes);
+        station.requestExit();
+        ASSERT_EQ(sim.dialogs.shown().size(), 1);
+        EXPECT_EQ(sim.dialogs.shown()[0].title, QStringLiteral("退出提示"));
+        EXPECT_EQ(sim.dialogs.shown()[0].text, QStringLiteral("确定退出软件吗"));
+        EXPECT_EQ(quit.count(), yes ? 1 : 0);
+        EXPECT_TRUE(station.windows().isVisible(WindowStates::kMain)) << "the question is asked over the main window";
+        EXPECT_FALSE(station.dialogOpen());
+    }
+}
+
+TEST(Startup, logPopUpFollowsItsOption)
+{
+    SimStation sim;
+    sim.writeIni(QStringLiteral("【CONTROL】.ini"), QStringLiteral("复选控制"), QStringLiteral("LogTips"), QStringLiteral("1"));
+    Station& station = sim.start();
+    QSignalSpy panel(&station.log(), &MessageLog::panelRequested);
+    station.log().append(QStringLiteral("x"));
+    EXPECT_EQ(panel.count(), 1);
+    station.options().setOn(QStringLiteral("LogTips"), false);
+    station.log().append(QStringLiteral("y"));
+    EXPECT_EQ(panel.count(), 1);
+}
+
+} // namespace

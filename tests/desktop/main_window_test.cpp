@@ -1,0 +1,376 @@
+#include "app/main_window.h"
+
+#include "app/main_options.h"
+#include "app/station.h"
+#include "tests/sim_station.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace tov {
+namespace {
+
+using testing::SimStation;
+
+const QString kChecks = QStringLiteral("复选控制");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() { fresh(); }
+
+    // A new data folder and clock, for each case of a table.
+    void fresh()
+    {
+        window.reset();
+        sim_ = std::make_unique<SimStation>(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)), false);
+    }
+
+    // The window exists before the start, as in the real program, so it sees the load.
+    void start(bool notificationArea = false)
+    {
+        sim().station = std::make_unique<Station>(sim().platform, DataFolder(sim().dir.path()), notificationArea);
+        window = std::make_unique<MainWindow>(*sim().station);
+        sim().station->start();
+        sim().clock.advanceBy(Splash::kLoadMainAfterMs);
+    }
+
+    SimStation& sim() const { return *sim_; }
+    Station& station() const { return *sim().station; }
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            ADD_FAILURE() << "no " << name.toStdString();
+        return widget;
+    }
+
+    void writeOption(const QString& section, const QString& key, const QString& value) const
+    {
+        sim().writeIni(DataFolder::kControl, section, key, value);
+    }
+
+    QString storedOption(const QString& section, const QString& key) const
+    {
+        Class1 ini;
+        ini.SpecifyIni(sim().file(DataFolder::kControl));
+        return ini.ReadString(section, key);
+    }
+
+    QByteArray bytes(const QString& name) const
+    {
+        QFile file(sim().file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool messagePanelShown() const { return find<QGroupBox>(QStringLiteral("fraInformation"))->isVisibleTo(window.get()); }
+
+    std::unique_ptr<SimStation> sim_;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, LoadShowsEveryStoredOptionAndWritesNothingBack)
+{
+    for (const MainOptions::Flag& flag : MainOptions::flags())
+        writeOption(flag.section, flag.key, QStringLiteral("1"));
+    writeOption(QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal"), QStringLiteral("35"));
+    writeOption(kChecks, QStringLiteral("界面颜色值"), QStringLiteral("120"));
+    writeOption(QStringLiteral("广告时间选项"), QStringLiteral("runPic"), QStringLiteral("1"));
+    const QByteArray before = bytes(DataFolder::kControl);
+
+    start();
+
+    for (const MainOptions::Flag& flag : MainOptions::flags()) {
+        SCOPED_TRACE(flag.control.toStdString());
+        const auto* box = find<QCheckBox>(flag.control);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(box->text(), flag.caption);
+        EXPECT_EQ(box->toolTip(), flag.tooltip);
+    }
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("cboDelayRun"))->currentText(), QStringLiteral("35"));
+    EXPECT_EQ(find<QSlider>(QStringLiteral("sldColor"))->value(), 120);
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("chkWorkTime"))->isChecked());
+    EXPECT_EQ(bytes(DataFolder::kControl), before);
+    // Writing back an unchanged value would leave the bytes alone; the trace still sees it.
+    EXPECT_TRUE(sim().eventsOf(QStringLiteral("option")).isEmpty());
+}
+
+TEST_F(MainWindowTest, ClickingAnOptionBoxStoresItsKey)
+{
+    // Working hours on: the hourly chime box only takes clicks then.
+    writeOption(QStringLiteral("广告时间选项"), QStringLiteral("runPic"), QStringLiteral("1"));
+    start();
+    for (const MainOptions::Flag& flag : MainOptions::flags()) {
+        SCOPED_TRACE(flag.control.toStdString());
+        auto* box = find<QCheckBox>(flag.control);
+        ASSERT_NE(box, nullptr);
+        box->click();
+        EXPECT_EQ(storedOption(flag.section, flag.key), QStringLiteral("1"));
+        box->click();
+        EXPECT_EQ(storedOption(flag.section, flag.key), QStringLiteral("0"));
+    }
+}
+
+TEST_F(MainWindowTest, StartDelayAndAutoStartFollowTheOperator)
+{
+    writeOption(QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal"), QStringLiteral("35"));
+    sim().system.autoStart.insert(platform::SystemServices::kAutoStartEntry, sim().system.program);
+    start();
+
+    auto* delay = find<QComboBox>(QStringLiteral("cboDelayRun"));
+    QTest::keyClick(delay, Qt::Key_Down);
+    EXPECT_EQ(storedOption(QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal")), QStringLiteral("36"));
+
+    auto* autoRun = find<QCheckBox>(QStringLiteral("chkAutoRun"));
+    ASSERT_TRUE(autoRun->isChecked());
+    autoRun->click();
+    EXPECT_FALSE(sim().system.autoStart.contains(platform::SystemServices::kAutoStartEntry));
+}
+
+TEST_F(MainWindowTest, WorkingHoursBoxShowsWhatTheOptionsAccepted)
+{
+    struct Case {
+        QTime start;
+        QTime end;
+        bool accepted;
+        QString storedStart;
+    };
+    const Case cases[] = {
+        {QTime(9, 0, 0), QTime(17, 30, 0), true, QStringLiteral("09:00:00")},
+        {QTime(18, 0, 0), QTime(8, 0, 0), false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toString().toStdString());
+        fresh();
+        start();
+        auto* box = find<QCheckBox>(QStringLiteral("chkWorkTime"));
+        auto* from = find<QTimeEdit>(QStringLiteral("DTPicStartTime"));
+        auto* to = find<QTimeEdit>(QStringLiteral("DTPicEndTime"));
+        from->setTime(c.start);
+        to->setTime(c.end);
+
+        box->click();
+
+        EXPECT_EQ(box->isChecked(), c.accepted);
+        EXPECT_EQ(from->isEnabled(), !c.accepted);
+        EXPECT_EQ(to->isEnabled(), !c.accepted);
+        EXPECT_EQ(find<QCheckBox>(QStringLiteral("chkAlarmTell"))->isEnabled(), c.accepted);
+        EXPECT_EQ(sim().dialogs.messageTexts().contains(QStringLiteral("结束时间不能小于开始时间")), !c.accepted);
+        EXPECT_EQ(storedOption(QStringLiteral("广告时间选项"), QStringLiteral("PicStartTime")), c.storedStart);
+    }
+}
+
+TEST_F(MainWindowTest, TimedShutdownStoresThePickerTimeWithItsSeconds)
+{
+    sim().writeIni(DataFolder::kTimerSet, QStringLiteral("定时器时间设置"), QStringLiteral("关机时间"),
+                 QStringLiteral("22:30:15"));
+    start();
+    auto* box = find<QCheckBox>(QStringLiteral("chkCloseComputer"));
+    auto* picker = find<QTimeEdit>(QStringLiteral("DTPCloseTime"));
+    EXPECT_EQ(picker->time(), QTime(22, 30, 15));
+    sim().writeIni(DataFolder::kTimerSet, QStringLiteral("定时器时间设置"), QStringLiteral("关机时间"), QString());
+
+    box->click();
+    EXPECT_FALSE(picker->isEnabled());
+    Class1 timerSet;
+    timerSet.SpecifyIni(sim().file(DataFolder::kTimerSet));
+    EXPECT_EQ(timerSet.ReadString(QStringLiteral("定时器时间设置"), QStringLiteral("关机时间")), QStringLiteral("22:30:15"));
+
+    box->click();
+    EXPECT_TRUE(picker->isEnabled());
+}
+
+TEST_F(MainWindowTest, TaskTableHasTheTwelveColumnsAndOnePlaceholderRow)
+{
+    struct Column {
+        const char* header;
+        int width; // 0: hidden
+    };
+    const Column columns[] = {
+        {"序号", 30},          {"             影音任务    ", 242}, {" 开始时间", 67}, {" 结束时间", 67},
+        {" 个性音量", 67},     {"   播放日期", 100},             {" 模式", 40},     {" 定时", 40},
+        {" 索引", 0},          {" 开启曲目计数", 0},            {"曲目数", 0},     {"", 0},
+    };
+    start();
+    auto* table = find<QTableWidget>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columnCount(), int(std::size(columns)));
+    for (int c = 0; c < table->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QTableWidgetItem* header = table->horizontalHeaderItem(c);
+        EXPECT_EQ(header ? header->text() : QString(), QString::fromUtf8(columns[c].header));
+        EXPECT_EQ(table->isColumnHidden(c), columns[c].width == 0);
+        EXPECT_EQ(table->columnWidth(c), columns[c].width);
+    }
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndEndsOnlyOnYes)
+{
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        fresh();
+        sim().dialogs.queueAnswer(yes);
+        start();
+        QSignalSpy quit(&station(), &Station::quitRequested);
+
+        EXPECT_FALSE(window->close());
+
+        ASSERT_EQ(sim().dialogs.shown().size(), 1);
+        EXPECT_EQ(sim().dialogs.shown().first().text, QStringLiteral("确定退出软件吗"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(quit.count(), yes ? 1 : 0);
+    }
+}
+
+TEST_F(MainWindowTest, MinimisingHidesOnlyWhenTheNotificationAreaCanBringItBack)
+{
+    for (bool notificationArea : {true, false}) {
+        SCOPED_TRACE(notificationArea);
+        fresh();
+        start(notificationArea);
+        station().windows().setVisible(WindowStates::kMain, true);
+        ASSERT_TRUE(window->isVisible());
+
+        window->setWindowState(Qt::WindowMinimized);
+
+        EXPECT_EQ(window->isVisible(), !notificationArea);
+        EXPECT_EQ(station().windows().isVisible(WindowStates::kMain), !notificationArea);
+        EXPECT_EQ(window->isMinimized(), !notificationArea);
+    }
+}
+
+TEST_F(MainWindowTest, VisibilityFollowsTheStation)
+{
+    start(true);
+    EXPECT_FALSE(window->isVisible());
+
+    sim().system.knock();
+    EXPECT_TRUE(window->isVisible());
+
+    find<QPushButton>(QStringLiteral("cmdHide"))->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(station().windows().isVisible(WindowStates::kMain));
+}
+
+TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindowAndHoldsTheDialogFlag)
+{
+    start();
+    auto* title = find<QLabel>(QStringLiteral("lblTitle"));
+    const QPoint origin = window->pos();
+    const QPoint at(10, 10);
+    const QPoint by(40, 25);
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, local, title->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(title, &event);
+    };
+
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(station().dialogOpen());
+    send(QEvent::MouseMove, at + by, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window->pos(), origin + by);
+    send(QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(station().dialogOpen());
+}
+
+TEST_F(MainWindowTest, MessagePanelPopsUpOnANewMessageOnlyWithLogTips)
+{
+    for (bool logTips : {true, false}) {
+        SCOPED_TRACE(logTips);
+        fresh();
+        writeOption(kChecks, QStringLiteral("LogTips"), logTips ? QStringLiteral("1") : QStringLiteral("0"));
+        start();
+        ASSERT_FALSE(messagePanelShown());
+
+        station().log().append(QStringLiteral("新消息"));
+
+        EXPECT_EQ(messagePanelShown(), logTips);
+    }
+}
+
+TEST_F(MainWindowTest, LogTipsBoxShowsThePanelOnHoverAndFollowsItsCheck)
+{
+    start();
+    auto* box = find<QCheckBox>(QStringLiteral("chkLogTips"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(messagePanelShown());
+
+    find<QPushButton>(QStringLiteral("cmdTipsHide"))->click();
+    EXPECT_FALSE(messagePanelShown());
+    box->click();
+    EXPECT_TRUE(messagePanelShown());
+    box->click();
+    EXPECT_FALSE(messagePanelShown());
+}
+
+TEST_F(MainWindowTest, LogBoxAndLogStayTheSameText)
+{
+    start();
+    auto* box = find<QPlainTextEdit>(QStringLiteral("txtInformation"));
+    auto* count = find<QLabel>(QStringLiteral("lbl_LOGScount"));
+
+    station().log().append(QStringLiteral("第一条"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("第一条"));
+    EXPECT_EQ(box->textCursor().position(), box->toPlainText().size());
+    EXPECT_EQ(count->text(), QStringLiteral("1条"));
+
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    EXPECT_EQ(station().log().text(), QStringLiteral("第一条abc"));
+    EXPECT_EQ(bytes(DataFolder::kPlayLog), QByteArray("\xb5\xda\xd2\xbb\xcc\xf5" "abc\r\n"));
+
+    find<QPushButton>(QStringLiteral("cmdTipsClear"))->click();
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_TRUE(count->text().isEmpty());
+
+    find<QPushButton>(QStringLiteral("cmdOpenTXT"))->click();
+    EXPECT_TRUE(sim().system.calls.contains(
+        QStringLiteral("openInEditor(%1)").arg(sim().file(DataFolder::kPlayLog))));
+}
+
+TEST_F(MainWindowTest, SkinPictureReplacesThePlainBackground)
+{
+    struct Case {
+        bool skin;
+        QColor expected;
+    };
+    const Case cases[] = {{true, Qt::red}, {false, QColor(0, 128, 204)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        fresh();
+        if (c.skin) {
+            QImage red(16, 16, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            ASSERT_TRUE(red.save(sim().file(DataFolder::kSkin), "JPG"));
+        }
+        start();
+
+        // Inside the left margin only the window's own background shows.
+        const QColor seen = window->grab().toImage().pixelColor(6, 300);
+        EXPECT_NEAR(seen.red(), c.expected.red(), 16);
+        EXPECT_NEAR(seen.green(), c.expected.green(), 16);
+        EXPECT_NEAR(seen.blue(), c.expected.blue(), 16);
+    }
+}
+
+} // namespace
+} // namespace tov

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "store/class1.h"
+
+// What the crash writer saves, over and over: two whole tables of different sizes and, after
+// each, one known key change. The file may only ever hold one of these four versions.
+namespace tov::crashtest {
+
+IniTable tableA();
+IniTable tableB();
+bool changeOneKey(Class1& ini);
+
+} // namespace tov::crashtest
