@@ -1,9 +1,9 @@
 #include "store/text_file.h"
 
+#include "store/atomic_save.h"
 #include "store/gb18030.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tov {
 
@@ -17,11 +17,7 @@ QString readGb18030Text(const QString& path)
 
 bool writeGb18030Text(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = gb18030::encode(text);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return detail::saveAtomically(path, gb18030::encode(text));
 }
 
 } // namespace tov

@@ -1,0 +1,95 @@
+#include "store/ini_cache.h"
+
+#include "store/atomic_save.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#else
+#include <QDateTime>
+#include <QFileInfo>
+#endif
+
+namespace tov::detail {
+namespace {
+
+FileStamp stampOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, 0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000};
+#endif
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// File times advance in steps: a clock tick (a few ms) on Linux, up to 2 s on file systems
+// that keep no sub-second part. Two changes within one step leave the same stamp.
+qint64 timeStepNs(qint64 mtimeNs) { return mtimeNs % 1'000'000 == 0 ? 2'500'000'000 : 50'000'000; }
+
+// Nothing when the file is there but cannot be read: that is no empty file to write over.
+std::optional<QByteArray> readFile(const QString& path, const FileStamp& stamp)
+{
+    if (!stamp.exists)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
+}
+
+} // namespace
+
+// A stamp proves nothing while the file's time is within one step of the check: a later
+// change could still get the same time.
+bool IniCache::Entry::settled() const
+{
+    return !stamp.exists || checkedNs - stamp.mtimeNs > timeStepNs(stamp.mtimeNs);
+}
+
+const IniDocument* IniCache::current(const QString& path)
+{
+    const qint64 now = nowNs();
+    const FileStamp stamp = stampOf(path);
+    Entry& entry = files_[path];
+    if (entry.stamp == stamp && entry.settled())
+        return &entry.doc;
+    std::optional<QByteArray> bytes = readFile(path, stamp);
+    if (!bytes) {
+        files_.remove(path);
+        return nullptr;
+    }
+    if (*bytes != entry.bytes) {
+        entry.doc = IniDocument::parse(*bytes);
+        entry.bytes = std::move(*bytes);
+    }
+    entry.stamp = stamp;
+    entry.checkedNs = now;
+    return &entry.doc;
+}
+
+bool IniCache::store(const QString& path, IniDocument doc)
+{
+    const qint64 now = nowNs();
+    QByteArray bytes = doc.bytes();
+    if (!saveAtomically(path, bytes))
+        return false;
+    files_[path] = {stampOf(path), now, std::move(bytes), std::move(doc)};
+    return true;
+}
+
+} // namespace tov::detail
