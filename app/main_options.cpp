@@ -41,7 +41,7 @@ const QList<MainOptions::Flag>& MainOptions::flags()
          QStringLiteral("动态音量"), QStringLiteral("勾选表示启用动态音量，不选表示使用每个任务中的个性音量")},
         check("TTSmainForm", "chkTTSmainShow", "主控播音"),
         check("controlPlayForm", "chkPlayFrm", "控制视窗"),
-        check("AlarmTell", "chkAlarmTell", "整点报时"),
+        check("AlarmTell", "chkAlarmTell", "整点报时", "仅选择工作时段和播音结束的三分钟内有效报时"),
         check("fileNameshow", "chkLowPathName", "显示名称"),
         check("ListColor", "chkListColor", "列表填色"),
         check("HideForm", "chkHideFormAll", "隐藏窗口"),

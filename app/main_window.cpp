@@ -13,11 +13,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -198,6 +200,12 @@ void MainWindow::follow(bool visible)
     if (!visible) {
         hide();
         return;
+    }
+    if (!placed_) {
+        // A frameless window gets no place from the window manager: centre it once.
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
     }
     show();
     raise();

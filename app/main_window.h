@@ -38,6 +38,7 @@ private:
     MessagePanel* messages_ = nullptr;
     QPixmap skin_;
     std::optional<QPoint> dragOffset_; // from the window's corner to the pointer, while dragging
+    bool placed_ = false;
 };
 
 } // namespace tov

@@ -49,7 +49,7 @@ QWidget* PlayPanel::queueTab()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(list(QStringLiteral("ListManualPlayFile"), page));
     return page;
 }
