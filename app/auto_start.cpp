@@ -36,11 +36,11 @@ bool AutoStart::isOn() const { return !system_.autoStartValue(SystemServices::kA
 
 void AutoStart::setOn(bool on)
 {
-    // A failed change is ignored: the box then shows what the system holds at the next start.
     if (on)
         system_.setAutoStartValue(SystemServices::kAutoStartEntry, system_.programPath());
     else
         system_.removeAutoStartValue(SystemServices::kAutoStartEntry);
+    emit changed(isOn());
 }
 
 } // namespace tov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace tov {
@@ -12,7 +13,8 @@ class MessageLog;
 
 // The auto-start entry that starts the station with the computer (chkAutoRun and the menu
 // item "开机自动运行程序" share it).
-class AutoStart {
+class AutoStart : public QObject {
+    Q_OBJECT
 public:
     AutoStart(platform::SystemServices& system, platform::Dialogs& dialogs, MessageLog& log);
 
@@ -23,6 +25,10 @@ public:
 
     bool isOn() const;
     void setOn(bool on);
+
+signals:
+    // What the system holds after a change, which a failed change leaves as it was.
+    void changed(bool on);
 
 private:
     platform::SystemServices& system_;

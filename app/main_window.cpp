@@ -10,6 +10,8 @@
 #include "app/station.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
@@ -271,6 +273,26 @@ void MainWindow::paintEvent(QPaintEvent*)
     // A frameless window needs its own edge against whatever lies behind it.
     painter.setPen(look::kMainBlue.darker(150));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* autoRun = menu.addAction(QStringLiteral("开机自动运行程序"));
+    autoRun->setObjectName(QStringLiteral("mnuAutoRun"));
+    autoRun->setCheckable(true);
+    autoRun->setChecked(station_.autoStart().isOn());
+    connect(autoRun, &QAction::toggled, &station_.autoStart(), &AutoStart::setOn);
+
+    QAction* statusBarShown = menu.addAction(QStringLiteral("状态栏"));
+    statusBarShown->setObjectName(QStringLiteral("mnuStatusBar"));
+    statusBarShown->setCheckable(true);
+    statusBarShown->setChecked(statusBar()->isVisible());
+    connect(statusBarShown, &QAction::toggled, this, [this](bool shown) {
+        statusBar()->setVisible(shown);
+        station_.options().setStatusBarHidden(!shown);
+    });
+    menu.exec(event->globalPos());
 }
 
 } // namespace tov

@@ -24,6 +24,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The console's own menu, on a right click on its background.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QLayout* topBar();

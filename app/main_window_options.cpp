@@ -50,6 +50,7 @@ OptionsPanel::OptionsPanel(Station& station, QWidget* parent)
     connect(&options, &MainOptions::colorSliderChanged, this, &OptionsPanel::showColor);
     // The auto-start entry lives outside the options; the load may have renewed it.
     connect(&station, &Station::mainLoaded, this, [this] { autoRun_->setChecked(station_.autoStart().isOn()); });
+    connect(&station.autoStart(), &AutoStart::changed, autoRun_, &QCheckBox::setChecked);
     showStartDelay(options.startDelay());
     showColor(options.colorSlider());
 }

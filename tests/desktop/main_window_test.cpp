@@ -143,6 +143,13 @@ TEST_F(MainWindowTest, StartDelayAndAutoStartFollowTheOperator)
     ASSERT_TRUE(autoRun->isChecked());
     autoRun->click();
     EXPECT_FALSE(sim().system.autoStart.contains(platform::SystemServices::kAutoStartEntry));
+
+    // The menu item shares the entry: the box follows a change made there.
+    station().autoStart().setOn(true);
+    EXPECT_TRUE(autoRun->isChecked());
+    sim().system.succeed = false;
+    station().autoStart().setOn(false);
+    EXPECT_TRUE(autoRun->isChecked()) << "a change the system refused is not shown as done";
 }
 
 TEST_F(MainWindowTest, WorkingHoursBoxShowsWhatTheOptionsAccepted)
