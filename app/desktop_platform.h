@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/mpv_player.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
@@ -10,7 +11,7 @@ namespace tov {
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), platform_{clock_, dialogs_, system_, trace_} {}
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}), platform_{clock_, dialogs_, system_, trace_, players_} {}
 
     platform::Platform& platform() { return platform_; }
 
@@ -19,6 +20,7 @@ private:
     platform::QtDialogs dialogs_;
     platform::LinuxSystemServices system_;
     platform::Trace trace_;
+    MpvPlayerFactory players_;
     platform::Platform platform_;
 };
 

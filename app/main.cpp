@@ -6,6 +6,7 @@
 #include "app/station.h"
 #include "app/station_icon.h"
 #include "app/tray_icon.h"
+#include "display/media_probe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,6 +65,7 @@ int simulate(const Arguments& a, const QString& programDir)
         return 2;
     }
     request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
+    request.durationOf = tov::probeDuration;
     QFile out;
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);

@@ -220,6 +220,7 @@ void MainOptions::setOn(const QString& key, bool on)
     flags_[f->key.toLower()] = on;
     writeOption(f->section, f->key, on ? QStringLiteral("1") : QStringLiteral("0"));
     emit flagChanged(f->key, on);
+    emit flagStored(f->key, on);
 }
 
 void MainOptions::setStartDelay(int seconds)
@@ -243,6 +244,7 @@ bool MainOptions::setWorkingHours(bool on, const QTime& start, const QTime& end)
     writeOption(kWorkSection, QStringLiteral("PicStartTime"), start.toString(kTimeFormat));
     writeOption(kWorkSection, QStringLiteral("PicEndTime"), end.toString(kTimeFormat));
     emit workingHoursChanged();
+    emit workingHoursStored();
     return true;
 }
 

@@ -78,7 +78,11 @@ public:
     QString ttsSetting(const QString& key) const { return ttsSettings_.value(key); }
 
 signals:
+    // A flag was restored or changed.
     void flagChanged(const QString& key, bool on);
+    // The operator changed a flag and it was stored.
+    void flagStored(const QString& key, bool on);
+    void workingHoursStored();
     void startDelayChanged(int seconds);
     void workingHoursChanged();
     void timedShutdownChanged();

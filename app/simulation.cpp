@@ -3,6 +3,7 @@
 #include "app/station.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/sim_player.h"
 #include "platform/sim_clock.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,8 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     dialogs.setDefaultAnswer(request.answerYes);
     platform::RecordingSystemServices system;
     system.program = QCoreApplication::applicationFilePath();
-    platform::Platform platform{clock, dialogs, system, trace};
+    platform::SimPlayerFactory players(clock, request.durationOf, SimulationRequest::kUnknownLengthSeconds);
+    platform::Platform platform{clock, dialogs, system, trace, players};
 
     Station station(platform, DataFolder(request.dataDir), true);
     bool ended = false;

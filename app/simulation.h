@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace tov {
@@ -12,6 +14,11 @@ struct SimulationRequest {
     QDateTime until;
     QString dataDir;
     bool answerYes = false;
+    // How long a media file plays, so that a simulated day of real media lasts as long as
+    // the media; 0 when it cannot be told.
+    std::function<double(const QString& path)> durationOf;
+    // What an existing file plays when its length cannot be told.
+    static constexpr double kUnknownLengthSeconds = 180;
 };
 
 // Runs the station on simulated time from `from` to `until` without windows or sound and

@@ -11,8 +11,28 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       log_(folder_.file(DataFolder::kPlayLog), platform.clock, platform.trace),
       autoStart_(platform.system, platform.dialogs, log_),
       options_(folder_.file(DataFolder::kControl), folder_.file(DataFolder::kTimerSet), platform.trace,
-               platform.dialogs, log_, autoStart_)
+               platform.dialogs, log_, autoStart_),
+      status_(platform.trace), seams_(windows_),
+      mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, seams_, seams_},
+             {[this](const QString& title, const QString& text) { return ask(title, text); },
+              [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
+      playback_(*mainPlayer_, queue_, platform.clock, log_, folder_,
+                [this] { return status_.text(StatusLine::kCaption); }),
+      taskFiles_(folder_, log_),
+      songs_(folder_, [this](const QTime& t) { return rules_.isWorkingTime(t); }, platform.clock, platform.dialogs, log_),
+      rules_(folder_.file(CalendarRules::kFileName),
+             {platform.clock, platform.dialogs, [this](const QString& title, const QString& text) { return ask(title, text); },
+              [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, *mainPlayer_, songs_, seams_,
+              seams_, seams_, seams_}),
+      scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, *mainPlayer_, running_, status_, options_, seams_,
+                  seams_, seams_, seams_})
 {
+    rules_.setScheduler(scheduler_);
+    splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });
+    connect(&queue_, &PlayQueue::taskCaptionRequested, this,
+            [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); });
+    connect(&songs_, &SongStore::loaded, &scheduler_, &MediaScheduler::resetNextSearch);
     connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
@@ -54,8 +74,12 @@ void Station::loadMain()
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.getSelectControl();
+    scheduler_.startSchedulerTick();
+    rules_.iniNODateGet();
+    songs_.IntiLoad(false);
     // Without a notification area a hidden station could never be reached again.
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
+    rules_.noPlayTime();
     optionsLoading_ = false;
     emit mainLoaded();
 }
@@ -67,6 +91,15 @@ bool Station::ask(const QString& title, const QString& text)
     const bool yes = platform_.dialogs.ask(title, text);
     dialogOpen_ = wasOpen;
     return yes;
+}
+
+QStringList Station::chooseMediaFiles(const QString& title, const QString& filter)
+{
+    const bool wasOpen = dialogOpen_;
+    dialogOpen_ = true;
+    const QStringList files = platform_.dialogs.openFiles(title, filter, QString());
+    dialogOpen_ = wasOpen;
+    return files;
 }
 
 void Station::requestExit()

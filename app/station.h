@@ -1,12 +1,21 @@
 #pragma once
 
 #include "app/auto_start.h"
+#include "app/idle_seams.h"
 #include "app/main_options.h"
 #include "app/message_log.h"
 #include "app/splash.h"
 #include "app/tray_policy.h"
 #include "app/window_states.h"
+#include "display/playback_logic.h"
 #include "platform/platform.h"
+#include "schedule/calendar_rules.h"
+#include "schedule/media_scheduler.h"
+#include "schedule/play_queue.h"
+#include "schedule/running_task.h"
+#include "schedule/song_store.h"
+#include "schedule/status_line.h"
+#include "schedule/task_file.h"
 #include "store/data_folder.h"
 
 #include <QObject>
@@ -18,6 +27,9 @@ namespace tov {
 class Station : public QObject {
     Q_OBJECT
 public:
+    // The playback window's player, through which every task and advertisement plays.
+    static inline const QString kMainPlayer = QStringLiteral("wmpPlay");
+
     Station(platform::Platform& platform, DataFolder folder, bool notificationArea);
 
     // Shows the splash; the main part loads 5 s later.
@@ -46,6 +58,15 @@ public:
     MessageLog& log() { return log_; }
     AutoStart& autoStart() { return autoStart_; }
     MainOptions& options() { return options_; }
+    StatusLine& status() { return status_; }
+    RunningTask& running() { return running_; }
+    platform::MediaPlayer& mainPlayer() { return *mainPlayer_; }
+    PlayQueue& queue() { return queue_; }
+    PlaybackLogic& playback() { return playback_; }
+    const TaskFiles& taskFiles() const { return taskFiles_; }
+    SongStore& songs() { return songs_; }
+    CalendarRules& rules() { return rules_; }
+    MediaScheduler& scheduler() { return scheduler_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -57,6 +78,7 @@ signals:
 private:
     void loadMain();
     bool claimRunningCopy();
+    QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
     platform::Platform& platform_;
     DataFolder folder_;
@@ -70,6 +92,16 @@ private:
     MessageLog log_;
     AutoStart autoStart_;
     MainOptions options_;
+    StatusLine status_;
+    IdleSeams seams_;
+    RunningTask running_;
+    platform::MediaPlayer* mainPlayer_;
+    PlayQueue queue_;
+    PlaybackLogic playback_;
+    TaskFiles taskFiles_;
+    SongStore songs_;
+    CalendarRules rules_;
+    MediaScheduler scheduler_;
 };
 
 } // namespace tov

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/media_player.h"
 #include "platform/system_services.h"
 #include "platform/trace.h"
 
@@ -13,6 +14,7 @@ struct Platform {
     Dialogs& dialogs;
     SystemServices& system;
     Trace& trace;
+    PlayerFactory& players;
 };
 
 } // namespace tov::platform

@@ -3,6 +3,7 @@
 #include "app/station.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/sim_player.h"
 #include "platform/sim_clock.h"
 #include "store/class1.h"
 
@@ -22,7 +23,9 @@ struct SimStation {
     };
 
     explicit SimStation(const QDateTime& start = QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)), bool tray = true)
-        : clock(start), trace(clock), dialogs(&trace), platform{clock, dialogs, system, trace}, tray_(tray)
+        : clock(start), trace(clock), dialogs(&trace),
+          players(clock, [this](const QString& path) { return durations.value(path, 0); }),
+          platform{clock, dialogs, system, trace, players}, tray_(tray)
     {
         QObject::connect(&trace, &platform::Trace::recorded,
                          [this](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
@@ -62,6 +65,9 @@ struct SimStation {
     platform::Trace trace;
     platform::ScriptedDialogs dialogs;
     platform::RecordingSystemServices system;
+    // Seconds each media file plays; an existing file missing here is broken.
+    QMap<QString, double> durations;
+    platform::SimPlayerFactory players;
     platform::Platform platform;
     QList<Event> events;
     std::unique_ptr<Station> station;

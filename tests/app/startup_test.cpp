@@ -11,7 +11,7 @@ using tov::platform::SystemServices;
 
 namespace {
 
-TEST(Startup, splashCountsDotsThenHidesAfter45Seconds)
+TEST(Startup, splashCountsDotsAndHides45SecondsAfterTheRulesShowIt)
 {
     SimStation sim;
     sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), true);
@@ -25,7 +25,10 @@ TEST(Startup, splashCountsDotsThenHidesAfter45Seconds)
     const QString loading = QStringLiteral("正在加载数据，请稍后");
     EXPECT_EQ(messages, (QStringList{loading + ".", loading + "..", loading + "...", loading + "."}));
 
-    sim.clock.advanceBy(45000 - 2500 - 1);
+    // At 5 s the working day's rules show it again, while the advertising delay runs.
+    sim.clock.advanceBy(5500 - 2500);
+    EXPECT_EQ(messages.last(), QStringLiteral("正在延时启动中,请稍后."));
+    sim.clock.advanceBy(50000 - 5500 - 1);
     EXPECT_TRUE(sim.station->windows().isVisible(WindowStates::kSplash));
     sim.clock.advanceBy(1);
     EXPECT_FALSE(sim.station->windows().isVisible(WindowStates::kSplash));

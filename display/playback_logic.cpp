@@ -1,0 +1,90 @@
+#include "display/playback_logic.h"
+
+#include "app/message_log.h"
+#include "platform/clock.h"
+#include "platform/media_player.h"
+#include "platform/media_text.h"
+#include "platform/timer.h"
+#include "schedule/play_queue.h"
+
+namespace tov {
+
+using platform::MediaPlayer;
+
+PlaybackLogic::PlaybackLogic(MediaPlayer& player, PlayQueue& queue, platform::Clock& clock, MessageLog& log,
+                             DataFolder folder, std::function<QString()> taskCaption, QObject* parent)
+    : QObject(parent),
+      player_(player),
+      queue_(queue),
+      log_(log),
+      folder_(std::move(folder)),
+      taskCaption_(std::move(taskCaption)),
+      tmrErr_(clock.createSingleShot(QStringLiteral("tmrErr"), kErrorWaitMs, this))
+{
+    connect(&player_, &MediaPlayer::openStateChanged, this, &PlaybackLogic::onOpenStateChanged);
+    connect(&player_, &MediaPlayer::playStateChanged, this, &PlaybackLogic::onPlayStateChanged);
+    connect(tmrErr_, &platform::Timer::timeout, this, &PlaybackLogic::onErrorTimer);
+    queue_.setInsertStateSource([this] { return insertState_; });
+}
+
+bool PlaybackLogic::errorTimerActive() const { return tmrErr_->isActive(); }
+
+void PlaybackLogic::onOpenStateChanged(int state)
+{
+    // A new item opening on a player that failed the last one gets its own five seconds.
+    if (state == MediaPlayer::kMediaOpening && player_.playState() == MediaPlayer::Ready)
+        tmrErr_->start();
+}
+
+void PlaybackLogic::onPlayStateChanged(int)
+{
+    const int state = player_.playState();
+    if (state == MediaPlayer::Ready) {
+        if (!tmrErr_->isActive()) {
+            tmrErr_->start(); // first: play may report "ready" again at once
+            player_.play();
+        }
+    } else if (state == MediaPlayer::Stopped && insertState_ == 0) {
+        onItemEnded();
+    }
+    if (state == MediaPlayer::Playing)
+        emit itemStarted(player_.mediaName());
+}
+
+void PlaybackLogic::onItemEnded()
+{
+    emit itemEnded();
+    // A stream that stops is not advanced past.
+    if (platform::isStreamAddress(player_.URL()))
+        queue_.stopNextItemTimer();
+    else
+        queue_.startNextItemTimer();
+}
+
+void PlaybackLogic::onErrorTimer()
+{
+    tmrErr_->stop();
+    if (player_.playState() != MediaPlayer::Ready)
+        return;
+    log_.append(log_.stamped(taskCaption_() + QStringLiteral(",文件错误:") + queue_.currentItem()));
+    player_.setURL(QString());
+    insertState_ = 0;
+    dropBadItem();
+}
+
+// The next item plays before the bad one leaves, so the queue never stands empty-handed.
+void PlaybackLogic::dropBadItem()
+{
+    const int bad = queue_.current();
+    const int count = queue_.count();
+    if (count > 1) {
+        queue_.select(bad == count - 1 ? 0 : bad + 1);
+        queue_.PlaySong();
+        queue_.removeAt(bad);
+        return;
+    }
+    queue_.removeAt(bad);
+    player_.setURL(folder_.file(DataFolder::kTone));
+}
+
+} // namespace tov

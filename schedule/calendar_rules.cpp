@@ -1,0 +1,196 @@
+#include "schedule/calendar_rules.h"
+
+#include "app/main_options.h"
+#include "app/program_info.h"
+#include "app/splash.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/media_player.h"
+#include "schedule/day_rule.h"
+#include "schedule/media_scheduler.h"
+#include "schedule/play_queue.h"
+#include "schedule/running_task.h"
+#include "schedule/seams.h"
+#include "schedule/song_store.h"
+#include "schedule/status_line.h"
+#include "store/class1.h"
+
+namespace tov {
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kCountSection = QStringLiteral("The number of Date");
+const QString kCountKey = QStringLiteral("quantity");
+const QString kDateSection = QStringLiteral("Holiday");
+
+const char* const kWeekdayKeys[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+
+} // namespace
+
+CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts)
+    : dateFile_(dateFile), p_(parts),
+      tmrFreeTask_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
+{
+    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.start(); });
+    connect(&parts.options, &MainOptions::flagStored, this, &CalendarRules::onFlagStored);
+    connect(&parts.options, &MainOptions::workingHoursStored, this, &CalendarRules::onWorkingHoursStored);
+}
+
+bool CalendarRules::isWorkingTime(const QTime& t) const
+{
+    const MainOptions& o = p_.options;
+    return !o.workingHoursOn() || (o.workStart() <= t && t <= o.workEnd());
+}
+
+void CalendarRules::iniNODateGet()
+{
+    Class1 ini;
+    ini.SpecifyIni(dateFile_);
+    const int count = ini.ReadInt(kCountSection, kCountKey);
+    QStringList dates;
+    for (int i = 0; i < count; ++i)
+        dates << ini.ReadString(kDateSection, QString::number(i) + QStringLiteral("Date")).trimmed();
+    // Past dates leave the list; a date that cannot be read stays and never matches.
+    const QDate today = p_.clock.now().date();
+    dates.removeIf([&today](const QString& d) {
+        const QDate date = QDate::fromString(d, kDateFormat);
+        return d.isEmpty() || (date.isValid() && date < today);
+    });
+    dates.sort();
+    stopDates_ = dates;
+    iniNoDateWrite();
+    emit stopDatesChanged();
+}
+
+void CalendarRules::iniNoDateWrite()
+{
+    IniTable table;
+    IniTable::Section& holidays = table.addSection(kDateSection);
+    for (int i = 0; i < stopDates_.size(); ++i)
+        holidays.entries.append({QString::number(i) + QStringLiteral("Date"), stopDates_[i]});
+    table.addSection(kCountSection).entries.append({kCountKey, QString::number(stopDates_.size())});
+    Class1 ini;
+    ini.SpecifyIni(dateFile_);
+    ini.WriteTable(table); // a failed write is not the operator's concern
+}
+
+void CalendarRules::addStopDate(const QDate& date)
+{
+    const QString text = date.toString(kDateFormat);
+    if (!p_.ask(QStringLiteral("添加不需要定时播放的日期"),
+                QStringLiteral("确实要添加") + text + QStringLiteral("这个日期为不播放的日期吗？")))
+        return;
+    if (stopDates_.contains(text)) {
+        p_.dialogs.message(kMessageTitle, QStringLiteral("日期有重复，无法添加！"));
+        return;
+    }
+    stopDates_.append(text);
+    stopDates_.sort();
+    iniNoDateWrite();
+    emit stopDatesChanged();
+    setPending(true);
+}
+
+void CalendarRules::deleteStopDate(int index)
+{
+    if (index < 0 || index >= stopDates_.size())
+        return;
+    stopDates_.removeAt(index);
+    iniNoDateWrite();
+    emit stopDatesChanged();
+    setPending(true);
+}
+
+// A changed weekday stop waits for "立即生效", midnight or the next start.
+void CalendarRules::onFlagStored(const QString& key)
+{
+    for (const char* weekday : kWeekdayKeys)
+        if (key == QString::fromUtf8(weekday))
+            setPending(true);
+}
+
+void CalendarRules::applyNow()
+{
+    setPending(false);
+    noPlayTime();
+}
+
+// New working hours change which tasks are due today, then apply at once.
+void CalendarRules::onWorkingHoursStored()
+{
+    p_.songs.IntiLoad(false);
+    applyNow();
+}
+
+void CalendarRules::setPending(bool pending)
+{
+    if (pending_ == pending)
+        return;
+    pending_ = pending;
+    emit pendingChanged(pending);
+}
+
+bool CalendarRules::todayIsStopDay() const
+{
+    const QDate today = p_.clock.now().date();
+    const int weekday = today.dayOfWeek() - 1; // Monday first, as the boxes
+    if (weekday >= 0 && weekday < 7 && p_.options.isOn(QString::fromUtf8(kWeekdayKeys[weekday])))
+        return true;
+    return stopDates_.contains(today.toString(kDateFormat));
+}
+
+void CalendarRules::noPlayTime()
+{
+    if (todayIsStopDay()) {
+        falseAPP(true);
+        return;
+    }
+    const MainOptions& o = p_.options;
+    if (o.workingHoursOn() && p_.clock.now().time() > o.workEnd()) {
+        falseAPP(false);
+        return;
+    }
+    working_ = true;
+    p_.display.clearInsertion(true);
+    if (scheduler_)
+        scheduler_->startTicks();
+    tmrFreeTask_->start(o.startDelay() * 1000);
+    if (!p_.dialogOpen())
+        p_.splash.restart();
+    if (!p_.advertising.mayPlayNow()) {
+        p_.advertising.stopAndPause();
+        p_.player.pause();
+        p_.queue.subPlayMode(QStringLiteral("顺序"));
+        p_.queue.VolSet(50);
+    }
+    p_.speech.startSpeechTasks(firstSpeechStart_);
+    firstSpeechStart_ = false;
+}
+
+void CalendarRules::falseAPP(bool stopDay)
+{
+    working_ = false;
+    p_.display.restoreDefaultView();
+    p_.display.hidePlaybackWindows();
+    p_.queue.clear();
+    p_.queue.stopCommand();
+    if (scheduler_)
+        scheduler_->stopTicks();
+    p_.running.curStartText.clear();
+    p_.running.curEndText.clear();
+    p_.advertising.stopSlideshowTimer();
+    p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));
+    const bool stopDayShutdown = p_.options.isOn(QStringLiteral("noPlayCloseComputer"));
+    if (!stopDayShutdown && p_.options.isOn(QStringLiteral("是否执行关机时间")))
+        p_.status.set(StatusLine::kShutdown,
+                      QStringLiteral("关机 ") + p_.options.shutdownTime().toString(QStringLiteral("HH:mm")));
+    p_.speech.switchSpeechOff();
+    if (stopDay && stopDayShutdown) {
+        p_.status.set(StatusLine::kShutdown, QStringLiteral("正关机倒计时"));
+        p_.shutdown.runShutdownSequence();
+    }
+}
+
+bool CalendarRules::advertisingDelayRunning() const { return tmrFreeTask_->isActive(); }
+
+} // namespace tov

@@ -1,0 +1,252 @@
+#include "schedule/media_scheduler.h"
+
+#include "app/main_options.h"
+#include "platform/clock.h"
+#include "platform/media_player.h"
+#include "schedule/calendar_rules.h"
+#include "schedule/day_rule.h"
+#include "schedule/play_queue.h"
+#include "schedule/seams.h"
+#include "schedule/song_store.h"
+#include "schedule/status_line.h"
+#include "schedule/task_file.h"
+
+namespace tov {
+namespace {
+
+constexpr int kEndOfDay = 23 * 3600 + 59 * 60 + 59;
+
+// Seconds since midnight, or -1 for a time that cannot be read. Comparisons are of times of
+// day, without wrapping at midnight.
+int secondsOf(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1; }
+int secondsOf(const QString& text) { return secondsOf(readTimeOfDay(text)); }
+
+QString hhmm(int seconds) { return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm")); }
+
+bool isShortlyAfter(int now, int moment) { return moment >= 0 && now > moment && now - moment <= MediaScheduler::kCatchUpSeconds; }
+
+} // namespace
+
+MediaScheduler::MediaScheduler(const Parts& parts)
+    : p_(parts),
+      timCheck_(parts.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
+      tmrNextTask_(parts.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
+      nextStart_(kEndOfDay)
+{
+    connect(timCheck_, &platform::Timer::timeout, this, &MediaScheduler::timCheck);
+    connect(tmrNextTask_, &platform::Timer::timeout, this, &MediaScheduler::tmrNextTask);
+}
+
+void MediaScheduler::startTicks()
+{
+    tmrNextTask_->start();
+    startSchedulerTick();
+}
+
+void MediaScheduler::startSchedulerTick()
+{
+    if (!timCheck_->isActive())
+        timCheck_->start();
+}
+
+void MediaScheduler::stopTicks()
+{
+    timCheck_->stop();
+    tmrNextTask_->stop();
+}
+
+bool MediaScheduler::ticking() const { return timCheck_->isActive(); }
+
+void MediaScheduler::resetNextSearch()
+{
+    nextStart_ = kEndOfDay;
+    nextName_.clear();
+}
+
+int MediaScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()); }
+
+void MediaScheduler::timCheck()
+{
+    const int now = nowSeconds();
+    if (p_.rules.isWorkingTime(p_.clock.now().time()))
+        checkStarts(now);
+    if (!p_.running.curEndText.isEmpty() && now + kFadeOutLeadSeconds == secondsOf(p_.running.curEndText)) {
+        p_.queue.startFadeOut();
+        p_.queue.stopFadeIn();
+    }
+    checkEnd(now);
+    if (p_.options.workingHoursOn())
+        checkWorkingEdges(now);
+}
+
+void MediaScheduler::checkStarts(int now)
+{
+    const QDate today = p_.clock.now().date();
+    // A copy: starting a task must not disturb the scan when the table is reloaded meanwhile.
+    const QList<MediaTask> today_list = p_.songs.todayList();
+    for (const MediaTask& task : today_list) {
+        if (isDueOn(task.Device, today) && isShortlyAfter(now, secondsOf(task.Time))
+            && task.Time != p_.running.curStartText)
+            startTask(task);
+    }
+}
+
+void MediaScheduler::startTask(const MediaTask& task)
+{
+    RunningTask& r = p_.running;
+    r.curStartText = task.Time;
+    p_.display.showPlaybackWindow();
+    r.curEndText = task.Duration;
+    r.songCountOn = task.IsSongs == QLatin1String("1");
+    r.songLimit = task.SongsCtrlStop.toInt();
+    r.songCount = 0;
+    p_.display.lockView();
+    p_.queue.stopCommand();
+    p_.queue.clear();
+    showCaption(task.Name);
+    p_.queue.subPlayMode(task.Recurrence);
+    p_.queue.addItems(p_.taskFiles.read(task.Name).media);
+    p_.queue.MusicListAddrCheck(task.Name);
+    p_.queue.playOne();
+    loadTaskExtras(task);
+    if (p_.speech.busy()) {
+        p_.queue.setRestoreVolume(task.Type.toInt());
+        return;
+    }
+    if (!p_.volume.overridesVolume())
+        p_.queue.setRampTarget(task.Type.toInt());
+    p_.queue.startFadeIn();
+    p_.player.setVolume(0);
+    p_.queue.stopFadeOut();
+}
+
+void MediaScheduler::loadTaskExtras(const MediaTask& task)
+{
+    const QString file = p_.taskFiles.path(task.Name);
+    p_.display.setUpMoveText(file);
+    p_.queue.insertVIDEO(file);
+    p_.advertising.showTaskPictures(file);
+}
+
+void MediaScheduler::checkEnd(int now)
+{
+    if (!p_.running.curEndText.isEmpty() && isShortlyAfter(now, secondsOf(p_.running.curEndText)))
+        endTask();
+}
+
+void MediaScheduler::endTask()
+{
+    p_.display.clearInsertion(false);
+    p_.display.setUpMoveText(QString());
+    p_.running.curEndText.clear();
+    p_.running.curStartText.clear();
+    p_.queue.VolSet(50);
+    p_.queue.clear();
+    p_.queue.stopCommand();
+    p_.advertising.clearTaskPictures();
+    const bool advertising = p_.options.isOn(QStringLiteral("显示图片"));
+    if (advertising)
+        p_.advertising.start();
+    else
+        p_.status.set(StatusLine::kCaption, QString());
+    if (p_.display.playbackWindowVisible() && !advertising && !p_.options.isOn(QStringLiteral("屏保")))
+        p_.display.hidePlaybackWindows();
+}
+
+void MediaScheduler::checkWorkingEdges(int now)
+{
+    if (!p_.rules.advertisingDelayRunning() && p_.options.isOn(QStringLiteral("显示图片"))
+        && now == secondsOf(p_.options.workStart())) {
+        p_.display.setUpMoveText(QString());
+        p_.display.showPlaybackWindow();
+        p_.advertising.start();
+    }
+    // Keeps applying the rules through the last seconds, so the first tick after the end stops
+    // the station.
+    if (now + kCatchUpSeconds > secondsOf(p_.options.workEnd())) {
+        p_.status.set(StatusLine::kCaption, QString());
+        p_.rules.noPlayTime();
+    }
+}
+
+void MediaScheduler::tmrNextTask()
+{
+    const int now = nowSeconds();
+    if (p_.rules.isWorkingTime(p_.clock.now().time())) {
+        scanNextTask(now);
+    } else {
+        p_.display.autoHideForNonVisual();
+        p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));
+    }
+    writeFixedStatus();
+}
+
+void MediaScheduler::scanNextTask(int now)
+{
+    const QList<MediaTask> today_list = p_.songs.todayList();
+    for (const MediaTask& task : today_list) {
+        const int start = secondsOf(task.Time);
+        if (start >= 0 && start < nextStart_ && start > now) {
+            nextStart_ = start;
+            nextName_ = task.Name;
+        }
+        if (nextStart_ == kEndOfDay || nextStart_ <= now) {
+            nextStart_ = kEndOfDay;
+            p_.status.set(StatusLine::kMedia, QStringLiteral("影音定时节目今天已经播完"));
+            continue;
+        }
+        p_.status.set(StatusLine::kMedia,
+                      QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',') + nextName_.trimmed());
+        if (now + kFadeOutLeadSeconds == nextStart_) {
+            p_.queue.startFadeOut();
+            p_.queue.stopFadeIn();
+        }
+        if (nextStart_ - now < kFadeOutLeadSeconds)
+            p_.advertising.stopSlideshowTimer();
+    }
+}
+
+void MediaScheduler::writeFixedStatus()
+{
+    const MainOptions& o = p_.options;
+    p_.status.set(StatusLine::kWorkingHours,
+                  o.workingHoursOn() ? QStringLiteral("工作时段 ") + o.workStart().toString(QStringLiteral("HH:mm"))
+                                           + QLatin1Char('-') + o.workEnd().toString(QStringLiteral("HH:mm"))
+                                     : QStringLiteral("工作时段为24小时"));
+    p_.status.set(StatusLine::kShutdown, o.isOn(QStringLiteral("是否执行关机时间"))
+                                             ? QStringLiteral("关机 ") + o.shutdownTime().toString(QStringLiteral("HH:mm"))
+                                             : QStringLiteral("未启用定时关机"));
+}
+
+void MediaScheduler::showCaption(const QString& taskName)
+{
+    p_.status.set(StatusLine::kCaption, (QStringLiteral("正在播放：") + taskName).left(22));
+}
+
+void MediaScheduler::playNow(const MediaTask& task)
+{
+    if (p_.speech.busy())
+        p_.queue.setRestoreVolume(task.Type.toInt());
+    else
+        p_.queue.VolSet(task.Type.toInt());
+    p_.queue.subPlayMode(task.Recurrence);
+    p_.queue.stopCommand();
+    p_.queue.clear();
+    p_.queue.addItems(p_.taskFiles.read(task.Name).media);
+    p_.queue.MusicListAddrCheck(task.Name);
+    if (p_.queue.count() > 0) {
+        // The path check selected the first item.
+        if (p_.queue.mode() == PlayQueue::Random)
+            p_.queue.randoMode();
+        else
+            p_.queue.PlaySong();
+    }
+    showCaption(task.Name);
+    p_.advertising.clearTaskPictures();
+    loadTaskExtras(task);
+    if (PlayQueue::isAudioItem(p_.queue.currentItem()))
+        p_.display.setPlayerAreaVisible(p_.taskFiles.read(task.Name).pictures.isEmpty());
+    p_.display.showPlaybackWindow();
+}
+
+} // namespace tov

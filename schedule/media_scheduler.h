@@ -1,0 +1,87 @@
+#pragma once
+
+#include "schedule/media_task.h"
+#include "schedule/running_task.h"
+
+#include <QObject>
+#include <QTime>
+
+namespace tov {
+namespace platform {
+class Clock;
+class MediaPlayer;
+class Timer;
+} // namespace platform
+
+class AdvertisingSeam;
+class CalendarRules;
+class DisplaySeam;
+class MainOptions;
+class PlayQueue;
+class SongStore;
+class SpeechSeam;
+class StatusLine;
+class TaskFiles;
+class VolumeSeam;
+
+// The one-second ticks that start and end the timed media tasks (timCheck) and that watch
+// for the next task of the day (tmrNextTask), and the operator's "立即播放".
+class MediaScheduler : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        platform::Clock& clock;
+        SongStore& songs;
+        const TaskFiles& taskFiles;
+        CalendarRules& rules;
+        PlayQueue& queue;
+        platform::MediaPlayer& player;
+        RunningTask& running;
+        StatusLine& status;
+        MainOptions& options;
+        DisplaySeam& display;
+        AdvertisingSeam& advertising;
+        SpeechSeam& speech;
+        VolumeSeam& volume;
+    };
+
+    // How long after its second a start or an end is still taken.
+    static constexpr int kCatchUpSeconds = 5;
+    // How long before an end or the next start the volume fades out.
+    static constexpr int kFadeOutLeadSeconds = 6;
+
+    explicit MediaScheduler(const Parts& parts);
+
+    void startTicks();
+    void startSchedulerTick();
+    void stopTicks();
+    bool ticking() const;
+
+    // The next-task search starts again from the end of the day (after every table load).
+    void resetNextSearch();
+
+    void playNow(const MediaTask& task);
+
+private:
+    void timCheck();
+    void tmrNextTask();
+    void checkStarts(int now);
+    void startTask(const MediaTask& task);
+    void loadTaskExtras(const MediaTask& task);
+    void fadeInTo(int volume);
+    void checkEnd(int now);
+    void endTask();
+    void checkWorkingEdges(int now);
+    void scanNextTask(int now);
+    void writeFixedStatus();
+    void showCaption(const QString& taskName);
+    int nowSeconds() const;
+
+    Parts p_;
+    platform::Timer* timCheck_;
+    platform::Timer* tmrNextTask_;
+    int nextStart_;
+    QString nextName_;
+};
+
+} // namespace tov

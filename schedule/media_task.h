@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QTime>
+
+#include <array>
+
+namespace tov {
+
+// One row of the media task table: every field as stored, under the INI key of its name.
+struct MediaTask {
+    QString Name;
+    QString Time;          // start, a time of day
+    QString Duration;      // end, a time of day (not a length)
+    QString Type;          // the task's own volume, 0 to 100
+    QString Device;        // the day rule, see isDueOn
+    QString Recurrence;    // play mode: "顺序", "循环" or "随机"
+    QString Remind;        // "开" switched on, "关" off
+    QString Index;         // the number of the task's section
+    QString IsSongs;       // "1": the task ends after SongsCtrlStop items
+    QString SongsCtrlStop;
+
+    bool operator==(const MediaTask&) const = default;
+};
+
+// The keys of a task's section, in the order they are written.
+struct MediaTaskKey {
+    QLatin1String key;
+    QString MediaTask::*field;
+};
+inline const std::array<MediaTaskKey, 10> kMediaTaskKeys = {{
+    {QLatin1String("Name"), &MediaTask::Name},
+    {QLatin1String("Time"), &MediaTask::Time},
+    {QLatin1String("Duration"), &MediaTask::Duration},
+    {QLatin1String("Type"), &MediaTask::Type},
+    {QLatin1String("Device"), &MediaTask::Device},
+    {QLatin1String("Recurrence"), &MediaTask::Recurrence},
+    {QLatin1String("Remind"), &MediaTask::Remind},
+    {QLatin1String("Index"), &MediaTask::Index},
+    {QLatin1String("IsSongs"), &MediaTask::IsSongs},
+    {QLatin1String("SongsCtrlStop"), &MediaTask::SongsCtrlStop},
+}};
+
+// A stored time of day; invalid when unreadable. Hours may lack their leading zero (the
+// sample task starts at "9:00:00") and hand-edited files sometimes leave out the seconds.
+inline QTime readTimeOfDay(const QString& text)
+{
+    const QTime full = QTime::fromString(text, QStringLiteral("H:m:s"));
+    return full.isValid() ? full : QTime::fromString(text, QStringLiteral("H:m"));
+}
+
+} // namespace tov

@@ -1,0 +1,249 @@
+#include "schedule/song_store.h"
+
+#include "app/program_info.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "schedule/day_rule.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace tov {
+namespace {
+
+const QString kSectionWord = QStringLiteral("FileInfo");
+const QString kName = QStringLiteral("Name");
+
+QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
+
+// The number of a FileInfo section as digits without leading zeros; "" for other sections.
+QString sectionNumber(const QString& section)
+{
+    if (!section.startsWith(kSectionWord, Qt::CaseInsensitive) || section.size() == kSectionWord.size())
+        return {};
+    QStringView digits = QStringView(section).sliced(kSectionWord.size());
+    if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.sliced(1);
+    return digits.toString();
+}
+
+// Compared as numbers, however long a hand-edited number is.
+bool lessNumber(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+// Every FileInfo section in number order, each name once (the store matches names without
+// regard to letter case); other sections hold no task.
+QStringList taskSections(const Class1& table)
+{
+    QStringList names;
+    table.getSectionsName(names);
+    QList<std::pair<QString, QString>> numbered; // number, name
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString number = sectionNumber(name);
+        if (!number.isEmpty() && !seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            numbered.append({number, name});
+        }
+    }
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) {
+        return lessNumber(a.first, b.first);
+    });
+    QStringList sections;
+    for (const auto& [number, name] : numbered)
+        sections.append(name);
+    return sections;
+}
+
+MediaTask readTask(const Class1& table, const QString& section)
+{
+    MediaTask task;
+    for (const auto& [key, field] : kMediaTaskKeys)
+        task.*field = table.ReadString(section, key);
+    return task;
+}
+
+void addTask(IniTable& table, const MediaTask& task)
+{
+    IniTable::Section& section = table.addSection(kSectionWord + task.Index);
+    for (const auto& [key, field] : kMediaTaskKeys)
+        section.entries.append({key, task.*field});
+}
+
+// Whether the section already stands where a rewrite would put it.
+bool isNumbered(const QString& section, const MediaTask& stored, qsizetype row)
+{
+    return section.compare(sectionName(row), Qt::CaseInsensitive) == 0 && stored.Index == QString::number(row);
+}
+
+// The row as the table shows it.
+MediaTask withDefaults(MediaTask task, qsizetype row)
+{
+    if (task.Index.isEmpty())
+        task.Index = QString::number(row);
+    if (task.IsSongs.isEmpty())
+        task.IsSongs = QStringLiteral("0");
+    if (task.SongsCtrlStop.isEmpty())
+        task.SongsCtrlStop = QStringLiteral("1");
+    return task;
+}
+
+// Seconds since midnight; an unreadable start sorts after every readable one.
+int startKey(const MediaTask& task)
+{
+    const QTime start = readTimeOfDay(task.Time);
+    return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
+}
+
+// Stable: tasks with equal starts keep their order. Each start is read once, not per comparison.
+QList<MediaTask> sortedByStart(const QList<MediaTask>& tasks)
+{
+    QList<std::pair<int, qsizetype>> keys; // start, position
+    keys.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        keys.append({startKey(tasks[i]), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<MediaTask> sorted;
+    sorted.reserve(tasks.size());
+    for (const auto& [start, i] : keys)
+        sorted.append(tasks[i]);
+    return sorted;
+}
+
+} // namespace
+
+SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
+                     const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log, QObject* parent)
+    : QObject(parent), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
+      dialogs_(dialogs)
+{
+    table_.SpecifyIni(folder.file(kFileName));
+}
+
+void SongStore::IntiLoad(bool rewrite)
+{
+    rows_.clear();
+    bool numbered = true;
+    for (const QString& section : taskSections(table_)) {
+        const MediaTask stored = readTask(table_, section);
+        if (stored.Name.isEmpty()) {
+            numbered = false;
+            continue;
+        }
+        const qsizetype row = rows_.size() + 1;
+        numbered = numbered && isNumbered(section, stored, row);
+        rows_.append(withDefaults(stored, row));
+    }
+    if (rewrite || !numbered)
+        IntiWrite();
+    // Built after the rewrite, so each entry's Index names the section it now lives in.
+    todayList_ = dueToday();
+    emit loaded();
+}
+
+bool SongStore::IntiWrite()
+{
+    rows_ = sortedByStart(rows_);
+    IniTable table;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        rows_[i].Index = QString::number(i + 1);
+        addTask(table, rows_[i]);
+    }
+    // One write of the whole table: a pause or a write per row held up the one-second ticks.
+    return table_.WriteTable(table);
+}
+
+QList<MediaTask> SongStore::dueToday() const
+{
+    const QDate today = clock_.now().date();
+    QList<MediaTask> due;
+    std::copy_if(rows_.cbegin(), rows_.cend(), std::back_inserter(due), [&](const MediaTask& task) {
+        const QTime start = readTimeOfDay(task.Time);
+        return isDueOn(task.Device, today) && task.Remind == QStringLiteral("开") && start.isValid()
+            && isWorkingTime_(start);
+    });
+    return due;
+}
+
+MediaTask SongStore::FindTask(int number) const { return readTask(table_, sectionName(number)); }
+
+int SongStore::newTaskNumber() const
+{
+    QStringList sections;
+    int number = table_.getSectionsName(sections) + 2;
+    while (sections.contains(sectionName(number), Qt::CaseInsensitive))
+        ++number;
+    return number;
+}
+
+bool SongStore::deleteTask(int index)
+{
+    QStringList sections;
+    if (table_.getSectionsName(sections) + 1 < 2) {
+        dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
+        return false;
+    }
+    const QString section = sectionName(index);
+    const QString name = table_.ReadString(section, kName);
+    const bool removed = table_.DelIniSec(section);
+    if (removed && !name.isEmpty())
+        taskFiles_.remove(name);
+    IntiLoad(false);
+    return removed;
+}
+
+void SongStore::switchTask(int index, bool on)
+{
+    const QString section = sectionName(index);
+    if (!table_.ReadString(section, kName).isEmpty())
+        table_.WriteString(section, QStringLiteral("Remind"), on ? QStringLiteral("开") : QStringLiteral("关"));
+    IntiLoad(false);
+}
+
+void SongStore::editUnnamedRow(int index)
+{
+    if (rows_.isEmpty())
+        writeSampleTask();
+    else
+        removeUnnamedRow(index);
+}
+
+void SongStore::writeSampleTask()
+{
+    // Never over a task that is there.
+    if (!FindTask(1).Name.isEmpty())
+        return;
+    dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，开始初始化列表内容！"));
+    const MediaTask sample{QStringLiteral("服务厅大屏视频演示"), QStringLiteral("9:00:00"), QStringLiteral("17:30:00"),
+                           QStringLiteral("50"), QStringLiteral("每天"), QStringLiteral("循环"), QStringLiteral("开"),
+                           QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
+    for (const auto& [key, field] : kMediaTaskKeys)
+        table_.WriteString(sectionName(1), key, sample.*field);
+    IntiLoad(false);
+}
+
+void SongStore::removeUnnamedRow(int index)
+{
+    dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，现在尝试删除该任务！"));
+    const QString section = sectionName(index);
+    // The row may point at a section that holds a task after all: that one stays.
+    if (table_.ReadString(section, kName).isEmpty())
+        table_.DelIniSec(section);
+    IntiLoad(false);
+}
+
+void SongStore::sortTable()
+{
+    if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
+        return;
+    IntiLoad(true);
+    IntiWrite();
+    IntiLoad(false);
+    dialogs_.message(kMessageTitle, QStringLiteral("保存已完成"));
+}
+
+} // namespace tov

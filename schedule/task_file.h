@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/data_folder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tov {
+
+class MessageLog;
+
+// A task's own file beside its table row. The lists are in play and show order; the other
+// values are as stored, for their users to interpret.
+struct TaskFile {
+    QStringList media;    // full paths, or stream addresses beginning "mms"
+    QStringList pictures; // full paths
+    QString pictureMode;  // "0" in turn, "1" random
+    QString switchTime;   // seconds between pictures
+    QString insertVideoPath;
+    QString playInterval; // minutes between inserted videos, "0" for none
+    QString upMovePath;   // an RTF document shown as up-moving text
+    QString upMoveSpeed;
+    QString upMoveLoopFrequency;
+
+    bool operator==(const TaskFile&) const = default;
+};
+
+// The tasks' own files: the data folder + the task name without surrounding blanks + ".ini".
+// A name that is no plain file name of the folder (empty, ".", "..", a separator, a
+// character files may not hold, a control character) or that names one of the station's own
+// files is refused and logged, so no task can reach a file elsewhere or overwrite a table.
+class TaskFiles {
+public:
+    // A hand-edited count is read up to this many items, so a stray huge number cannot hang
+    // the station.
+    static constexpr int kMaxItems = 10000;
+
+    TaskFiles(DataFolder folder, MessageLog& log);
+
+    // The task's file; "" when the name is refused.
+    QString path(const QString& taskName) const;
+    // An empty TaskFile when the file is missing or the name is refused.
+    TaskFile read(const QString& taskName) const;
+    // Deletes the task's file when it holds a media count; true when a file was deleted.
+    bool remove(const QString& taskName) const;
+
+private:
+    DataFolder folder_;
+    MessageLog& log_;
+};
+
+} // namespace tov

@@ -1,0 +1,89 @@
+#include "display/mpv_player.h"
+#include "media_files.h"
+#include "player_watch.h"
+#include "qt_print.h"
+#include "wav_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using tov::MpvOptions;
+using tov::MpvPlayer;
+using tov::platform::MediaPlayer;
+
+namespace {
+
+enum class Heard { Loud, Silent };
+
+constexpr double kLoud = 0.05;      // the tones are far above this
+constexpr double kSilent = 0.0001;  // a channel switched off is all zeros
+constexpr double kEndSeconds = 0.4;
+
+// Plays a tone into a WAV file with the given sound settings, applied before the item opens
+// or once it waits ready, and checks what each channel carries.
+TEST(MpvSound, volumeMuteAndBalanceReachTheSound)
+{
+    ASSERT_TRUE(mediaFiles().problem.isEmpty()) << mediaFiles().problem.toStdString();
+    const struct {
+        const char* name;
+        QString file;
+        int volume;
+        int balance;
+        bool mute;
+        bool onceReady;
+        Heard left;
+        Heard right;
+    } cases[] = {
+        {"both channels", mediaFiles().stereoWav, 100, 0, false, false, Heard::Loud, Heard::Loud},
+        {"left only", mediaFiles().stereoWav, 100, -10000, false, false, Heard::Loud, Heard::Silent},
+        {"right only", mediaFiles().stereoWav, 100, 10000, false, false, Heard::Silent, Heard::Loud},
+        {"left only, set on a loaded item", mediaFiles().stereoWav, 100, -10000, false, true, Heard::Loud,
+         Heard::Silent},
+        {"right only, set on a loaded item", mediaFiles().stereoWav, 100, 10000, false, true, Heard::Silent,
+         Heard::Loud},
+        {"a mono item on the left", mediaFiles().monoWav, 100, -10000, false, false, Heard::Loud, Heard::Silent},
+        {"a mono item on the right", mediaFiles().monoWav, 100, 10000, false, true, Heard::Silent, Heard::Loud},
+        {"a video's sound on the left", mediaFiles().video, 100, -10000, false, false, Heard::Loud,
+         Heard::Silent},
+        {"volume 0", mediaFiles().stereoWav, 0, 0, false, false, Heard::Silent, Heard::Silent},
+        {"volume 0 on a loaded item", mediaFiles().stereoWav, 0, 0, false, true, Heard::Silent, Heard::Silent},
+        {"muted", mediaFiles().stereoWav, 100, 0, true, false, Heard::Silent, Heard::Silent},
+        {"muted on a loaded item", mediaFiles().stereoWav, 100, 0, true, true, Heard::Silent, Heard::Silent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        const QString wav = out.filePath("out.wav");
+        {
+            MpvPlayer player(MpvOptions{QStringLiteral("null"), QStringLiteral("pcm"), wav});
+            PlayerWatch watch(player);
+            const auto apply = [&] {
+                player.setVolume(c.volume);
+                player.setBalance(c.balance);
+                player.setMute(c.mute);
+            };
+            player.setAutoStart(!c.onceReady);
+            if (!c.onceReady)
+                apply();
+            player.setURL(c.file);
+            if (c.onceReady) {
+                ASSERT_TRUE(watch.waitForState(MediaPlayer::Ready));
+                apply();
+                player.play();
+            }
+            ASSERT_TRUE(watch.waitForState(MediaPlayer::Stopped));
+        }
+        // Sound decoded before a change may already be in the file; the item's end comes after it.
+        const WavLevels levels = readWavLevels(wav, c.onceReady ? kEndSeconds : 0);
+        ASSERT_EQ(levels.channels, 2);
+        EXPECT_GE(levels.seconds, 1.8);
+        const auto check = [](double rms, Heard expected) {
+            return expected == Heard::Loud ? rms > kLoud : rms < kSilent;
+        };
+        EXPECT_TRUE(check(levels.rms[0], c.left)) << "left rms " << levels.rms[0];
+        EXPECT_TRUE(check(levels.rms[1], c.right)) << "right rms " << levels.rms[1];
+    }
+}
+
+} // namespace

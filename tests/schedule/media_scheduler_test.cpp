@@ -1,0 +1,184 @@
+#include "schedule/station_day.h"
+
+#include <gtest/gtest.h>
+
+using namespace tov;
+using tov::testing::StationDay;
+
+namespace {
+
+QTime at(const char* hhmmss) { return QTime::fromString(QString::fromLatin1(hhmmss), QStringLiteral("HH:mm:ss")); }
+
+TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartAndNotLater)
+{
+    struct Case {
+        const char* loadedAt;
+        QStringList expected; // changes of the running task's start text
+    } cases[] = {
+        {"08:59:50", {"09:00:01 09:00:00", "09:00:11 -"}},
+        {"09:00:04", {"09:00:04 09:00:00", "09:00:11 -"}},
+        {"09:00:05", {"09:00:05 09:00:00", "09:00:11 -"}},
+        {"09:00:06", {}}, // no catching up
+    };
+    for (const Case& c : cases) {
+        StationDay day;
+        day.addTask({"早间新闻", "09:00:00", "09:00:10", {"a.mp3", "b.mp3"}});
+        day.media(QStringLiteral("a.mp3"), 60);
+        day.loadAt(at(c.loadedAt));
+        QStringList seen;
+        if (day.station->running().curStartText == QLatin1String("09:00:00"))
+            seen << QString::fromLatin1(c.loadedAt) + QStringLiteral(" 09:00:00");
+        seen << day.startsUntil(at("09:00:30"));
+        EXPECT_EQ(seen, c.expected) << c.loadedAt;
+    }
+}
+
+TEST(MediaScheduler, theVolumeFadesOutSixSecondsBeforeTheEnd)
+{
+    StationDay day;
+    day.addTask({"早间新闻", "09:00:00", "09:00:10", {"a.mp3"}, "循环", "60"});
+    day.media(QStringLiteral("a.mp3"), 60);
+    Station& station = day.loadAt(at("08:59:50"));
+
+    day.runTo(at("09:00:03"));
+    EXPECT_FALSE(station.queue().fadingOut());
+    EXPECT_TRUE(station.queue().fadingIn());
+    day.runTo(at("09:00:04"));
+    EXPECT_TRUE(station.queue().fadingOut());
+    EXPECT_FALSE(station.queue().fadingIn());
+    const int atFadeStart = station.mainPlayer().volume();
+    day.runTo(at("09:00:05"));
+    EXPECT_LT(station.mainPlayer().volume(), atFadeStart);
+
+    day.runTo(at("09:00:11"));
+    EXPECT_EQ(station.queue().count(), 0) << "the end empties the play list";
+    EXPECT_EQ(station.queue().sliderValue(), 50);
+    EXPECT_TRUE(station.running().curEndText.isEmpty());
+}
+
+TEST(MediaScheduler, tasksStartInTableOrderAndTheLaterTakesOver)
+{
+    struct Case {
+        const char* name;
+        QList<StationDay::Task> tasks;
+        QStringList plays;
+    } cases[] = {
+        {"the same start text plays only the first task",
+         {{"甲", "09:00:00", "09:30:00", {"a.mp3"}}, {"乙", "09:00:00", "09:30:00", {"b.mp3"}}},
+         {"09:00:01 a.mp3"}},
+        {"starts two seconds apart both qualify again until the first is too old",
+         {{"甲", "09:00:00", "09:30:00", {"a.mp3"}}, {"乙", "09:00:02", "09:30:00", {"b.mp3"}}},
+         {"09:00:01 a.mp3", "09:00:03 b.mp3", "09:00:04 a.mp3", "09:00:04 b.mp3", "09:00:05 a.mp3",
+          "09:00:05 b.mp3"}},
+    };
+    for (const Case& c : cases) {
+        StationDay day;
+        for (const StationDay::Task& t : c.tasks)
+            day.addTask(t);
+        day.media(QStringLiteral("a.mp3"), 600);
+        day.media(QStringLiteral("b.mp3"), 600);
+        day.loadAt(at("08:59:00"));
+        day.runTo(at("09:00:20"));
+        EXPECT_EQ(day.plays(), c.plays) << c.name;
+    }
+}
+
+TEST(MediaScheduler, aNewTaskReplacesTheRunningOneWhoseEndThenPassesUnnoticed)
+{
+    StationDay day;
+    day.addTask({"长节目", "09:00:00", "11:00:00", {"a.mp3"}});
+    day.addTask({"插入节目", "10:00:00", "11:30:00", {"b.mp3"}});
+    day.media(QStringLiteral("a.mp3"), 7200);
+    day.media(QStringLiteral("b.mp3"), 7200);
+    Station& station = day.loadAt(at("08:59:00"));
+
+    day.runTo(at("10:00:30"));
+    EXPECT_EQ(day.plays(), (QStringList{"09:00:01 a.mp3", "10:00:01 b.mp3"}));
+    day.runTo(at("11:00:30"));
+    EXPECT_EQ(station.running().curStartText, QStringLiteral("10:00:00"));
+    EXPECT_EQ(station.queue().count(), 1);
+    day.runTo(at("11:30:00"));
+    EXPECT_EQ(station.running().curStartText, QStringLiteral("10:00:00"));
+    day.runTo(at("11:30:01"));
+    EXPECT_TRUE(station.running().curStartText.isEmpty());
+}
+
+TEST(MediaScheduler, aTaskEndingBeforeItsStartEndsTheNextDay)
+{
+    StationDay day(QDateTime(QDate(2026, 12, 14), QTime(21, 0)));
+    day.addTask({"夜间", "22:00:00", "02:00:00", {"a.mp3"}});
+    day.media(QStringLiteral("a.mp3"), 3600);
+    Station& station = day.loadAt(at("21:59:00"));
+
+    day.runTo(at("22:00:02"));
+    ASSERT_EQ(station.running().curStartText, QStringLiteral("22:00:00"));
+    day.runToNext(at("02:00:00"));
+    EXPECT_EQ(station.running().curEndText, QStringLiteral("02:00:00"));
+    day.clock.advanceBy(1000);
+    EXPECT_TRUE(station.running().curEndText.isEmpty());
+    EXPECT_EQ(station.queue().count(), 0);
+}
+
+TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
+{
+    StationDay day(QDateTime(QDate(2026, 12, 14), QTime(16, 0)));
+    day.writeIni(QStringLiteral("【CONTROL】.ini"), QStringLiteral("广告时间选项"), QStringLiteral("runPic"), QStringLiteral("1"));
+    day.writeIni(QStringLiteral("【CONTROL】.ini"), QStringLiteral("广告时间选项"), QStringLiteral("PicStartTime"), QStringLiteral("09:00:00"));
+    day.writeIni(QStringLiteral("【CONTROL】.ini"), QStringLiteral("广告时间选项"), QStringLiteral("PicEndTime"), QStringLiteral("17:30:00"));
+    day.addTask({"下午", "17:00:00", "18:00:00", {"a.mp3"}});
+    day.media(QStringLiteral("a.mp3"), 7200);
+    Station& station = day.loadAt(at("16:59:00"));
+
+    day.runTo(at("17:30:00"));
+    EXPECT_TRUE(station.rules().working());
+    EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
+    day.runTo(at("17:30:01"));
+    EXPECT_FALSE(station.rules().working());
+    EXPECT_FALSE(station.scheduler().ticking());
+    EXPECT_TRUE(station.running().curStartText.isEmpty());
+    EXPECT_EQ(station.queue().count(), 0);
+    EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("不在工作时段内"));
+    EXPECT_EQ(station.queue().sliderValue(), 50) << "stopped without the end procedure";
+
+    // The next morning's rules (applied at midnight by the clock tick) let it start again.
+    day.runToNext(at("00:00:00"));
+    station.songs().IntiLoad(false);
+    station.rules().noPlayTime();
+    day.runTo(at("17:00:01"));
+    EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
+}
+
+TEST(MediaScheduler, statusTellsTheNextTaskUntilTheLastHasStarted)
+{
+    StationDay day;
+    day.addTask({"午间 ", "12:00:00", "12:30:00", {"a.mp3"}}); // blanks around a value are not read
+    day.media(QStringLiteral("a.mp3"), 600);
+    Station& station = day.loadAt(at("11:00:00"));
+
+    day.runTo(at("11:00:01"));
+    EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("稍后影音 12:00,午间"));
+    EXPECT_EQ(station.status().text(StatusLine::kWorkingHours), QStringLiteral("工作时段为24小时"));
+    EXPECT_EQ(station.status().text(StatusLine::kShutdown), QStringLiteral("未启用定时关机"));
+    day.runTo(at("12:00:02"));
+    EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("影音定时节目今天已经播完"));
+    EXPECT_EQ(station.status().text(StatusLine::kCaption), QStringLiteral("正在播放：午间"));
+}
+
+TEST(MediaScheduler, theItemCountEndsTheTaskAtTheTickAfterTheLastCountedItem)
+{
+    StationDay day;
+    day.addTask({"三首", "09:00:00", "10:00:00", {"a.mp3", "b.mp3"}, "循环", "60", "每天", "1", "3"});
+    day.media(QStringLiteral("a.mp3"), 10);
+    day.media(QStringLiteral("b.mp3"), 10);
+    Station& station = day.loadAt(at("08:59:00"));
+
+    day.runTo(at("09:00:50"));
+    // Items end at :11, :22 and :33, each next item starting 1 s after an end. The third end
+    // sets the task's end to that moment (:34); the next item has begun when the tick of :35
+    // ends the task.
+    EXPECT_EQ(day.plays(), (QStringList{"09:00:01 a.mp3", "09:00:12 b.mp3", "09:00:23 a.mp3", "09:00:34 b.mp3"}));
+    EXPECT_TRUE(station.running().curStartText.isEmpty());
+    EXPECT_EQ(station.queue().count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,581 @@
+#include "app/message_log.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/sim_clock.h"
+#include "platform/sim_player.h"
+#include "platform/trace.h"
+#include "schedule/play_queue.h"
+#include "schedule/running_task.h"
+#include "schedule/seams.h"
+#include "store/class1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tov;
+
+namespace {
+
+// Records what the queue asks of the playback window.
+class RecordingDisplay final : public DisplaySeam {
+public:
+    QStringList calls;
+
+    void showPlaybackWindow() override {}
+    void hidePlaybackWindows() override {}
+    bool playbackWindowVisible() const override { return true; }
+    void clearInsertion(bool keepSettings) override { calls << QStringLiteral("clear(%1)").arg(keepSettings); }
+    void setInsertion(int minutes, const QString& path) override
+    {
+        calls << QStringLiteral("set(%1,%2)").arg(minutes).arg(path);
+    }
+    void restoreDefaultView() override {}
+    void lockView() override {}
+    void setUpMoveText(const QString&) override {}
+    void autoHideForNonVisual() override {}
+    void setPlayerAreaVisible(bool) override {}
+};
+
+class TimeOfDayVolume final : public VolumeSeam {
+public:
+    bool on = false;
+    int now = 0;
+    bool overridesVolume() const override { return on; }
+    int volumeNow() const override { return now; }
+};
+
+class PlayQueueTest : public ::testing::Test {
+protected:
+    // A media file of the given length in seconds.
+    QString media(const QString& name, double seconds = 60)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        lengths[path] = seconds;
+        return path;
+    }
+    QStringList mediaList(int n)
+    {
+        QStringList paths;
+        for (int i = 1; i <= n; ++i)
+            paths << media(QString::number(i) + QStringLiteral(".mp3"));
+        return paths;
+    }
+    QList<QJsonObject> traced(const QString& kind) const
+    {
+        QList<QJsonObject> found;
+        for (const auto& [k, fields] : events)
+            if (k == kind)
+                found << fields;
+        return found;
+    }
+    void playing(const QString& path)
+    {
+        queue.clear();
+        queue.addItems({path});
+        queue.select(0);
+        queue.PlaySong();
+        clock.advanceBy(0);
+        ASSERT_EQ(player.playState(), platform::MediaPlayer::Playing);
+    }
+
+    QTemporaryDir dir;
+    QHash<QString, double> lengths;
+    platform::SimClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0))};
+    platform::Trace trace{clock};
+    QList<std::pair<QString, QJsonObject>> events;
+    QMetaObject::Connection tracing = QObject::connect(
+        &trace, &platform::Trace::recorded,
+        [this](const QDateTime&, const QString& kind, const QJsonObject& fields) { events.append({kind, fields}); });
+    MessageLog log{dir.filePath(QStringLiteral("【PLAYLOG】.txt")), clock, trace};
+    platform::SimPlayer player{clock, [this](const QString& path) { return lengths.value(path); },
+                               QStringLiteral("wmpPlay"), nullptr};
+    RunningTask task;
+    RecordingDisplay display;
+    TimeOfDayVolume volume;
+    platform::ScriptedDialogs dialogs;
+    QStringList chooserTitles;
+    QStringList chooserFilters;
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, display, volume},
+                    {[this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
+                     [this](const QString& title, const QString& filter) {
+                         chooserTitles << title;
+                         chooserFilters << filter;
+                         return dialogs.openFiles(title, filter, QString());
+                     }}};
+};
+
+TEST_F(PlayQueueTest, modeButtonCyclesFromLoopThroughRandomAndSequential)
+{
+    EXPECT_EQ(queue.modeName(), QStringLiteral("循环"));
+    QStringList shown;
+    for (int press = 0; press < 3; ++press) {
+        queue.cyclePlayMode();
+        shown << queue.modeName();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("随机"), QStringLiteral("顺序"), QStringLiteral("循环")}));
+}
+
+TEST_F(PlayQueueTest, subPlayModeSelectsOnlyAKnownName)
+{
+    const struct {
+        const char* name;
+        int mode;
+    } cases[] = {{"顺序", PlayQueue::Sequential}, {"随机", PlayQueue::Random}, {"循环", PlayQueue::Loop},
+                 {"", PlayQueue::Loop}, {"随机播放", PlayQueue::Loop}};
+    for (const auto& c : cases) {
+        queue.subPlayMode(QStringLiteral("循环"));
+        queue.subPlayMode(QString::fromUtf8(c.name));
+        EXPECT_EQ(queue.mode(), c.mode) << c.name;
+    }
+}
+
+TEST_F(PlayQueueTest, previousAndNextWrapAroundInSequentialAndLoopMode)
+{
+    const QStringList items = mediaList(3);
+    const struct {
+        int from;
+        bool back;
+        int to;
+    } moves[] = {{0, true, 2}, {2, false, 0}, {1, true, 0}, {1, false, 2}, {2, true, 1}, {-1, true, 2}, {-1, false, 0}};
+    for (const char* mode : {"顺序", "循环"}) {
+        queue.subPlayMode(QString::fromUtf8(mode));
+        for (const auto& m : moves) {
+            queue.clear();
+            queue.addItems(items);
+            queue.select(m.from);
+            queue.JumpPlayMode(m.back);
+            EXPECT_EQ(queue.current(), m.to) << mode << " from " << m.from << (m.back ? " back" : " next");
+            EXPECT_EQ(player.URL(), items[m.to]) << mode << " from " << m.from;
+        }
+    }
+}
+
+TEST_F(PlayQueueTest, randomModePicksTheItemTheRandomSourcePointsAt)
+{
+    const QStringList items = mediaList(4);
+    queue.subPlayMode(QStringLiteral("随机"));
+    const struct {
+        double random;
+        int index;
+    } cases[] = {{0.0, 0}, {0.24, 0}, {0.25, 1}, {0.6, 2}, {0.999, 3}};
+    for (const auto& c : cases) {
+        for (bool back : {true, false}) {
+            queue.clear();
+            queue.addItems(items);
+            queue.select(1);
+            queue.setRandomSource([r = c.random] { return r; });
+            queue.JumpPlayMode(back);
+            EXPECT_EQ(player.URL(), items[c.index]) << c.random;
+        }
+    }
+}
+
+TEST_F(PlayQueueTest, randomModeWithoutASelectionPlaysNothing)
+{
+    queue.addItems(mediaList(3));
+    queue.subPlayMode(QStringLiteral("随机"));
+    queue.playOne();
+    EXPECT_EQ(queue.current(), -1);
+    EXPECT_TRUE(player.URL().isEmpty());
+}
+
+TEST_F(PlayQueueTest, listMovesKeepTheMovedItemSelected)
+{
+    using Command = void (PlayQueue::*)();
+    const struct {
+        const char* name;
+        Command command;
+        int selected;
+        const char* order;
+        int selectedAfter;
+    } cases[] = {
+        {"置顶", &PlayQueue::toTopCommand, 2, "31245", 0},
+        {"置顶 first", &PlayQueue::toTopCommand, 0, "12345", 0},
+        {"置顶 none", &PlayQueue::toTopCommand, -1, "12345", -1},
+        {"上移", &PlayQueue::moveUpCommand, 2, "13245", 1},
+        {"上移 top", &PlayQueue::moveUpCommand, 0, "12345", 0},
+        {"下移", &PlayQueue::moveDownCommand, 2, "12435", 3},
+        {"下移 bottom", &PlayQueue::moveDownCommand, 4, "12345", 4},
+        {"下移 none", &PlayQueue::moveDownCommand, -1, "12345", -1},
+    };
+    for (const auto& c : cases) {
+        queue.clear();
+        queue.addItems({"1", "2", "3", "4", "5"});
+        queue.select(c.selected);
+        (queue.*c.command)();
+        EXPECT_EQ(queue.items().join(QString()), QLatin1String(c.order)) << c.name;
+        EXPECT_EQ(queue.current(), c.selectedAfter) << c.name;
+    }
+}
+
+TEST_F(PlayQueueTest, pathCheckKeepsFilesFoldersAndStreamsAndReportsTheRest)
+{
+    const QString song = media(QStringLiteral("a.mp3"));
+    const QString folder = dir.filePath(QStringLiteral("视频"));
+    QDir().mkpath(folder);
+    const QString missing1 = dir.filePath(QStringLiteral("无.mp3"));
+    const QString missing2 = dir.filePath(QStringLiteral("b.mp4"));
+    queue.addItems({missing1, song, QStringLiteral("MMS://host/live"), QStringLiteral("  mms://host/b "), missing2,
+                    folder});
+
+    queue.MusicListAddrCheck(QStringLiteral("早间"));
+
+    EXPECT_EQ(queue.items(),
+              (QStringList{song, QStringLiteral("MMS://host/live"), QStringLiteral("  mms://host/b "), folder}));
+    EXPECT_EQ(queue.current(), 0);
+    const QString line1 = QStringLiteral("早间定时任务的音乐路径错误！  ") + missing1;
+    const QString line2 = QStringLiteral("早间定时任务的音乐路径错误！  ") + missing2;
+    EXPECT_EQ(queue.pathErrors(), line1 + '\n' + line2 + '\n');
+    EXPECT_EQ(log.text(), QStringLiteral("[2026-12-14 09:00:00]") + line1 + QStringLiteral("\n[2026-12-14 09:00:00]") + line2);
+}
+
+TEST_F(PlayQueueTest, pathCheckOfAListWithNothingLeftSelectsNothing)
+{
+    queue.addItems({dir.filePath(QStringLiteral("gone.mp3"))});
+    queue.select(0);
+    queue.MusicListAddrCheck(QStringLiteral("早间"));
+    EXPECT_TRUE(queue.items().isEmpty());
+    EXPECT_EQ(queue.current(), -1);
+}
+
+TEST_F(PlayQueueTest, audioItemTest)
+{
+    const struct {
+        const char* text;
+        bool audio;
+    } cases[] = {
+        {"", true},          {"MMS://x", true},       {"mms:", true},         {"a.FLAC", true},
+        {"a.mp3", true},     {"C:\\b.Wav", true},     {"a.wma", true},        {"a.mid", true},
+        {"a.ape", true},     {"a.cue", true},         {"a.mp4", false},       {"a.midi", false},
+        {"mmsx", false},     {"mms-x.avi", false},    {"a.mp3.mkv", false},   {"flac", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayQueue::isAudioItem(QString::fromUtf8(c.text)), c.audio) << c.text;
+}
+
+TEST_F(PlayQueueTest, lowPathNameIsTheTextAfterTheLastSeparator)
+{
+    const struct {
+        const char* item;
+        const char* name;
+    } cases[] = {{"C:\\音乐\\早晨.mp3", "早晨.mp3"}, {"/srv/音乐/b.wav", "b.wav"}, {"d:/x\\y/z.mp4", "z.mp4"},
+                 {"plain.mp3", "plain.mp3"}, {"/srv/dir/", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayQueue::lowPathName(QString::fromUtf8(c.item)), QString::fromUtf8(c.name)) << c.item;
+
+    queue.addItems({QStringLiteral("/a/1.mp3"), QStringLiteral("C:\\b\\2.mp3")});
+    EXPECT_EQ(queue.lowPathNames(), (QStringList{QStringLiteral("1.mp3"), QStringLiteral("2.mp3")}));
+}
+
+TEST_F(PlayQueueTest, fadeInClimbsOneStepEveryTenthOfASecond)
+{
+    playing(media(QStringLiteral("long.mp3"), 600));
+    queue.VolSet(0);
+    queue.setRampTarget(50);
+    queue.startFadeIn();
+
+    for (int second = 1; second <= 4; ++second) {
+        clock.advanceBy(1000);
+        EXPECT_EQ(player.volume(), 10 * second) << second << " s";
+    }
+    clock.advanceBy(900);
+    EXPECT_EQ(player.volume(), 49);
+    clock.advanceBy(100);
+    EXPECT_EQ(player.volume(), 50);
+    EXPECT_EQ(queue.sliderValue(), 0); // the slider shows the target only once the fade is done
+    clock.advanceBy(100);
+    EXPECT_FALSE(queue.fadingIn());
+    EXPECT_EQ(queue.sliderValue(), 50);
+}
+
+TEST_F(PlayQueueTest, fadeInWaitsWhileThePlayerIsNotPlaying)
+{
+    playing(media(QStringLiteral("long.mp3"), 600));
+    queue.VolSet(0);
+    queue.setRampTarget(50);
+    queue.startFadeIn();
+    clock.advanceBy(1000);
+    ASSERT_EQ(player.volume(), 10);
+
+    player.pause();
+    clock.advanceBy(2000);
+    EXPECT_EQ(player.volume(), 10);
+    EXPECT_TRUE(queue.fadingIn());
+
+    player.play();
+    clock.advanceBy(1000);
+    EXPECT_EQ(player.volume(), 20);
+}
+
+TEST_F(PlayQueueTest, fadeOutFallsOneStepEveryEightyMillisecondsToZero)
+{
+    queue.VolSet(100);
+    queue.startFadeOut();
+    for (int second = 1; second <= 7; ++second) {
+        clock.advanceBy(1000);
+        EXPECT_EQ(player.volume(), 100 - second * 1000 / 80) << second << " s";
+    }
+    clock.advanceBy(920);
+    EXPECT_EQ(player.volume(), 1);
+    clock.advanceBy(80);
+    EXPECT_EQ(player.volume(), 0);
+    EXPECT_TRUE(queue.fadingOut());
+    clock.advanceBy(80);
+    EXPECT_FALSE(queue.fadingOut());
+    EXPECT_EQ(player.volume(), 0);
+}
+
+TEST_F(PlayQueueTest, volSetGivesWayToTheTimeOfDayVolume)
+{
+    const struct {
+        bool override;
+        int asked;
+        int set;
+    } cases[] = {{false, 70, 70}, {true, 70, 35}, {false, 0, 0}, {true, 0, 35}};
+    volume.now = 35;
+    QSignalSpy shown(&queue, &PlayQueue::sliderVolumeChanged);
+    for (const auto& c : cases) {
+        volume.on = c.override;
+        queue.VolSet(c.asked);
+        EXPECT_EQ(player.volume(), c.set) << c.override << " " << c.asked;
+        EXPECT_EQ(queue.sliderValue(), c.set);
+        EXPECT_EQ(shown.takeLast().at(0).toInt(), c.set);
+    }
+}
+
+TEST_F(PlayQueueTest, sliderSetsThePlayerAndTheVolumeGivenBackAfterSpeech)
+{
+    EXPECT_EQ(queue.sliderValue(), 50);
+    queue.moveSlider(80);
+    EXPECT_EQ(player.volume(), 80);
+    EXPECT_EQ(queue.restoreVolume(), 80);
+    EXPECT_EQ(queue.sliderValue(), 80);
+}
+
+TEST_F(PlayQueueTest, muteSavesTheVolumeAndGivesItBack)
+{
+    queue.moveSlider(65);
+    queue.toggleMute();
+    EXPECT_EQ(player.volume(), 0);
+    EXPECT_EQ(queue.muteCaption(), QStringLiteral("静音"));
+    queue.toggleMute();
+    EXPECT_EQ(player.volume(), 65);
+    EXPECT_EQ(queue.muteCaption(), QStringLiteral("音量"));
+}
+
+TEST_F(PlayQueueTest, traceNamesTheMainPlayerForPlaysAndVolumeChanges)
+{
+    const QString song = media(QStringLiteral("a.mp3"));
+    queue.addItems({song});
+    queue.PlaySong(); // nothing selected: only unloads
+    queue.select(0);
+    queue.PlaySong();
+    queue.VolSet(30);
+    queue.VolSet(30);
+
+    EXPECT_EQ(traced(QStringLiteral("play")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"url", song}}}));
+    EXPECT_EQ(traced(QStringLiteral("volume")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"value", 30}}}));
+}
+
+TEST_F(PlayQueueTest, addAppendsTheChosenFilesAsTheManualList)
+{
+    QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
+    queue.addItems({QStringLiteral("/old.mp3")});
+    dialogs.queueFiles({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mkv")});
+    queue.addCommand();
+
+    EXPECT_EQ(queue.items(), (QStringList{"/old.mp3", "/m/a.mp3", "/m/b.mkv"}));
+    ASSERT_EQ(caption.size(), 1);
+    EXPECT_EQ(caption.at(0).at(0).toString(), QStringLiteral("【手动播放列表】"));
+    EXPECT_EQ(chooserTitles, QStringList{QStringLiteral("打开多个文件")});
+
+    const QStringList entries = chooserFilters.value(0).split(QStringLiteral(";;"));
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries[0], QStringLiteral("All Files (*.*)"));
+    EXPECT_EQ(entries[1], QStringLiteral("AV_Type Files (*.mp3 *.rmvb *.rm *.swf *.mp4 *.midi *.VOB *.mov *.dvd "
+                                         "*.mpeg *.asf *.wma *.dat *.wav *.avi *.mov *.wmv *.mid *.rmi *.ts *.mkv "
+                                         "*.tp *.cue *.flac *.ape)"));
+    EXPECT_EQ(entries[2], QStringLiteral("mp3 (*.mp3)"));
+    EXPECT_EQ(entries.last(), QStringLiteral("ape (*.ape)"));
+    EXPECT_EQ(entries.filter(QStringLiteral("(*.mov)")).size(), 1);
+}
+
+TEST_F(PlayQueueTest, cancelledAddChangesNothing)
+{
+    QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
+    queue.addCommand();
+    EXPECT_TRUE(queue.items().isEmpty());
+    EXPECT_EQ(caption.size(), 0);
+}
+
+TEST_F(PlayQueueTest, deleteAndClearOnlyOnYes)
+{
+    using Command = void (PlayQueue::*)();
+    const struct {
+        Command command;
+        const char* title;
+        const char* text;
+        bool yes;
+        const char* left;
+    } cases[] = {
+        {&PlayQueue::deleteCommand, "曲目删除", "确定要删除吗", true, "13"},
+        {&PlayQueue::deleteCommand, "曲目删除", "确定要删除吗", false, "123"},
+        {&PlayQueue::clearCommand, "清空提示", "确定要清空列表吗", true, ""},
+        {&PlayQueue::clearCommand, "清空提示", "确定要清空列表吗", false, "123"},
+    };
+    for (const auto& c : cases) {
+        queue.clear();
+        queue.addItems({"1", "2", "3"});
+        queue.select(1);
+        dialogs.clear();
+        dialogs.queueAnswer(c.yes);
+        (queue.*c.command)();
+        ASSERT_EQ(dialogs.shown().size(), 1) << c.title;
+        EXPECT_EQ(dialogs.shown()[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(queue.items().join(QString()), QLatin1String(c.left)) << c.title << c.yes;
+    }
+}
+
+TEST_F(PlayQueueTest, playButtonPausesResumesOrStartsByPlayerState)
+{
+    const QString song = media(QStringLiteral("a.mp3"));
+    playing(song);
+    QSignalSpy image(&queue, &PlayQueue::playImageChanged);
+
+    queue.playCommand();
+    EXPECT_EQ(player.playState(), platform::MediaPlayer::Paused);
+    EXPECT_FALSE(queue.showsPauseImage());
+
+    queue.playCommand();
+    EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
+    EXPECT_TRUE(queue.showsPauseImage());
+
+    player.stop();
+    task.curEndText = QStringLiteral("10:00:00");
+    queue.playCommand();
+    clock.advanceBy(0);
+    EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
+    EXPECT_EQ(player.URL(), song);
+    EXPECT_TRUE(task.curEndText.isEmpty()); // a manual play cancels the timed end
+    EXPECT_EQ(image.size(), 3);
+}
+
+TEST_F(PlayQueueTest, playButtonOnAnEmptyListOffersToAddFiles)
+{
+    for (bool yes : {false, true}) {
+        dialogs.clear();
+        dialogs.queueAnswer(yes);
+        queue.playCommand();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("无内容提示"));
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("列表为空，是否添加媒体文件"));
+        EXPECT_EQ(chooserTitles.size(), yes ? 1 : 0);
+    }
+}
+
+TEST_F(PlayQueueTest, pauseStopsAStreamInsteadOfPausingIt)
+{
+    const struct {
+        QString item;
+        int state;
+    } cases[] = {{media(QStringLiteral("a.mp3")), platform::MediaPlayer::Paused},
+                 {QStringLiteral("mms://radio/live"), platform::MediaPlayer::Stopped}};
+    for (const auto& c : cases) {
+        playing(c.item);
+        queue.wmpPause();
+        EXPECT_EQ(player.playState(), c.state) << c.item.toStdString();
+        EXPECT_FALSE(queue.showsPauseImage());
+    }
+}
+
+TEST_F(PlayQueueTest, stopCommandStopsEverythingAndClearsTheCaption)
+{
+    playing(media(QStringLiteral("a.mp3")));
+    queue.startNextItemTimer();
+    QSignalSpy progress(&queue, &PlayQueue::progressReset);
+    QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
+
+    queue.stopCommand();
+
+    EXPECT_EQ(player.playState(), platform::MediaPlayer::Stopped);
+    EXPECT_FALSE(queue.showsPauseImage());
+    EXPECT_FALSE(queue.nextItemTimerActive());
+    EXPECT_EQ(progress.size(), 1);
+    ASSERT_EQ(caption.size(), 1);
+    EXPECT_EQ(caption.at(0).at(0).toString(), QString());
+}
+
+TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
+{
+    const QStringList items = mediaList(3);
+    queue.addItems(items);
+    task.curEndText = QStringLiteral("10:00:00");
+    const QString question = QStringLiteral("正在定时播放,结束时间在：10:00:00，要取消结束时间吗");
+
+    dialogs.queueAnswer(false);
+    queue.doubleClick(1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("结束提示"));
+    EXPECT_EQ(dialogs.shown()[0].text, question);
+    EXPECT_EQ(task.curEndText, QStringLiteral("10:00:00"));
+    EXPECT_EQ(player.URL(), items[1]);
+    EXPECT_EQ(display.calls, QStringList{QStringLiteral("clear(1)")});
+
+    queue.doubleClick(2);
+    EXPECT_EQ(dialogs.shown().size(), 1); // marked: not asked again
+    EXPECT_EQ(player.URL(), items[2]);
+
+    queue.clear();
+    queue.addItems(items);
+    dialogs.queueAnswer(true);
+    queue.doubleClick(0);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(task.curEndText.isEmpty());
+}
+
+TEST_F(PlayQueueTest, seekingWorksOnlyWhilePlaying)
+{
+    playing(media(QStringLiteral("a.mp3"), 200));
+    queue.seek(0.25);
+    EXPECT_DOUBLE_EQ(player.currentPosition(), 50);
+    player.pause();
+    queue.seek(0.75);
+    EXPECT_DOUBLE_EQ(player.currentPosition(), 50);
+}
+
+TEST_F(PlayQueueTest, insertedVideoSettingsComeFromTheTaskFile)
+{
+    const QString longPath = QStringLiteral("/视频/") + QString(120, QLatin1Char('v')) + QStringLiteral(".mp4");
+    const struct {
+        const char* interval; // nullptr: no such section
+        QString path;
+        QStringList calls;
+    } cases[] = {
+        {"5", longPath, {"clear(0)", "set(5," + longPath + ")"}},
+        {"0", longPath, {"clear(0)", "clear(0)"}},
+        {"5", QStringLiteral("x"), {"clear(0)", "clear(0)"}},
+        {nullptr, QString(), {"clear(0)", "clear(0)"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("task%1.ini").arg(++n));
+        if (c.interval) {
+            Class1 ini;
+            ini.SpecifyIni(file);
+            ini.WriteString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval"), QLatin1String(c.interval));
+            ini.WriteString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
+        }
+        display.calls.clear();
+        queue.insertVIDEO(file);
+        EXPECT_EQ(display.calls, c.calls) << n;
+    }
+}
+
+} // namespace
