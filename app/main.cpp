@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QJsonObject>
 #include <QSystemTrayIcon>
 
 #include <clocale>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
@@ -23,6 +25,7 @@ struct Arguments {
     QString dataDir;
     QStringList simulate; // FROM UNTIL
     bool answerYes = false;
+    bool trace = false;
     QString error;
 };
 
@@ -39,12 +42,14 @@ Arguments parseArguments(const QStringList& args)
                       QStringLiteral("FROM")});
     parser.addOption({QStringLiteral("answer"), QStringLiteral("Answer to every question while simulating."),
                       QStringLiteral("yes|no"), QStringLiteral("no")});
+    parser.addOption({QStringLiteral("trace"), QStringLiteral("Print every event of a real run as a JSON line.")});
     parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
     parser.process(args);
 
     Arguments a;
     a.dataDir = parser.value(QStringLiteral("data-dir"));
     a.answerYes = parser.value(QStringLiteral("answer")) == QLatin1String("yes");
+    a.trace = parser.isSet(QStringLiteral("trace"));
     if (parser.isSet(QStringLiteral("simulate"))) {
         if (parser.positionalArguments().size() != 1)
             a.error = QStringLiteral("--simulate needs FROM and UNTIL");
@@ -67,7 +72,7 @@ int simulate(const Arguments& a, const QString& programDir)
     request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
     request.durationOf = tov::probeDuration;
     QFile out;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);
 }
 
@@ -77,6 +82,12 @@ int runStation(const Arguments& a)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tov::stationIcon());
     tov::DesktopPlatform desktop;
+    QFile out;
+    if (a.trace && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QObject::connect(&desktop.platform().trace, &tov::platform::Trace::recorded, &out,
+                         [&out](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
+                             out.write(tov::platform::Trace::toJsonLine(t, kind, fields) + '\n');
+                         });
     tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, app->applicationDirPath())),
                          QSystemTrayIcon::isSystemTrayAvailable());
     tov::SplashWindow splash(station);

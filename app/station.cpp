@@ -33,6 +33,9 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
     connect(&queue_, &PlayQueue::taskCaptionRequested, this,
             [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); });
     connect(&songs_, &SongStore::loaded, &scheduler_, &MediaScheduler::resetNextSearch);
+    connect(mainPlayer_, &platform::MediaPlayer::playStateChanged, this, [this](int state) {
+        platform_.trace.record(QStringLiteral("state"), {{"player", kMainPlayer}, {"state", state}});
+    });
     connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);

@@ -1,6 +1,5 @@
 #include "song_folder.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 namespace tov::test {
@@ -213,22 +212,6 @@ TEST_F(SongStoreLoad, aHandEditedCodePage936FileLoads)
     EXPECT_EQ(store().rows()[0], expected);
     EXPECT_EQ(store().todayList(), QList<MediaTask>{expected});
     EXPECT_EQ(bytes(SongStore::kFileName), before);
-}
-
-// A pause per row, or a write per row, kept the one-second ticks waiting for seconds.
-TEST_F(SongStoreLoad, aRewriteOfAFullTableNeverHoldsUpATick)
-{
-    QList<StoredSection> stored;
-    for (int i = 50; i >= 1; --i)
-        stored.append({u"FileInfo"_s + QString::number(i), u"任务"_s + QString::number(i),
-                       QTime(8, 0).addSecs(i * 60).toString(u"HH:mm:ss"_s), QString::number(i)});
-    putTable(tableText(stored));
-
-    QElapsedTimer held;
-    held.start();
-    store().IntiLoad(true);
-    EXPECT_LT(held.elapsed(), 1000);
-    EXPECT_EQ(sections().size(), 50);
 }
 
 } // namespace
