@@ -14,7 +14,7 @@ double probeDuration(const QString& path)
     MpvHandle mpv({{"vo", "null"}, {"ao", "null"}, {"pause", "yes"}, {"idle", "yes"},
                    {"load-scripts", "no"}, {"ytdl", "no"}});
     if (mpv.loadFile(path) == 0)
-        return 0;
+        return kCannotPlay;
     const QDeadlineTimer deadline(kPatienceMs);
     while (!deadline.hasExpired()) {
         const mpv_event* event = mpv.nextEvent(deadline.remainingTime() / 1000.0);
@@ -23,7 +23,7 @@ double probeDuration(const QString& path)
         if (event->event_id == MPV_EVENT_FILE_LOADED)
             return mpv.doubleProperty("duration");
         if (event->event_id == MPV_EVENT_END_FILE)
-            return 0;
+            return kCannotPlay;
     }
     return 0;
 }

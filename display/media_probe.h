@@ -4,8 +4,9 @@
 
 namespace tov {
 
-// How many seconds the media file at path lasts, as libmpv reads it; 0 when it is missing,
-// cannot be read, or does not tell within a few seconds.
+// How many seconds the media file at path lasts, as libmpv reads it: kCannotPlay when it is
+// missing or cannot be opened, 0 when it opens but does not tell its length in time.
+constexpr double kCannotPlay = -1;
 double probeDuration(const QString& path);
 
 } // namespace tov

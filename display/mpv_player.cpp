@@ -83,6 +83,7 @@ void MpvPlayer::play()
 
 void MpvPlayer::stop()
 {
+    // A failed item stops too: nothing should go on treating it as failed.
     const bool stops = entry_ != 0 || state_ == Ready;
     halt();
     pendingSeek_.reset();

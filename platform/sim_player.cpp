@@ -50,6 +50,7 @@ void SimPlayer::play()
 
 void SimPlayer::stop()
 {
+    // A failed item stops too: nothing should go on treating it as failed.
     const bool stops = active_ || state_ == Ready;
     halt();
     pendingSeekMs_.reset();
@@ -176,8 +177,9 @@ qint64 SimPlayer::positionMs() const
 SimPlayerFactory::SimPlayerFactory(Clock& clock, MediaDuration durationOf, double fallbackSeconds)
     : clock_(clock),
       durationOf_([durationOf = std::move(durationOf), fallbackSeconds](const QString& path) {
+          // Below 0: the file cannot be played; 0: its length is unknown.
           const double seconds = durationOf ? durationOf(path) : 0;
-          return seconds > 0 ? seconds : fallbackSeconds;
+          return seconds == 0 ? fallbackSeconds : seconds;
       })
 {
 }

@@ -82,9 +82,9 @@ private:
     bool muted_ = false;
 };
 
-// fallbackSeconds above 0 lets an existing file of unknown length (durationOf gives 0 or
-// less) play that long instead of counting as broken; the simulated run uses it, tests that
-// need broken files leave it at 0.
+// durationOf gives a file's length in seconds, 0 when unknown, below 0 when it cannot be
+// played. fallbackSeconds above 0 lets a file of unknown length play that long instead of
+// counting as broken; the simulated run uses it, tests that need broken files leave it at 0.
 class SimPlayerFactory final : public PlayerFactory {
 public:
     SimPlayerFactory(Clock& clock, MediaDuration durationOf, double fallbackSeconds = 0);

@@ -13,8 +13,8 @@ TEST(MediaProbe, durationOfMediaFiles)
     } cases[] = {
         {"a tone", mediaFiles().stereoWav, 2.0},
         {"a video", mediaFiles().video, 2.0},
-        {"a missing file", mediaFiles().missing, 0},
-        {"noise", mediaFiles().randomBytes, 0},
+        {"a missing file", mediaFiles().missing, tov::kCannotPlay},
+        {"noise", mediaFiles().randomBytes, tov::kCannotPlay},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(tov::probeDuration(c.path), c.seconds, 0.1) << c.name;

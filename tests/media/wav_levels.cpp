@@ -18,7 +18,8 @@ WavLevels readWavLevels(const QString& path, double lastSeconds)
     WavLevels levels;
     levels.channels = info.channels;
     levels.seconds = info.samplerate > 0 ? double(frames) / info.samplerate : 0;
-    const sf_count_t counted = lastSeconds > 0 ? std::min<sf_count_t>(frames, std::llround(lastSeconds * info.samplerate)) : frames;
+    const sf_count_t counted =
+        lastSeconds > 0 ? std::min<sf_count_t>(frames, std::llround(lastSeconds * info.samplerate)) : frames;
     std::vector<double> squares(info.channels, 0.0);
     for (sf_count_t i = (frames - counted) * info.channels; i < frames * info.channels; ++i)
         squares[i % info.channels] += samples[i] * samples[i];

@@ -34,7 +34,10 @@ protected:
         }
     }
 
-    QString path(const QString& name) const { return name.startsWith(QLatin1String("mms")) ? name : dir.filePath(name); }
+    QString path(const QString& name) const
+    {
+        return name.startsWith(QLatin1String("mms")) ? name : dir.filePath(name);
+    }
 
     double lengthOf(const QString& file) const
     {
@@ -42,9 +45,9 @@ protected:
         return lengths.value(QFileInfo(file).fileName());
     }
 
-    std::unique_ptr<MediaPlayer> makePlayer(double fallbackSeconds = 0)
+    std::unique_ptr<MediaPlayer> makePlayer(SimClock& on, double fallbackSeconds = 0)
     {
-        SimPlayerFactory factory(clock, [this](const QString& p) { return lengthOf(p); }, fallbackSeconds);
+        SimPlayerFactory factory(on, [this](const QString& p) { return lengthOf(p); }, fallbackSeconds);
         return std::unique_ptr<MediaPlayer>(factory.createPlayer(QStringLiteral("wmpPlay"), nullptr));
     }
 
@@ -56,11 +59,15 @@ protected:
 struct Log {
     const SimClock& clock;
     QStringList lines;
-    void add(const QString& what) { lines << what + QLatin1Char('@') + QString::number(clock.nowMs() - kMorning.toMSecsSinceEpoch()); }
+    void add(const QString& what)
+    {
+        lines << what + QLatin1Char('@') + QString::number(clock.nowMs() - kMorning.toMSecsSinceEpoch());
+    }
     void watch(MediaPlayer& p)
     {
         QObject::connect(&p, &MediaPlayer::playStateChanged, &p, [this](int s) { add(QString::number(s)); });
-        QObject::connect(&p, &MediaPlayer::openStateChanged, &p, [this](int s) { add(QStringLiteral("open%1").arg(s)); });
+        QObject::connect(&p, &MediaPlayer::openStateChanged, &p,
+                         [this](int s) { add(QStringLiteral("open%1").arg(s)); });
         QObject::connect(&p, &MediaPlayer::mediaError, &p, [this] { add(QStringLiteral("error")); });
     }
 };
@@ -126,8 +133,7 @@ TEST_F(SimPlayerTest, stateSequences)
     };
     for (const Case& c : cases) {
         SimClock caseClock(kMorning);
-        SimPlayerFactory factory(caseClock, [this](const QString& p) { return lengthOf(p); });
-        std::unique_ptr<MediaPlayer> player(factory.createPlayer(QStringLiteral("wmpPlay"), nullptr));
+        auto player = makePlayer(caseClock);
         Log log{caseClock, {}};
         log.watch(*player);
         for (const Step& step : c.steps) {
@@ -137,13 +143,14 @@ TEST_F(SimPlayerTest, stateSequences)
             step.act(*player, log);
         }
         caseClock.runUntil(kMorning.addMSecs(c.runMs));
-        EXPECT_EQ(log.lines.join(QLatin1Char(' ')).toStdString(), c.expected.join(QLatin1Char(' ')).toStdString()) << c.name;
+        EXPECT_EQ(log.lines.join(QLatin1Char(' ')).toStdString(), c.expected.join(QLatin1Char(' ')).toStdString())
+            << c.name;
     }
 }
 
 TEST_F(SimPlayerTest, namesAndTimesOfTheItem)
 {
-    auto player = makePlayer();
+    auto player = makePlayer(clock);
     player->setURL(path("long.mp3"));
     clock.advanceBy(61500);
     EXPECT_EQ(player->mediaName().toStdString(), "long");
@@ -163,7 +170,7 @@ TEST_F(SimPlayerTest, namesAndTimesOfTheItem)
 
 TEST_F(SimPlayerTest, theEndedItemKeepsItsDurationUntilTheNextOne)
 {
-    auto player = makePlayer();
+    auto player = makePlayer(clock);
     player->setURL(path("song.mp3"));
     clock.advanceBy(11000);
     ASSERT_EQ(player->playState(), MediaPlayer::Stopped);
@@ -176,7 +183,7 @@ TEST_F(SimPlayerTest, theEndedItemKeepsItsDurationUntilTheNextOne)
 
 TEST_F(SimPlayerTest, volumeIsClampedAndSoundSettingsAreKept)
 {
-    auto player = makePlayer();
+    auto player = makePlayer(clock);
     const struct {
         int set;
         int expected;
@@ -199,7 +206,7 @@ TEST_F(SimPlayerTest, volumeIsClampedAndSoundSettingsAreKept)
 
 TEST_F(SimPlayerTest, aFallbackLengthPlaysFilesOfUnknownLengthButNotMissingOnes)
 {
-    auto player = makePlayer(180);
+    auto player = makePlayer(clock, 180);
     player->setURL(path("unknown.mp3"));
     clock.advanceBy(179999);
     EXPECT_EQ(player->playState(), MediaPlayer::Playing);
