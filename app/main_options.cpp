@@ -3,6 +3,7 @@
 #include "app/auto_start.h"
 #include "app/message_log.h"
 #include "platform/trace.h"
+#include "store/time_of_day.h"
 
 namespace tov {
 namespace {
@@ -16,15 +17,6 @@ const QString kClockFontSection = QStringLiteral("时间字体");
 const QString kShutdownSection = QStringLiteral("定时器时间设置");
 const QString kShutdownKey = QStringLiteral("关机时间");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
-
-// "HH:mm:ss" (or "HH:mm"), else an invalid time.
-QTime parseTimeOfDay(const QString& text)
-{
-    QTime t = QTime::fromString(text.trimmed(), kTimeFormat);
-    if (!t.isValid())
-        t = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
-    return t;
-}
 
 MainOptions::Flag check(const char* key, const char* control, const char* caption, const char* tooltip = "")
 {
@@ -146,8 +138,8 @@ void MainOptions::loadWorkingHours()
 {
     workingHoursOn_ = ini_.ReadInt(kWorkSection, QStringLiteral("runPic")) == 1;
     // A missing or unreadable time leaves the picker at its initial value.
-    const QTime start = parseTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicStartTime")));
-    const QTime end = parseTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicEndTime")));
+    const QTime start = readTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicStartTime")));
+    const QTime end = readTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicEndTime")));
     if (start.isValid())
         workStart_ = start;
     if (end.isValid())
@@ -194,7 +186,7 @@ void MainOptions::loadShutdownTime()
     Class1 timerSet;
     timerSet.SpecifyIni(timerSetFile_);
     const QString stored = timerSet.ReadString(kShutdownSection, kShutdownKey);
-    const QTime t = parseTimeOfDay(stored);
+    const QTime t = readTimeOfDay(stored);
     shutdownTime_ = (stored.size() >= 5 && t.isValid()) ? t : kDefaultShutdown;
     emit timedShutdownChanged();
 }

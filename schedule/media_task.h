@@ -1,8 +1,9 @@
 #pragma once
 
+#include "store/time_of_day.h"
+
 #include <QLatin1String>
 #include <QString>
-#include <QTime>
 
 #include <array>
 
@@ -41,13 +42,5 @@ inline const std::array<MediaTaskKey, 10> kMediaTaskKeys = {{
     {QLatin1String("IsSongs"), &MediaTask::IsSongs},
     {QLatin1String("SongsCtrlStop"), &MediaTask::SongsCtrlStop},
 }};
-
-// A stored time of day; invalid when unreadable. Hours may lack their leading zero (the
-// sample task starts at "9:00:00") and hand-edited files sometimes leave out the seconds.
-inline QTime readTimeOfDay(const QString& text)
-{
-    const QTime full = QTime::fromString(text, QStringLiteral("H:m:s"));
-    return full.isValid() ? full : QTime::fromString(text, QStringLiteral("H:m"));
-}
 
 } // namespace tov
