@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/main_window_commands.h"
 #include "app/main_window_geometry.h"
 #include "app/main_window_messages.h"
 #include "app/main_window_options.h"
 #include "app/main_window_play_panel.h"
+#include "app/main_window_status_bar.h"
 #include "app/main_window_style.h"
 #include "app/main_window_task_table.h"
 #include "app/program_info.h"
@@ -25,7 +27,6 @@
 #include <QSpacerItem>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tov {
@@ -35,35 +36,6 @@ const QSize kWindowSize{1024, 667};
 constexpr int kLeftPanelWidth = 300;
 const QSize kMessagePanelSize{480, 280};
 constexpr int kPanelInset = 10;
-
-QPushButton* button(const QString& name, const QString& text, const QString& tone, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setProperty(look::kTone, tone);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-// The play image: a white triangle that reads on the blue button.
-QIcon playIcon()
-{
-    QPixmap image(12, 12);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({{1, 0}, {11, 6}, {1, 12}}));
-    return image;
-}
-
-QLabel* statusField(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 } // namespace
 
@@ -78,9 +50,9 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     // The right panel comes first: it makes the message panel the top bar opens.
     auto* body = new QHBoxLayout;
     body->setSpacing(10);
-    auto* left = new PlayPanel(this);
-    left->setFixedWidth(kLeftPanelWidth);
-    body->addWidget(left);
+    playPanel_ = new PlayPanel(station_, this);
+    playPanel_->setFixedWidth(kLeftPanelWidth);
+    body->addWidget(playPanel_);
     body->addWidget(rightPanel(), 1);
 
     auto* central = new QWidget(this);
@@ -88,10 +60,10 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     layout->setContentsMargins(12, 6, 12, 8);
     layout->setSpacing(8);
     layout->addLayout(topBar());
-    layout->addLayout(commandBar());
+    layout->addLayout(makeCommandBar(station_, this));
     layout->addLayout(body, 1);
     setCentralWidget(central);
-    buildStatusBar();
+    setStatusBar(makeStatusBar(station_.status(), this));
     followStation();
 }
 
@@ -99,10 +71,10 @@ QLayout* MainWindow::topBar()
 {
     auto* title = new QLabel(kProductName, this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    QPushButton* messages = button(QStringLiteral("cmdShowMessages"), QStringLiteral("消息"), look::kBarTone, this);
-    QPushButton* help = button(QStringLiteral("cmdHelp"), QStringLiteral("帮助"), look::kBarTone, this);
-    QPushButton* hide = button(QStringLiteral("cmdHide"), QStringLiteral("隐藏"), look::kBarTone, this);
-    QPushButton* exit = button(QStringLiteral("cmdExit"), QStringLiteral("退出"), look::kBarTone, this);
+    QPushButton* messages = look::button(QStringLiteral("cmdShowMessages"), QStringLiteral("消息"), look::kBarTone, this);
+    QPushButton* help = look::button(QStringLiteral("cmdHelp"), QStringLiteral("帮助"), look::kBarTone, this);
+    QPushButton* hide = look::button(QStringLiteral("cmdHide"), QStringLiteral("隐藏"), look::kBarTone, this);
+    QPushButton* exit = look::button(QStringLiteral("cmdExit"), QStringLiteral("退出"), look::kBarTone, this);
     messages->setToolTip(QStringLiteral("显示消息记录"));
     connect(messages, &QPushButton::clicked, messages_, &MessagePanel::reveal);
     connect(help, &QPushButton::clicked, this,
@@ -120,38 +92,14 @@ QLayout* MainWindow::topBar()
     return bar;
 }
 
-QLayout* MainWindow::commandBar()
-{
-    struct Command {
-        const char* name;
-        const char* text;
-        const char* tooltip;
-    };
-    static const Command commands[] = {
-        {"cmdPlay", "播放", ""},
-        {"cmdUpTask", "上一首", ""},
-        {"cmdDownTask", "下一首", ""},
-        {"cmdOpenAdvertising", "媒体广告", ""},
-        {"cmdScrollOpen", "字幕任务", ""},
-        {"cmdTTS", "播音任务", ""},
-        {"cmdVideoManage", "视窗管理", "手动选择视窗显示状态"},
-    };
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(8);
-    for (const Command& c : commands) {
-        QPushButton* b = button(QString::fromLatin1(c.name), QString::fromUtf8(c.text), look::kCommandTone, this);
-        b->setToolTip(QString::fromUtf8(c.tooltip));
-        bar->addWidget(b, 1);
-    }
-    findChild<QPushButton*>(QStringLiteral("cmdPlay"))->setIcon(playIcon());
-    return bar;
-}
-
 QWidget* MainWindow::rightPanel()
 {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabMain"));
-    tabs->addTab(makeTaskTable(tabs), QStringLiteral("影音任务"));
+    auto* table = new TaskTable(station_, tabs);
+    tabs->addTab(table, QStringLiteral("影音任务"));
+    // Play now keeps the left panel on the play list.
+    connect(table, &TaskTable::playedNow, playPanel_, &PlayPanel::showPlayList);
     auto* options = new OptionsPanel(station_, tabs);
     tabs->addTab(options, QStringLiteral("选项设置"));
     tabs->addTab(new GeometryPanel(station_, tabs), QStringLiteral("视窗设置"));
@@ -171,19 +119,6 @@ QWidget* MainWindow::rightPanel()
     stack->setRowStretch(0, 1);
     stack->setColumnStretch(0, 1);
     return host;
-}
-
-void MainWindow::buildStatusBar()
-{
-    auto* bar = new QStatusBar(this);
-    bar->setSizeGripEnabled(false);
-    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips2"), QStringLiteral("影音任务"), bar), 3);
-    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips3"), QStringLiteral("播音任务"), bar), 3);
-    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips4"), QStringLiteral("关机"), bar), 2);
-    bar->addWidget(statusField(QStringLiteral("lbl_STB_tips5"), QStringLiteral("工作时段"), bar), 2);
-    bar->addPermanentWidget(statusField(QStringLiteral("lblDate"), QString(), bar));
-    bar->addPermanentWidget(statusField(QStringLiteral("lblTime"), QString(), bar));
-    setStatusBar(bar);
 }
 
 void MainWindow::followStation()

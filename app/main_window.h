@@ -8,6 +8,7 @@
 namespace tov {
 
 class MessagePanel;
+class PlayPanel;
 class Station;
 
 // MainForm1: the operator's console. It shows what the station holds and hands every
@@ -29,15 +30,14 @@ protected:
 
 private:
     QLayout* topBar();
-    QLayout* commandBar();
     QWidget* rightPanel();
-    void buildStatusBar();
     void followStation();
     void follow(bool visible);
     void loadSkin();
 
     Station& station_;
     MessagePanel* messages_ = nullptr;
+    PlayPanel* playPanel_ = nullptr;
     QPixmap skin_;
     std::optional<QPoint> dragOffset_; // from the window's corner to the pointer, while dragging
     bool placed_ = false;

@@ -1,16 +1,12 @@
 #include "app/main_window_calendar.h"
 
 #include "app/main_window_flag_boxes.h"
+#include "app/main_window_stop_dates.h"
 #include "app/station.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -18,8 +14,6 @@ namespace tov {
 namespace {
 
 const QString kShutdownKey = QStringLiteral("是否执行关机时间");
-constexpr int kDateColumns = 5;
-const QSize kDateCell{84, 22};
 
 QTimeEdit* timePicker(const QString& name, QWidget* parent)
 {
@@ -27,14 +21,6 @@ QTimeEdit* timePicker(const QString& name, QWidget* parent)
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
     return picker;
-}
-
-QPushButton* button(const QString& name, const QString& text, const QString& tooltip, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(tooltip);
-    return b;
 }
 
 QHBoxLayout* line()
@@ -53,12 +39,10 @@ CalendarGroup::CalendarGroup(Station& station, FlagBoxes& flags, QWidget* parent
     layout->setSpacing(8);
     layout->addLayout(weekdayRow(flags));
     layout->addLayout(hoursRow(flags));
-    layout->addLayout(stopDates());
+    layout->addWidget(new StopDatesBox(station, this));
 
     connect(&options_, &MainOptions::workingHoursChanged, this, &CalendarGroup::showWorkingHours);
     connect(&options_, &MainOptions::timedShutdownChanged, this, &CalendarGroup::showTimedShutdown);
-    connect(&station, &Station::mainLoaded, this,
-            [this, &station] { stopDate_->setDate(station.platform().clock.now().date()); });
     showWorkingHours();
     showTimedShutdown();
 }
@@ -101,45 +85,6 @@ QLayout* CalendarGroup::hoursRow(FlagBoxes& flags)
     layout->addSpacing(24);
     layout->addWidget(shutdown);
     layout->addWidget(closeTime_);
-    layout->addStretch();
-    return layout;
-}
-
-QLayout* CalendarGroup::stopDates()
-{
-    auto* list = new QListWidget(this);
-    list->setObjectName(QStringLiteral("ListDateNoPlay"));
-    list->setToolTip(QStringLiteral("列出未来不播放的日期或者节日"));
-    list->setFlow(QListView::LeftToRight);
-    list->setWrapping(true);
-    list->setGridSize(kDateCell);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setFixedWidth(kDateColumns * kDateCell.width() + 2 * list->frameWidth()
-                        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
-    list->setFixedHeight(4 * kDateCell.height() + 2 * list->frameWidth());
-
-    stopDate_ = new QDateEdit(this);
-    stopDate_->setObjectName(QStringLiteral("DTP_NOplayDate"));
-    stopDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    stopDate_->setCalendarPopup(true);
-
-    auto* commands = new QGridLayout;
-    commands->setSpacing(6);
-    commands->addWidget(stopDate_, 0, 0, 1, 2);
-    commands->addWidget(button(QStringLiteral("cmdAddNoPlayDate"), QStringLiteral("增加"),
-                               QStringLiteral("增加不播放的日期"), this), 1, 0);
-    commands->addWidget(button(QStringLiteral("cmdDelNoPlayDate"), QStringLiteral("删除"),
-                               QStringLiteral("删除不播放的日期"), this), 1, 1);
-    commands->addWidget(button(QStringLiteral("cmdResetRun"), QStringLiteral("立即生效"), QString(), this), 2, 0, 1, 2);
-    commands->setRowStretch(3, 1);
-
-    QHBoxLayout* layout = line();
-    auto* caption = new QLabel(QStringLiteral("停播日期："), this);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(caption);
-    layout->addWidget(list);
-    layout->addSpacing(8);
-    layout->addLayout(commands);
     layout->addStretch();
     return layout;
 }

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 
 class QCheckBox;
-class QDateEdit;
 class QLayout;
 class QTimeEdit;
 
@@ -23,7 +22,6 @@ public:
 private:
     QLayout* weekdayRow(FlagBoxes& flags);
     QLayout* hoursRow(FlagBoxes& flags);
-    QLayout* stopDates();
     void showWorkingHours();
     void showTimedShutdown();
 
@@ -33,7 +31,6 @@ private:
     QTimeEdit* workEnd_ = nullptr;
     QCheckBox* alarm_ = nullptr;
     QTimeEdit* closeTime_ = nullptr;
-    QDateEdit* stopDate_ = nullptr;
 };
 
 } // namespace tov

@@ -1,19 +1,20 @@
 #include "app/main_window_play_panel.h"
 
+#include "app/main_window_play_list.h"
 #include "app/main_window_style.h"
+#include "app/station.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tov {
 namespace {
-
-constexpr int kStartVolume = 50;
 
 QListWidget* list(const QString& name, QWidget* parent)
 {
@@ -31,28 +32,22 @@ QLabel* onBlue(const QString& text, QWidget* parent)
 
 } // namespace
 
-PlayPanel::PlayPanel(QWidget* parent) : QWidget(parent)
+PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this))
 {
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("TabPlayList"));
-    tabs->addTab(queueTab(), QStringLiteral("播放列表"));
-    tabs->addTab(previewTab(), QStringLiteral("预览"));
+    tabs_->setObjectName(QStringLiteral("TabPlayList"));
+    tabs_->addTab(new PlayListPage(station, tabs_), QStringLiteral("播放列表"));
+    tabs_->addTab(previewTab(), QStringLiteral("预览"));
+    connect(&station.queue(), &PlayQueue::playListTabRequested, this, &PlayPanel::showPlayList);
+    connect(&station.scheduler(), &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(tabs, 1);
-    layout->addLayout(volumeRow());
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(volumeRow(station));
 }
 
-QWidget* PlayPanel::queueTab()
-{
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->addWidget(list(QStringLiteral("ListManualPlayFile"), page));
-    return page;
-}
+void PlayPanel::showPlayList() { tabs_->setCurrentIndex(0); }
 
 QWidget* PlayPanel::previewTab()
 {
@@ -68,19 +63,30 @@ QWidget* PlayPanel::previewTab()
     return page;
 }
 
-QLayout* PlayPanel::volumeRow()
+QLayout* PlayPanel::volumeRow(Station& station)
 {
+    PlayQueue& queue = station.queue();
     auto* volume = new QSlider(Qt::Horizontal, this);
     volume->setObjectName(QStringLiteral("Slider1"));
+    volume->setToolTip(QStringLiteral("主音量，可在[音量管理]中设置，当有播音时会被背景音乐的音量控制"));
     volume->setRange(0, 100);
-    volume->setValue(kStartVolume);
-    QLabel* value = onBlue(QString::number(kStartVolume), this);
+    volume->setValue(queue.sliderValue());
+    QLabel* value = onBlue(QString::number(queue.sliderValue()), this);
     value->setObjectName(QStringLiteral("lblVolume"));
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100")));
-    connect(volume, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
+    connect(volume, &QSlider::valueChanged, &queue, &PlayQueue::moveSlider);
+    // The queue's own changes only show: handed back, they would become the operator's volume.
+    connect(&queue, &PlayQueue::sliderVolumeChanged, this, [volume, value](int v) {
+        const QSignalBlocker quiet(volume);
+        volume->setValue(v);
+        value->setNum(v);
+    });
 
-    auto* mode = new QPushButton(QStringLiteral("顺序"), this);
+    auto* mode = new QPushButton(queue.modeName(), this);
     mode->setObjectName(QStringLiteral("cmdPlayMode"));
+    connect(mode, &QPushButton::clicked, &queue, &PlayQueue::cyclePlayMode);
+    connect(&queue, &PlayQueue::modeChanged, mode,
+            [mode](int m) { mode->setText(PlayQueue::modeNames().at(m)); });
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

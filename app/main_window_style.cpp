@@ -1,6 +1,17 @@
 #include "app/main_window_style.h"
 
+#include <QPushButton>
+
 namespace tov::look {
+
+QPushButton* button(const QString& name, const QString& text, const QString& tone, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setProperty(kTone, tone);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
 
 QString mainWindowStyleSheet()
 {
@@ -22,7 +33,12 @@ QPushButton[tone="bar"] {
 QPushButton[tone="bar"]:hover {
     background-color: rgba(255, 255, 255, 45); border-color: rgba(255, 255, 255, 110);
 }
+QPushButton[tone="list"] { padding: 3px 6px; min-height: 18px; }
+QPushButton[pending="true"], QPushButton[pending="true"]:hover {
+    background-color: rgb(255, 0, 0); border-color: rgb(190, 0, 0);
+}
 QLabel[tone="onBlue"] { color: white; }
+QLabel#lblTaskCaption { color: rgb(0, 84, 140); font-weight: bold; padding: 2px 2px; }
 QLabel#lblTitle { color: white; font-size: 18px; font-weight: bold; }
 
 QTabWidget::pane {
@@ -52,8 +68,12 @@ QGroupBox#fraInformation::title {
     subcontrol-origin: padding; left: 10px; top: 5px; color: rgb(0, 84, 140);
 }
 
-QListWidget#ListManualPlayFile, QListWidget#ListDateNoPlay {
+QListWidget#ListManualPlayFile, QListWidget#ListLowPathName, QListWidget#ListDateNoPlay {
     background: rgb(0, 128, 204); color: white; border: 1px solid rgb(0, 96, 160);
+}
+QListWidget#ListManualPlayFile::item:selected, QListWidget#ListLowPathName::item:selected,
+QListWidget#ListDateNoPlay::item:selected {
+    background: white; color: rgb(0, 84, 140);
 }
 QTableWidget#MSHFlexGrid1 { background: white; gridline-color: rgb(208, 220, 232); }
 QHeaderView::section {

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QString>
 
+class QPushButton;
+class QWidget;
+
 namespace tov::look {
 
 // The station's own blue: window background, main commands, play and stop-date lists.
@@ -13,6 +16,13 @@ inline constexpr char kTone[] = "tone";
 inline const QString kCommandTone = QStringLiteral("command"); // the seven main command buttons
 inline const QString kBarTone = QStringLiteral("bar");         // flat buttons of the top bar
 inline const QString kOnBlueTone = QStringLiteral("onBlue");   // labels drawn on the blue background
+inline const QString kListTone = QStringLiteral("list");       // the small commands under the play list
+
+// Dynamic property "pending" turns a button red: a change waits to be applied.
+inline constexpr char kPending[] = "pending";
+
+// A named button in one of the tones, with the hand cursor of every command.
+QPushButton* button(const QString& name, const QString& text, const QString& tone, QWidget* parent);
 
 QString mainWindowStyleSheet();
 

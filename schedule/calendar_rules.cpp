@@ -25,6 +25,10 @@ const QString kDateSection = QStringLiteral("Holiday");
 
 const char* const kWeekdayKeys[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
 
+// Times of day compare in whole seconds: a tick or a press lands anywhere inside its second,
+// and the last second of the working hours still belongs to them.
+QTime wholeSeconds(const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); }
+
 } // namespace
 
 CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts)
@@ -39,7 +43,8 @@ CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts)
 bool CalendarRules::isWorkingTime(const QTime& t) const
 {
     const MainOptions& o = p_.options;
-    return !o.workingHoursOn() || (o.workStart() <= t && t <= o.workEnd());
+    const QTime s = wholeSeconds(t);
+    return !o.workingHoursOn() || (wholeSeconds(o.workStart()) <= s && s <= wholeSeconds(o.workEnd()));
 }
 
 void CalendarRules::iniNODateGet()
@@ -146,7 +151,7 @@ void CalendarRules::noPlayTime()
         return;
     }
     const MainOptions& o = p_.options;
-    if (o.workingHoursOn() && p_.clock.now().time() > o.workEnd()) {
+    if (o.workingHoursOn() && wholeSeconds(p_.clock.now().time()) > wholeSeconds(o.workEnd())) {
         falseAPP(false);
         return;
     }

@@ -103,6 +103,7 @@ void MediaScheduler::startTask(const MediaTask& task)
     p_.display.lockView();
     p_.queue.stopCommand();
     p_.queue.clear();
+    emit taskStarted(task);
     showCaption(task.Name);
     p_.queue.subPlayMode(task.Recurrence);
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);

@@ -62,6 +62,10 @@ public:
 
     void playNow(const MediaTask& task);
 
+signals:
+    // A timed task started: its play list is what the operator wants to see.
+    void taskStarted(const MediaTask& task);
+
 private:
     void timCheck();
     void tmrNextTask();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim_station.h"
+#include "tests/sim_station.h"
 
 #include <QFile>
 
