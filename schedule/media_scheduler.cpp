@@ -61,6 +61,19 @@ void MediaScheduler::resetNextSearch()
 {
     nextStart_ = kEndOfDay;
     nextName_.clear();
+    scheduleDate_ = QDate(); // the table changed
+}
+
+const QList<MediaScheduler::Scheduled>& MediaScheduler::schedule()
+{
+    const QDate today = p_.clock.now().date();
+    if (today == scheduleDate_)
+        return schedule_;
+    schedule_.clear();
+    for (const MediaTask& task : p_.songs.todayList())
+        schedule_.append({task, secondsOf(task.Time), isDueOn(task.Device, today)});
+    scheduleDate_ = today;
+    return schedule_;
 }
 
 int MediaScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()); }
@@ -81,13 +94,11 @@ void MediaScheduler::timCheck()
 
 void MediaScheduler::checkStarts(int now)
 {
-    const QDate today = p_.clock.now().date();
     // A copy: starting a task must not disturb the scan when the table is reloaded meanwhile.
-    const QList<MediaTask> today_list = p_.songs.todayList();
-    for (const MediaTask& task : today_list) {
-        if (isDueOn(task.Device, today) && isShortlyAfter(now, secondsOf(task.Time))
-            && task.Time != p_.running.curStartText)
-            startTask(task);
+    const QList<Scheduled> today = schedule();
+    for (const Scheduled& s : today) {
+        if (s.due && isShortlyAfter(now, s.start) && s.task.Time != p_.running.curStartText)
+            startTask(s.task);
     }
 }
 
@@ -184,20 +195,20 @@ void MediaScheduler::tmrNextTask()
 
 void MediaScheduler::scanNextTask(int now)
 {
-    const QList<MediaTask> today_list = p_.songs.todayList();
-    for (const MediaTask& task : today_list) {
-        const int start = secondsOf(task.Time);
-        if (start >= 0 && start < nextStart_ && start > now) {
-            nextStart_ = start;
-            nextName_ = task.Name;
+    const QList<Scheduled>& today = schedule();
+    if (today.isEmpty())
+        return;
+    bool finished = false;
+    for (const Scheduled& s : today) {
+        if (s.start >= 0 && s.start < nextStart_ && s.start > now) {
+            nextStart_ = s.start;
+            nextName_ = s.task.Name;
         }
-        if (nextStart_ == kEndOfDay || nextStart_ <= now) {
+        finished = nextStart_ == kEndOfDay || nextStart_ <= now;
+        if (finished) {
             nextStart_ = kEndOfDay;
-            p_.status.set(StatusLine::kMedia, QStringLiteral("影音定时节目今天已经播完"));
             continue;
         }
-        p_.status.set(StatusLine::kMedia,
-                      QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',') + nextName_.trimmed());
         if (now + kFadeOutLeadSeconds == nextStart_) {
             p_.queue.startFadeOut();
             p_.queue.stopFadeIn();
@@ -205,6 +216,10 @@ void MediaScheduler::scanNextTask(int now)
         if (nextStart_ - now < kFadeOutLeadSeconds)
             p_.advertising.stopSlideshowTimer();
     }
+    // Only the text of the last entry's turn stays on screen.
+    p_.status.set(StatusLine::kMedia, finished ? QStringLiteral("影音定时节目今天已经播完")
+                                               : QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',')
+                                                     + nextName_.trimmed());
 }
 
 void MediaScheduler::writeFixedStatus()

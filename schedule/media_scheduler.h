@@ -3,6 +3,8 @@
 #include "schedule/media_task.h"
 #include "schedule/running_task.h"
 
+#include <QDate>
+#include <QList>
 #include <QObject>
 #include <QTime>
 
@@ -80,8 +82,17 @@ private:
     void writeFixedStatus();
     void showCaption(const QString& taskName);
     int nowSeconds() const;
+    // The start seconds of today's tasks, worked out once per table load and per day.
+    struct Scheduled {
+        MediaTask task;
+        int start = -1; // -1: the start cannot be read
+        bool due = false;
+    };
+    const QList<Scheduled>& schedule();
 
     Parts p_;
+    QList<Scheduled> schedule_;
+    QDate scheduleDate_;
     platform::Timer* timCheck_;
     platform::Timer* tmrNextTask_;
     int nextStart_;
