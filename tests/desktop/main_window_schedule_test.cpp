@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/station.h"
-#include "tests/sim_station.h"
+#include "tests/schedule/station_day.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,22 +24,13 @@
 namespace tov {
 namespace {
 
-using testing::SimStation;
+using testing::StationDay;
 
 const QDate kToday{2026, 12, 16};
 const QColor kRed{255, 0, 0};
 const QColor kBlue{0, 128, 204};
 
-// A task as the operator writes it by hand into the table, with its own file of media.
-struct Task {
-    QString name;
-    QString start;
-    QString end;
-    QStringList media; // file names in the data folder
-    QString mode = QStringLiteral("循环");
-    QString volume = QStringLiteral("60");
-    QString days = QStringLiteral("每天");
-};
+using Task = testing::StationDay::Task;
 
 class MainWindowScheduleTest : public ::testing::Test {
 protected:
@@ -48,8 +39,7 @@ protected:
     void fresh()
     {
         window.reset();
-        sim_ = std::make_unique<SimStation>(QDateTime(kToday, QTime(9, 0, 0)), false);
-        tasks_ = 0;
+        sim_ = std::make_unique<StationDay>(QDateTime(kToday, QTime(9, 0, 0)));
     }
 
     // As the program does: the window exists before the start, so it sees the load (09:00:05).
@@ -61,31 +51,14 @@ protected:
         sim().clock.advanceBy(Splash::kLoadMainAfterMs);
     }
 
-    void addTask(const Task& t)
+    // Its media files play for ten minutes.
+    void addTask(const Task& t) const
     {
-        const QString section = QStringLiteral("FileInfo%1").arg(++tasks_);
-        const QList<QPair<QString, QString>> keys{
-            {"Name", t.name},     {"Time", t.start},       {"Duration", t.end},
-            {"Type", t.volume},   {"Device", t.days},      {"Recurrence", t.mode},
-            {"Remind", "开"},     {"Index", QString::number(tasks_)},
-            {"IsSongs", "0"},     {"SongsCtrlStop", "1"}};
-        for (const auto& [key, value] : keys)
-            sim().writeIni(SongStore::kFileName, section, key, value);
-        const QString own = t.name + QStringLiteral(".ini");
-        sim().writeIni(own, QStringLiteral("多媒体文件数量"), QStringLiteral("数量"), QString::number(t.media.size()));
-        for (int i = 0; i < t.media.size(); ++i)
-            sim().writeIni(own, QStringLiteral("歌曲"), QString::number(i) + QStringLiteral("歌曲名称"), mediaFile(t.media[i]));
+        mediaFiles(t.media);
+        sim().addTask(t);
     }
 
-    // A media file of the folder that plays for ten minutes.
-    QString mediaFile(const QString& name) const
-    {
-        const QString path = sim().file(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        sim().durations.insert(path, 600);
-        return path;
-    }
+    QString mediaFile(const QString& name) const { return sim().media(name, 600); }
 
     QStringList mediaFiles(const QStringList& names) const
     {
@@ -97,7 +70,7 @@ protected:
 
     void runTo(const QTime& t) const { sim().clock.runUntil(QDateTime(kToday, t)); }
 
-    SimStation& sim() const { return *sim_; }
+    StationDay& sim() const { return *sim_; }
     Station& station() const { return *sim().station; }
 
     template <typename T>
@@ -142,9 +115,8 @@ protected:
         return find<QPushButton>(QStringLiteral("CommandPlaykey"))->icon().pixmap(12, 12).toImage();
     }
 
-    std::unique_ptr<SimStation> sim_;
+    std::unique_ptr<StationDay> sim_;
     std::unique_ptr<MainWindow> window;
-    int tasks_ = 0;
 };
 
 QString cellText(const QTableWidget* table, int row, int column)
@@ -184,7 +156,7 @@ TEST_F(MainWindowScheduleTest, TaskTableShowsTheStoredRowsAfterLoad)
             if (r < tasks.size()) {
                 const Task& t = tasks[r];
                 const QString n = QString::number(r + 1);
-                expected = {n, t.name, t.start, t.end, t.volume, t.days, t.mode, QStringLiteral("开"), n,
+                expected = {n, t.name, t.start, t.end, t.volume, t.device, t.mode, QStringLiteral("开"), n,
                             QStringLiteral("0"), QStringLiteral("1")};
             }
             for (int c = 0; c < expected.size(); ++c)
@@ -412,7 +384,7 @@ TEST_F(MainWindowScheduleTest, DoubleClickPlaysTheItemInEitherList)
         QTest::mouseClick(viewport, Qt::LeftButton, {}, *at);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, *at);
 
-        const QList<SimStation::Event> plays = sim().eventsOf(QStringLiteral("play"));
+        const QList<StationDay::Event> plays = sim().eventsOf(QStringLiteral("play"));
         ASSERT_FALSE(plays.isEmpty());
         EXPECT_EQ(plays.last().fields.value("url").toString(), files[1]);
     }
