@@ -6,6 +6,7 @@
 #include "schedule/play_queue.h"
 #include "schedule/running_task.h"
 #include "schedule/seams.h"
+#include "tests/schedule/recording_seams.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,26 +18,6 @@
 using namespace tov;
 
 namespace {
-
-class NoDisplay final : public DisplaySeam {
-public:
-    void showPlaybackWindow() override {}
-    void hidePlaybackWindows() override {}
-    bool playbackWindowVisible() const override { return true; }
-    void clearInsertion(bool) override {}
-    void setInsertion(int, const QString&) override {}
-    void restoreDefaultView() override {}
-    void lockView() override {}
-    void setUpMoveText(const QString&) override {}
-    void autoHideForNonVisual() override {}
-    void setPlayerAreaVisible(bool) override {}
-};
-
-class NoTimeOfDayVolume final : public VolumeSeam {
-public:
-    bool overridesVolume() const override { return false; }
-    int volumeNow() const override { return 0; }
-};
 
 // The main player, the play queue and the playback window's reactions, over a data folder
 // whose media files play for the lengths a test gives them.
@@ -101,9 +82,8 @@ protected:
     platform::SimPlayer player{clock, [this](const QString& path) { return lengths.value(path); },
                                QStringLiteral("wmpPlay"), nullptr};
     RunningTask task;
-    NoDisplay display;
-    NoTimeOfDayVolume volume;
-    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, display, volume},
+    tov::testing::RecordingSeams seams;
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, seams, seams},
                     {[](const QString&, const QString&) { return false; },
                      [](const QString&, const QString&) { return QStringList{}; }}};
     PlaybackLogic logic{player, queue, clock, log, DataFolder(dir.path()), [] { return QStringLiteral("早间"); }};
