@@ -65,23 +65,24 @@ QWidget* PlayPanel::previewTab()
 
 QLayout* PlayPanel::volumeRow(Station& station)
 {
-    PlayQueue& queue = station.queue();
+    MainVolume& main = station.mainVolume();
     auto* volume = new QSlider(Qt::Horizontal, this);
     volume->setObjectName(QStringLiteral("Slider1"));
     volume->setToolTip(QStringLiteral("主音量，可在[音量管理]中设置，当有播音时会被背景音乐的音量控制"));
     volume->setRange(0, 100);
-    volume->setValue(queue.sliderValue());
-    QLabel* value = onBlue(QString::number(queue.sliderValue()), this);
+    volume->setValue(main.sliderValue());
+    QLabel* value = onBlue(QString::number(main.sliderValue()), this);
     value->setObjectName(QStringLiteral("lblVolume"));
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100")));
-    connect(volume, &QSlider::valueChanged, &queue, &PlayQueue::moveSlider);
-    // The queue's own changes only show: handed back, they would become the operator's volume.
-    connect(&queue, &PlayQueue::sliderVolumeChanged, this, [volume, value](int v) {
+    connect(volume, &QSlider::valueChanged, &main, &MainVolume::moveSlider);
+    // The station's own changes only show: handed back, they would become the operator's volume.
+    connect(&main, &MainVolume::sliderVolumeChanged, this, [volume, value](int v) {
         const QSignalBlocker quiet(volume);
         volume->setValue(v);
         value->setNum(v);
     });
 
+    PlayQueue& queue = station.queue();
     auto* mode = new QPushButton(queue.modeName(), this);
     mode->setObjectName(QStringLiteral("cmdPlayMode"));
     connect(mode, &QPushButton::clicked, &queue, &PlayQueue::cyclePlayMode);

@@ -14,19 +14,20 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                platform.dialogs, log_, autoStart_),
       status_(platform.trace), seams_(windows_),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, seams_, seams_},
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, seams_},
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
+      mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, seams_}),
       playback_(*mainPlayer_, queue_, platform.clock, log_, folder_,
                 [this] { return status_.text(StatusLine::kCaption); }),
       taskFiles_(folder_, log_),
       songs_(folder_, [this](const QTime& t) { return rules_.isWorkingTime(t); }, platform.clock, platform.dialogs, log_),
       rules_(folder_.file(CalendarRules::kFileName),
              {platform.clock, platform.dialogs, [this](const QString& title, const QString& text) { return ask(title, text); },
-              [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, *mainPlayer_, songs_, seams_,
-              seams_, seams_, seams_}),
-      scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, *mainPlayer_, running_, status_, options_, seams_,
-                  seams_, seams_, seams_})
+              [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, mainVolume_, *mainPlayer_,
+              songs_, seams_, seams_, seams_, seams_}),
+      scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
+                  options_, seams_, seams_, seams_, seams_})
 {
     rules_.setScheduler(scheduler_);
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });

@@ -10,6 +10,7 @@
 #include "display/playback_logic.h"
 #include "platform/platform.h"
 #include "schedule/calendar_rules.h"
+#include "schedule/main_volume.h"
 #include "schedule/media_scheduler.h"
 #include "schedule/play_queue.h"
 #include "schedule/running_task.h"
@@ -62,6 +63,7 @@ public:
     RunningTask& running() { return running_; }
     platform::MediaPlayer& mainPlayer() { return *mainPlayer_; }
     PlayQueue& queue() { return queue_; }
+    MainVolume& mainVolume() { return mainVolume_; }
     PlaybackLogic& playback() { return playback_; }
     const TaskFiles& taskFiles() const { return taskFiles_; }
     SongStore& songs() { return songs_; }
@@ -97,6 +99,7 @@ private:
     RunningTask running_;
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
+    MainVolume mainVolume_;
     PlaybackLogic playback_;
     TaskFiles taskFiles_;
     SongStore songs_;

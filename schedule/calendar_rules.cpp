@@ -8,6 +8,7 @@
 #include "platform/media_player.h"
 #include "schedule/day_rule.h"
 #include "schedule/media_scheduler.h"
+#include "schedule/main_volume.h"
 #include "schedule/play_queue.h"
 #include "schedule/running_task.h"
 #include "schedule/seams.h"
@@ -166,7 +167,7 @@ void CalendarRules::noPlayTime()
         p_.advertising.stopAndPause();
         p_.player.pause();
         p_.queue.subPlayMode(QStringLiteral("顺序"));
-        p_.queue.VolSet(50);
+        p_.mainVolume.VolSet(50);
     }
     p_.speech.startSpeechTasks(firstSpeechStart_);
     firstSpeechStart_ = false;

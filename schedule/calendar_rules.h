@@ -18,6 +18,7 @@ class Timer;
 class AdvertisingSeam;
 class DisplaySeam;
 class MainOptions;
+class MainVolume;
 class MediaScheduler;
 class PlayQueue;
 struct RunningTask;
@@ -42,6 +43,7 @@ public:
         StatusLine& status;
         RunningTask& running;
         PlayQueue& queue;
+        MainVolume& mainVolume;
         platform::MediaPlayer& player;
         SongStore& songs;
         DisplaySeam& display;

@@ -5,6 +5,7 @@
 #include "platform/media_player.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
+#include "schedule/main_volume.h"
 #include "schedule/play_queue.h"
 #include "schedule/seams.h"
 #include "schedule/song_store.h"
@@ -84,8 +85,8 @@ void MediaScheduler::timCheck()
     if (p_.rules.isWorkingTime(p_.clock.now().time()))
         checkStarts(now);
     if (!p_.running.curEndText.isEmpty() && now + kFadeOutLeadSeconds == secondsOf(p_.running.curEndText)) {
-        p_.queue.startFadeOut();
-        p_.queue.stopFadeIn();
+        p_.mainVolume.startFadeOut();
+        p_.mainVolume.stopFadeIn();
     }
     checkEnd(now);
     if (p_.options.workingHoursOn())
@@ -122,14 +123,14 @@ void MediaScheduler::startTask(const MediaTask& task)
     p_.queue.playOne();
     loadTaskExtras(task);
     if (p_.speech.busy()) {
-        p_.queue.setRestoreVolume(task.Type.toInt());
+        p_.mainVolume.setRestoreVolume(task.Type.toInt());
         return;
     }
     if (!p_.volume.overridesVolume())
-        p_.queue.setRampTarget(task.Type.toInt());
-    p_.queue.startFadeIn();
+        p_.mainVolume.setRampTarget(task.Type.toInt());
+    p_.mainVolume.startFadeIn();
     p_.player.setVolume(0);
-    p_.queue.stopFadeOut();
+    p_.mainVolume.stopFadeOut();
 }
 
 void MediaScheduler::loadTaskExtras(const MediaTask& task)
@@ -152,7 +153,7 @@ void MediaScheduler::endTask()
     p_.display.setUpMoveText(QString());
     p_.running.curEndText.clear();
     p_.running.curStartText.clear();
-    p_.queue.VolSet(50);
+    p_.mainVolume.VolSet(50);
     p_.queue.clear();
     p_.queue.stopCommand();
     p_.advertising.clearTaskPictures();
@@ -210,8 +211,8 @@ void MediaScheduler::scanNextTask(int now)
             continue;
         }
         if (now + kFadeOutLeadSeconds == nextStart_) {
-            p_.queue.startFadeOut();
-            p_.queue.stopFadeIn();
+            p_.mainVolume.startFadeOut();
+            p_.mainVolume.stopFadeIn();
         }
         if (nextStart_ - now < kFadeOutLeadSeconds)
             p_.advertising.stopSlideshowTimer();
@@ -242,9 +243,9 @@ void MediaScheduler::showCaption(const QString& taskName)
 void MediaScheduler::playNow(const MediaTask& task)
 {
     if (p_.speech.busy())
-        p_.queue.setRestoreVolume(task.Type.toInt());
+        p_.mainVolume.setRestoreVolume(task.Type.toInt());
     else
-        p_.queue.VolSet(task.Type.toInt());
+        p_.mainVolume.VolSet(task.Type.toInt());
     p_.queue.subPlayMode(task.Recurrence);
     p_.queue.stopCommand();
     p_.queue.clear();

@@ -19,6 +19,7 @@ class AdvertisingSeam;
 class CalendarRules;
 class DisplaySeam;
 class MainOptions;
+class MainVolume;
 class PlayQueue;
 class SongStore;
 class SpeechSeam;
@@ -37,6 +38,7 @@ public:
         const TaskFiles& taskFiles;
         CalendarRules& rules;
         PlayQueue& queue;
+        MainVolume& mainVolume;
         platform::MediaPlayer& player;
         RunningTask& running;
         StatusLine& status;
@@ -74,7 +76,6 @@ private:
     void checkStarts(int now);
     void startTask(const MediaTask& task);
     void loadTaskExtras(const MediaTask& task);
-    void fadeInTo(int volume);
     void checkEnd(int now);
     void endTask();
     void checkWorkingEdges(int now);

@@ -62,13 +62,9 @@ PlayQueue::PlayQueue(Parts parts, Operator op, QObject* parent)
       operator_(std::move(op)),
       random_([] { return QRandomGenerator::global()->generateDouble(); }),
       insertState_([] { return 0; }),
-      Timer1_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this)),
-      tmrToMax_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMax_M_vol"), kFadeInStepMs, this)),
-      tmrToMin_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMin_M_vol"), kFadeOutStepMs, this))
+      Timer1_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
 {
     connect(Timer1_, &platform::Timer::timeout, this, &PlayQueue::onNextItem);
-    connect(tmrToMax_M_vol_, &platform::Timer::timeout, this, &PlayQueue::onFadeIn);
-    connect(tmrToMin_M_vol_, &platform::Timer::timeout, this, &PlayQueue::onFadeOut);
 }
 
 // ---------------------------------------------------------------- the list
@@ -418,77 +414,6 @@ void PlayQueue::insertVIDEO(const QString& taskFile)
         parts_.display.setInsertion(minutes, video);
     else
         parts_.display.clearInsertion(false);
-}
-
-// ---------------------------------------------------------------- volume
-
-void PlayQueue::VolSet(int volume)
-{
-    if (parts_.volume.overridesVolume())
-        volume = parts_.volume.volumeNow();
-    slider_ = volume;
-    setPlayerVolume(volume);
-    emit sliderVolumeChanged(slider_);
-}
-
-void PlayQueue::moveSlider(int volume)
-{
-    slider_ = volume;
-    restoreVolume_ = volume;
-    setPlayerVolume(volume);
-    emit sliderVolumeChanged(slider_);
-}
-
-void PlayQueue::startFadeIn() { tmrToMax_M_vol_->start(); }
-void PlayQueue::stopFadeIn() { tmrToMax_M_vol_->stop(); }
-bool PlayQueue::fadingIn() const { return tmrToMax_M_vol_->isActive(); }
-void PlayQueue::startFadeOut() { tmrToMin_M_vol_->start(); }
-void PlayQueue::stopFadeOut() { tmrToMin_M_vol_->stop(); }
-bool PlayQueue::fadingOut() const { return tmrToMin_M_vol_->isActive(); }
-
-void PlayQueue::onFadeIn()
-{
-    // Loading or paused items must not miss the first steps of their fade.
-    if (parts_.player.playState() != MediaPlayer::Playing)
-        return;
-    const int volume = parts_.player.volume();
-    if (volume < rampTarget_) {
-        setPlayerVolume(volume + 1);
-        return;
-    }
-    VolSet(rampTarget_);
-    stopFadeIn();
-}
-
-void PlayQueue::onFadeOut()
-{
-    const int volume = parts_.player.volume();
-    if (volume <= 0)
-        stopFadeOut();
-    setPlayerVolume(volume - 1);
-}
-
-void PlayQueue::toggleMute()
-{
-    muted_ = !muted_;
-    if (muted_) {
-        savedVolume_ = parts_.player.volume();
-        setPlayerVolume(0);
-    } else {
-        setPlayerVolume(savedVolume_);
-    }
-    emit muteChanged(muted_);
-}
-
-QString PlayQueue::muteCaption() const { return muted_ ? QStringLiteral("静音") : QStringLiteral("音量"); }
-
-void PlayQueue::setPlayerVolume(int volume)
-{
-    volume = qBound(0, volume, 100);
-    if (volume == parts_.player.volume())
-        return;
-    parts_.player.setVolume(volume);
-    record(QStringLiteral("volume"), {{"value", volume}});
 }
 
 void PlayQueue::record(const QString& kind, QJsonObject fields) const

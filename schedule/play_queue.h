@@ -11,7 +11,6 @@ namespace tov {
 
 class DisplaySeam;
 class MessageLog;
-class VolumeSeam;
 struct RunningTask;
 namespace platform {
 class Clock;
@@ -22,16 +21,11 @@ class Trace;
 
 // The one play queue of the station (ListManualPlayFile): timed tasks, advertising and the
 // operator all play through it, and its selected item is what the main player plays.
-// It also holds the main volume (slider, fades, mute) because every change of the queue's
-// player volume must go through the same few rules.
 class PlayQueue : public QObject {
     Q_OBJECT
 public:
     enum Mode { Sequential = 0, Loop = 1, Random = 2 };
     static constexpr int kNextItemMs = 1000;
-    static constexpr int kFadeInStepMs = 100;
-    static constexpr int kFadeOutStepMs = 80;
-    static constexpr int kInitialSlider = 50;
 
     // What PlayQueue works with; all outlive it.
     struct Parts {
@@ -42,7 +36,6 @@ public:
         MessageLog& log;
         RunningTask& task;
         DisplaySeam& display;
-        VolumeSeam& volume;
     };
     // The operator's answers. Whoever wires these keeps dialogOpen set while a box is open.
     struct Operator {
@@ -112,31 +105,11 @@ public:
     static bool isAudioItem(const QString& text);
     void insertVIDEO(const QString& taskFile);
 
-    // --- Volume ---
-    void VolSet(int volume);
-    int sliderValue() const { return slider_; }
-    void moveSlider(int volume); // the operator moved Slider1
-    int rampTarget() const { return rampTarget_; }
-    void setRampTarget(int volume) { rampTarget_ = volume; }
-    int restoreVolume() const { return restoreVolume_; }
-    void setRestoreVolume(int volume) { restoreVolume_ = volume; }
-    void startFadeIn();
-    void stopFadeIn();
-    bool fadingIn() const;
-    void startFadeOut();
-    void stopFadeOut();
-    bool fadingOut() const;
-    void toggleMute();
-    bool muted() const { return muted_; }
-    QString muteCaption() const; // "静音" / "音量"
-
 signals:
     void listChanged();
     void currentChanged(int index);
     void modeChanged(int mode);
-    void sliderVolumeChanged(int volume);
     void playImageChanged(bool pauseImage);
-    void muteChanged(bool muted);
     // The main window's task caption, set by the queue's own commands.
     void taskCaptionRequested(const QString& caption);
     void playListTabRequested();
@@ -149,9 +122,6 @@ private:
     void setMode(int mode);
     int randomIndex() const;
     void swapWithCurrent(int other);
-    void onFadeIn();
-    void onFadeOut();
-    void setPlayerVolume(int volume);
     void record(const QString& kind, QJsonObject fields) const;
 
     Parts parts_;
@@ -159,8 +129,6 @@ private:
     std::function<double()> random_;
     std::function<int()> insertState_;
     platform::Timer* Timer1_;
-    platform::Timer* tmrToMax_M_vol_;
-    platform::Timer* tmrToMin_M_vol_;
 
     QStringList items_;
     int current_ = -1;
@@ -168,12 +136,6 @@ private:
     bool pauseImage_ = false;
     bool endQuestionMarked_ = false;
     QString pathErrors_;
-
-    int slider_ = kInitialSlider;
-    int rampTarget_ = 0;
-    int restoreVolume_ = 0;
-    bool muted_ = false;
-    int savedVolume_ = 0;
 };
 
 } // namespace tov

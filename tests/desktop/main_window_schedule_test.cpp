@@ -433,21 +433,21 @@ TEST_F(MainWindowScheduleTest, ModeButtonShowsAndCyclesThePlayMode)
     }
 }
 
-TEST_F(MainWindowScheduleTest, SliderShowsTheQueueVolumeAndHandsOnlyTheOperatorsMovesBack)
+TEST_F(MainWindowScheduleTest, SliderShowsTheMainVolumeAndHandsOnlyTheOperatorsMovesBack)
 {
     start();
-    PlayQueue& queue = station().queue();
+    MainVolume& volume = station().mainVolume();
     auto* slider = find<QSlider>(QStringLiteral("Slider1"));
-    queue.setRestoreVolume(0);
+    volume.setRestoreVolume(0);
 
-    queue.VolSet(70);
+    volume.VolSet(70);
     EXPECT_EQ(slider->value(), 70);
     EXPECT_EQ(label(QStringLiteral("lblVolume")), QStringLiteral("70"));
-    EXPECT_EQ(queue.restoreVolume(), 0) << "a volume set by the station is not the operator's";
+    EXPECT_EQ(volume.restoreVolume(), 0) << "a volume set by the station is not the operator's";
 
     QTest::keyClick(slider, Qt::Key_Right);
-    EXPECT_EQ(queue.sliderValue(), 71);
-    EXPECT_EQ(queue.restoreVolume(), 71);
+    EXPECT_EQ(volume.sliderValue(), 71);
+    EXPECT_EQ(volume.restoreVolume(), 71);
     EXPECT_EQ(station().mainPlayer().volume(), 71);
     EXPECT_EQ(label(QStringLiteral("lblVolume")), QStringLiteral("71"));
 }

@@ -290,13 +290,14 @@ struct RulesRig {
     explicit RulesRig(const QTime& time = QTime(10, 0))
         : clock(QDateTime(kMonday, time)),
           player(players.createPlayer(Station::kMainPlayer, nullptr)),
-          queue({*player, Station::kMainPlayer, clock, trace, log, running, seams, seams},
+          queue({*player, Station::kMainPlayer, clock, trace, log, running, seams},
                 {[this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
                  [](const QString&, const QString&) { return QStringList(); }}),
+          mainVolume({*player, Station::kMainPlayer, clock, trace, seams}),
           rules(folder.file(CalendarRules::kFileName),
                 {clock, dialogs, [this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
-                 [this] { return dialogOpen; }, options, splash, status, running, queue, *player, songs, seams, seams,
-                 seams, seams})
+                 [this] { return dialogOpen; }, options, splash, status, running, queue, mainVolume, *player, songs, seams,
+                 seams, seams, seams})
     {
     }
 
@@ -322,7 +323,7 @@ struct RulesRig {
         const QString path = folder.file(QStringLiteral("a.mp3"));
         QFile(path).open(QIODevice::WriteOnly);
         queue.subPlayMode(QStringLiteral("循环"));
-        queue.VolSet(volume);
+        mainVolume.VolSet(volume);
         player->setURL(path);
         clock.advanceBy(1);
     }
@@ -345,6 +346,7 @@ struct RulesRig {
     platform::SimPlayerFactory players{clock, [](const QString&) { return 3600.0; }};
     std::unique_ptr<platform::MediaPlayer> player;
     PlayQueue queue;
+    MainVolume mainVolume;
     SongStore songs{folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, clock, dialogs, log};
     bool dialogOpen = false;
     CalendarRules rules;
@@ -391,7 +393,7 @@ TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerPausedInOrderAt
         EXPECT_EQ(rig.seams.calls, c.calls) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.player->playState(), c.playState) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.queue.mode(), c.mode) << "may play " << c.mayPlay;
-        EXPECT_EQ(rig.queue.sliderValue(), c.volume) << "may play " << c.mayPlay;
+        EXPECT_EQ(rig.mainVolume.sliderValue(), c.volume) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.player->volume(), c.volume) << "may play " << c.mayPlay;
     }
 }

@@ -41,18 +41,18 @@ TEST(MediaScheduler, theVolumeFadesOutSixSecondsBeforeTheEnd)
     Station& station = day.loadAt(at("08:59:50"));
 
     day.runTo(at("09:00:03"));
-    EXPECT_FALSE(station.queue().fadingOut());
-    EXPECT_TRUE(station.queue().fadingIn());
+    EXPECT_FALSE(station.mainVolume().fadingOut());
+    EXPECT_TRUE(station.mainVolume().fadingIn());
     day.runTo(at("09:00:04"));
-    EXPECT_TRUE(station.queue().fadingOut());
-    EXPECT_FALSE(station.queue().fadingIn());
+    EXPECT_TRUE(station.mainVolume().fadingOut());
+    EXPECT_FALSE(station.mainVolume().fadingIn());
     const int atFadeStart = station.mainPlayer().volume();
     day.runTo(at("09:00:05"));
     EXPECT_LT(station.mainPlayer().volume(), atFadeStart);
 
     day.runTo(at("09:00:11"));
     EXPECT_EQ(station.queue().count(), 0) << "the end empties the play list";
-    EXPECT_EQ(station.queue().sliderValue(), 50);
+    EXPECT_EQ(station.mainVolume().sliderValue(), 50);
     EXPECT_TRUE(station.running().curEndText.isEmpty());
 }
 
@@ -138,7 +138,7 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
     EXPECT_TRUE(station.running().curStartText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
     EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("不在工作时段内"));
-    EXPECT_EQ(station.queue().sliderValue(), 50) << "stopped without the end procedure";
+    EXPECT_EQ(station.mainVolume().sliderValue(), 50) << "stopped without the end procedure";
 
     // The next morning's rules (applied at midnight by the clock tick) let it start again.
     day.runToNext(at("00:00:00"));

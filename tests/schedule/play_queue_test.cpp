@@ -40,14 +40,6 @@ public:
     void setPlayerAreaVisible(bool) override {}
 };
 
-class TimeOfDayVolume final : public VolumeSeam {
-public:
-    bool on = false;
-    int now = 0;
-    bool overridesVolume() const override { return on; }
-    int volumeNow() const override { return now; }
-};
-
 class PlayQueueTest : public ::testing::Test {
 protected:
     // A media file of the given length in seconds.
@@ -97,11 +89,10 @@ protected:
                                QStringLiteral("wmpPlay"), nullptr};
     RunningTask task;
     RecordingDisplay display;
-    TimeOfDayVolume volume;
     platform::ScriptedDialogs dialogs;
     QStringList chooserTitles;
     QStringList chooserFilters;
-    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, display, volume},
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, display},
                     {[this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
                      [this](const QString& title, const QString& filter) {
                          chooserTitles << title;
@@ -273,114 +264,15 @@ TEST_F(PlayQueueTest, lowPathNameIsTheTextAfterTheLastSeparator)
     EXPECT_EQ(queue.lowPathNames(), (QStringList{QStringLiteral("1.mp3"), QStringLiteral("2.mp3")}));
 }
 
-TEST_F(PlayQueueTest, fadeInClimbsOneStepEveryTenthOfASecond)
-{
-    playing(media(QStringLiteral("long.mp3"), 600));
-    queue.VolSet(0);
-    queue.setRampTarget(50);
-    queue.startFadeIn();
-
-    for (int second = 1; second <= 4; ++second) {
-        clock.advanceBy(1000);
-        EXPECT_EQ(player.volume(), 10 * second) << second << " s";
-    }
-    clock.advanceBy(900);
-    EXPECT_EQ(player.volume(), 49);
-    clock.advanceBy(100);
-    EXPECT_EQ(player.volume(), 50);
-    EXPECT_EQ(queue.sliderValue(), 0); // the slider shows the target only once the fade is done
-    clock.advanceBy(100);
-    EXPECT_FALSE(queue.fadingIn());
-    EXPECT_EQ(queue.sliderValue(), 50);
-}
-
-TEST_F(PlayQueueTest, fadeInWaitsWhileThePlayerIsNotPlaying)
-{
-    playing(media(QStringLiteral("long.mp3"), 600));
-    queue.VolSet(0);
-    queue.setRampTarget(50);
-    queue.startFadeIn();
-    clock.advanceBy(1000);
-    ASSERT_EQ(player.volume(), 10);
-
-    player.pause();
-    clock.advanceBy(2000);
-    EXPECT_EQ(player.volume(), 10);
-    EXPECT_TRUE(queue.fadingIn());
-
-    player.play();
-    clock.advanceBy(1000);
-    EXPECT_EQ(player.volume(), 20);
-}
-
-TEST_F(PlayQueueTest, fadeOutFallsOneStepEveryEightyMillisecondsToZero)
-{
-    queue.VolSet(100);
-    queue.startFadeOut();
-    for (int second = 1; second <= 7; ++second) {
-        clock.advanceBy(1000);
-        EXPECT_EQ(player.volume(), 100 - second * 1000 / 80) << second << " s";
-    }
-    clock.advanceBy(920);
-    EXPECT_EQ(player.volume(), 1);
-    clock.advanceBy(80);
-    EXPECT_EQ(player.volume(), 0);
-    EXPECT_TRUE(queue.fadingOut());
-    clock.advanceBy(80);
-    EXPECT_FALSE(queue.fadingOut());
-    EXPECT_EQ(player.volume(), 0);
-}
-
-TEST_F(PlayQueueTest, volSetGivesWayToTheTimeOfDayVolume)
-{
-    const struct {
-        bool override;
-        int asked;
-        int set;
-    } cases[] = {{false, 70, 70}, {true, 70, 35}, {false, 0, 0}, {true, 0, 35}};
-    volume.now = 35;
-    QSignalSpy shown(&queue, &PlayQueue::sliderVolumeChanged);
-    for (const auto& c : cases) {
-        volume.on = c.override;
-        queue.VolSet(c.asked);
-        EXPECT_EQ(player.volume(), c.set) << c.override << " " << c.asked;
-        EXPECT_EQ(queue.sliderValue(), c.set);
-        EXPECT_EQ(shown.takeLast().at(0).toInt(), c.set);
-    }
-}
-
-TEST_F(PlayQueueTest, sliderSetsThePlayerAndTheVolumeGivenBackAfterSpeech)
-{
-    EXPECT_EQ(queue.sliderValue(), 50);
-    queue.moveSlider(80);
-    EXPECT_EQ(player.volume(), 80);
-    EXPECT_EQ(queue.restoreVolume(), 80);
-    EXPECT_EQ(queue.sliderValue(), 80);
-}
-
-TEST_F(PlayQueueTest, muteSavesTheVolumeAndGivesItBack)
-{
-    queue.moveSlider(65);
-    queue.toggleMute();
-    EXPECT_EQ(player.volume(), 0);
-    EXPECT_EQ(queue.muteCaption(), QStringLiteral("静音"));
-    queue.toggleMute();
-    EXPECT_EQ(player.volume(), 65);
-    EXPECT_EQ(queue.muteCaption(), QStringLiteral("音量"));
-}
-
-TEST_F(PlayQueueTest, traceNamesTheMainPlayerForPlaysAndVolumeChanges)
+TEST_F(PlayQueueTest, traceNamesTheMainPlayerForPlays)
 {
     const QString song = media(QStringLiteral("a.mp3"));
     queue.addItems({song});
     queue.PlaySong(); // nothing selected: only unloads
     queue.select(0);
     queue.PlaySong();
-    queue.VolSet(30);
-    queue.VolSet(30);
 
     EXPECT_EQ(traced(QStringLiteral("play")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"url", song}}}));
-    EXPECT_EQ(traced(QStringLiteral("volume")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"value", 30}}}));
 }
 
 TEST_F(PlayQueueTest, addAppendsTheChosenFilesAsTheManualList)

@@ -83,7 +83,7 @@ protected:
                                QStringLiteral("wmpPlay"), nullptr};
     RunningTask task;
     tov::testing::RecordingSeams seams;
-    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, seams, seams},
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, seams},
                     {[](const QString&, const QString&) { return false; },
                      [](const QString&, const QString&) { return QStringList{}; }}};
     PlaybackLogic logic{player, queue, clock, log, DataFolder(dir.path()), [] { return QStringLiteral("早间"); }};
