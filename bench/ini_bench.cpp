@@ -1,7 +1,7 @@
 // Times the INI store on a task file of the station's largest size and prints the figures.
 #include "store/class1.h"
+#include "timing.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,14 +33,6 @@ tov::IniTable taskTable()
             section.entries.append({key, QStringLiteral("D:\\音乐\\节目%1\\%2.mp3").arg(i).arg(key)});
     }
     return table;
-}
-
-double timedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 void readKeys(const tov::Class1& ini)

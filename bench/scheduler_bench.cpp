@@ -6,8 +6,8 @@
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "store/gb18030.h"
+#include "timing.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -110,14 +110,6 @@ struct SimulatedStation {
     std::unique_ptr<Station> station;
 };
 
-double msTaken(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 void print(const char* what, double value, const char* unit) { std::printf("%-56s %10.2f %s\n", what, value, unit); }
 void print(const char* what, qint64 value) { std::printf("%-56s %10lld\n", what, static_cast<long long>(value)); }
 
@@ -126,10 +118,10 @@ bool tickCost()
 {
     constexpr int kSeconds = 600;
     SimulatedStation sim(QDateTime(kMonday, QTime(9, 59, 55)), {2000, 43, 30, 1, 20});
-    const double loadMs = msTaken([&] { sim.start(); });
+    const double loadMs = timedMs([&] { sim.start(); });
     const qsizetype today = sim.station->songs().todayList().size();
     const qint64 playsBefore = sim.plays;
-    const double runMs = msTaken([&] { sim.clock.advanceBy(kSeconds * 1000); });
+    const double runMs = timedMs([&] { sim.clock.advanceBy(kSeconds * 1000); });
     print("start-up with 2,000 tasks (table and todayList)", loadMs, "ms");
     print("todayList", today);
     print("one simulated second of all ticks, 2,000 tasks", runMs * 1000 / kSeconds, "us");
@@ -141,7 +133,7 @@ bool tickCost()
 bool busyDay()
 {
     SimulatedStation sim(QDateTime(kMonday.addDays(-1), QTime(23, 59, 55)), {200, 432, 300, 2, 180});
-    const double ms = msTaken([&] {
+    const double ms = timedMs([&] {
         sim.start();
         sim.clock.runUntil(QDateTime(kMonday.addDays(1), QTime(0, 0)));
     });

@@ -4,8 +4,8 @@
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/song_store.h"
+#include "timing.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -34,14 +34,6 @@ tov::IniTable taskTable()
             section.entries.append({tov::kMediaTaskKeys[k].key, values[k]});
     }
     return table;
-}
-
-double timedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 void print(const char* what, double ms) { std::printf("%-52s %9.2f ms\n", what, ms); }

@@ -3,6 +3,7 @@
 #include "platform/trace.h"
 #include "schedule/main_volume.h"
 #include "schedule/seams.h"
+#include "tests/trace_recorder.h"
 
 #include <QFile>
 #include <QHash>
@@ -26,14 +27,7 @@ public:
 
 class MainVolumeTest : public ::testing::Test {
 protected:
-    QList<QJsonObject> traced(const QString& kind) const
-    {
-        QList<QJsonObject> found;
-        for (const auto& [k, fields] : events)
-            if (k == kind)
-                found << fields;
-        return found;
-    }
+    QList<QJsonObject> traced(const QString& kind) const { return recorder.traced(kind); }
     // The fades step only while the player plays a media file of the given length.
     void playing(const QString& name, double seconds)
     {
@@ -50,10 +44,7 @@ protected:
     QHash<QString, double> lengths;
     platform::SimClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0))};
     platform::Trace trace{clock};
-    QList<std::pair<QString, QJsonObject>> events;
-    QMetaObject::Connection tracing = QObject::connect(
-        &trace, &platform::Trace::recorded,
-        [this](const QDateTime&, const QString& kind, const QJsonObject& fields) { events.append({kind, fields}); });
+    tov::testing::TraceRecorder recorder{trace};
     platform::SimPlayer player{clock, [this](const QString& path) { return lengths.value(path); },
                                QStringLiteral("wmpPlay"), nullptr};
     TimeOfDayVolume timeOfDay;

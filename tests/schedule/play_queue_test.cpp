@@ -7,6 +7,7 @@
 #include "schedule/running_task.h"
 #include "schedule/seams.h"
 #include "store/class1.h"
+#include "tests/trace_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,14 +59,7 @@ protected:
             paths << media(QString::number(i) + QStringLiteral(".mp3"));
         return paths;
     }
-    QList<QJsonObject> traced(const QString& kind) const
-    {
-        QList<QJsonObject> found;
-        for (const auto& [k, fields] : events)
-            if (k == kind)
-                found << fields;
-        return found;
-    }
+    QList<QJsonObject> traced(const QString& kind) const { return recorder.traced(kind); }
     void playing(const QString& path)
     {
         queue.clear();
@@ -80,10 +74,7 @@ protected:
     QHash<QString, double> lengths;
     platform::SimClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0))};
     platform::Trace trace{clock};
-    QList<std::pair<QString, QJsonObject>> events;
-    QMetaObject::Connection tracing = QObject::connect(
-        &trace, &platform::Trace::recorded,
-        [this](const QDateTime&, const QString& kind, const QJsonObject& fields) { events.append({kind, fields}); });
+    tov::testing::TraceRecorder recorder{trace};
     MessageLog log{dir.filePath(QStringLiteral("【PLAYLOG】.txt")), clock, trace};
     platform::SimPlayer player{clock, [this](const QString& path) { return lengths.value(path); },
                                QStringLiteral("wmpPlay"), nullptr};
