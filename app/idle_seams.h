@@ -40,6 +40,10 @@ public:
     void startSpeechTasks(bool) override {}
     void switchSpeechOff() override {}
     bool busy() const override { return false; }
+    bool idleForChime() const override { return true; }
+    void playChimeTone() override {}
+    void speakChime(const QString&) override {}
+    bool announcementInProgress() const override { return false; }
 
     bool overridesVolume() const override { return false; }
     int volumeNow() const override { return 0; }

@@ -46,6 +46,15 @@ public:
     virtual void startSpeechTasks(bool firstCall) = 0;
     virtual void switchSpeechOff() = 0;
     virtual bool busy() const = 0; // an announcement holds the main volume
+    // Hourly chime: the speak button is enabled and the end-of-speech timer stopped.
+    virtual bool idleForChime() const = 0;
+    // The prompt tone on the background player at the speech volume.
+    virtual void playChimeTone() = 0;
+    // Speaks text once, without the prompt tone and background music, and starts the
+    // timer loop's count again.
+    virtual void speakChime(const QString& text) = 0;
+    // The stop button is enabled, the end-of-speech timer runs or the background music plays.
+    virtual bool announcementInProgress() const = 0;
 };
 
 // Time-of-day volume: while on, it decides the main volume.

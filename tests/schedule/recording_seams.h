@@ -43,6 +43,10 @@ public:
     void startSpeechTasks(bool firstCall) override { record("startSpeechTasks(%1)", firstCall); }
     void switchSpeechOff() override { record("switchSpeechOff()"); }
     bool busy() const override { return false; }
+    bool idleForChime() const override { return true; }
+    void playChimeTone() override { record("playChimeTone()"); }
+    void speakChime(const QString& text) override { record("speakChime(%1)", text); }
+    bool announcementInProgress() const override { return false; }
 
     bool overridesVolume() const override { return false; }
     int volumeNow() const override { return 0; }
