@@ -15,6 +15,7 @@ class StatusLine : public QObject {
 public:
     // Field names as they appear in the trace.
     static inline const QString kMedia = QStringLiteral("media");
+    static inline const QString kSpeech = QStringLiteral("speech");
     static inline const QString kShutdown = QStringLiteral("shutdown");
     static inline const QString kWorkingHours = QStringLiteral("workingHours");
     static inline const QString kCaption = QStringLiteral("caption");
