@@ -33,6 +33,8 @@ public:
     // Empty results mean the operator cancelled.
     virtual QStringList openFiles(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder) = 0;
+    // A file to create or replace; the chooser asks before replacing an existing one.
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     virtual std::optional<StoredFont> chooseFont(const StoredFont& initial) = 0;
     virtual std::optional<int> chooseColor(int initial) = 0;

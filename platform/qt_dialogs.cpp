@@ -66,6 +66,12 @@ QString QtDialogs::openFile(const QString& title, const QString& filter, const Q
     return QFileDialog::getOpenFileName(parent_, title, folder, filter, &selected);
 }
 
+QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& folder)
+{
+    QString selected = initialFilter(filter);
+    return QFileDialog::getSaveFileName(parent_, title, folder, filter, &selected);
+}
+
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(parent_, title, folder);

@@ -31,6 +31,7 @@ public:
     bool ask(const QString& title, const QString& text) override;
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
     std::optional<int> chooseColor(int initial) override;

@@ -54,6 +54,11 @@ QString ScriptedDialogs::openFile(const QString&, const QString&, const QString&
     return files.isEmpty() ? QString() : files.first();
 }
 
+QString ScriptedDialogs::saveFile(const QString& title, const QString& filter, const QString& folder)
+{
+    return openFile(title, filter, folder);
+}
+
 QString ScriptedDialogs::chooseFolder(const QString&, const QString&) { return takeFront(folders_).value_or(QString()); }
 
 std::optional<StoredFont> ScriptedDialogs::chooseFont(const StoredFont&) { return takeFront(fonts_); }

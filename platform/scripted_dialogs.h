@@ -39,6 +39,8 @@ public:
     bool ask(const QString& title, const QString& text) override;
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    // Takes from the same queue as the open choosers.
+    QString saveFile(const QString& title, const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
     std::optional<int> chooseColor(int initial) override;

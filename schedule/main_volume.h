@@ -47,6 +47,8 @@ public:
     void stopFadeOut();
     bool fadingOut() const;
     void toggleMute();
+    // The player alone, slider untouched: the speech output lowers and gives back the music.
+    void setPlayerVolume(int volume);
     bool muted() const { return muted_; }
     QString muteCaption() const; // "静音" / "音量"
 
@@ -57,7 +59,6 @@ signals:
 private:
     void onFadeIn();
     void onFadeOut();
-    void setPlayerVolume(int volume);
 
     Parts parts_;
     platform::Timer* tmrToMax_M_vol_;
