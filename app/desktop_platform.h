@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/station.h"
 #include "display/mpv_player.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
@@ -11,11 +12,14 @@ namespace tov {
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}), platform_{clock_, dialogs_, system_, trace_, players_} {}
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), platform_{clock_, dialogs_, system_, trace_, players_} {}
 
     platform::Platform& platform() { return platform_; }
 
 private:
+    // The players whose pictures a window shows; every other player decodes no picture.
+    static QStringList videoPlayers() { return {Station::kMainPlayer}; }
+
     platform::RealClock clock_;
     platform::QtDialogs dialogs_;
     platform::LinuxSystemServices system_;

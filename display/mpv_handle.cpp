@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <mpv/client.h>
+#include <mpv/render.h>
 
 #include <vector>
 
@@ -127,6 +128,14 @@ double MpvHandle::doubleProperty(const char* name) const
     if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return 0;
     return value;
+}
+
+mpv_render_context* MpvHandle::createRenderContext(mpv_render_param* params)
+{
+    mpv_render_context* context = nullptr;
+    if (!handle_ || mpv_render_context_create(&context, handle_, params) < 0)
+        return nullptr;
+    return context;
 }
 
 } // namespace tov

@@ -9,6 +9,8 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_render_context;
+struct mpv_render_param;
 class QObject;
 class QString;
 
@@ -45,6 +47,10 @@ public:
     void setString(const char* name, const QByteArray& value);
     // 0 while mpv has no value.
     double doubleProperty(const char* name) const;
+
+    // Null when the handle has none to give (an invalid handle, or vo is not "libmpv"). The
+    // caller frees it before this handle goes.
+    mpv_render_context* createRenderContext(mpv_render_param* params);
 
 private:
     static void wakeup(void* self);

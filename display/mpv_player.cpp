@@ -50,6 +50,8 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
     mpv_.setWakeup(this, [this] { drainEvents(); });
 }
 
+MpvPlayer::~MpvPlayer() { emit closing(); }
+
 void MpvPlayer::setURL(const QString& url)
 {
     url_ = url;
@@ -280,7 +282,10 @@ void MpvPlayer::setState(int state, bool always)
 
 platform::MediaPlayer* MpvPlayerFactory::createPlayer(const QString& name, QObject* parent)
 {
-    auto* player = new MpvPlayer(options_, parent);
+    MpvOptions options = options_;
+    if (videoPlayers_.contains(name))
+        options.vo = QStringLiteral("libmpv");
+    auto* player = new MpvPlayer(options, parent);
     player->setObjectName(name);
     return player;
 }

@@ -3,6 +3,8 @@
 #include "display/mpv_handle.h"
 #include "platform/media_player.h"
 
+#include <QStringList>
+
 #include <optional>
 
 struct mpv_event_end_file;
@@ -26,6 +28,10 @@ class MpvPlayer final : public platform::MediaPlayer {
     Q_OBJECT
 public:
     explicit MpvPlayer(const MpvOptions& options, QObject* parent = nullptr);
+    ~MpvPlayer() override;
+
+    // For the video view, which draws the pictures of a player made with vo "libmpv".
+    MpvHandle& handle() { return mpv_; }
 
     void setURL(const QString& url) override;
     QString URL() const override { return url_; }
@@ -50,6 +56,10 @@ public:
     QString sourceURL() const override { return url_; }
 
     int playState() const override { return state_; }
+
+signals:
+    // The handle is about to go: whatever was made from it must go first.
+    void closing();
 
 private:
     static constexpr qint64 kRefused = -1; // an entry mpv would not take
@@ -84,13 +94,17 @@ private:
     int volume_ = 100;
 };
 
+// The players named in videoPlayers draw their pictures for a video view (vo "libmpv");
+// the others decode no picture to any window (vo "null").
 class MpvPlayerFactory final : public platform::PlayerFactory {
 public:
-    explicit MpvPlayerFactory(MpvOptions options) : options_(std::move(options)) {}
+    MpvPlayerFactory(MpvOptions options, QStringList videoPlayers)
+        : options_(std::move(options)), videoPlayers_(std::move(videoPlayers)) {}
     platform::MediaPlayer* createPlayer(const QString& name, QObject* parent) override;
 
 private:
     MpvOptions options_;
+    QStringList videoPlayers_;
 };
 
 } // namespace tov
