@@ -6,13 +6,15 @@
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
 #include "platform/real_clock.h"
+#include "platform/sim_speech_engine.h"
 
 namespace tov {
 
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), platform_{clock_, dialogs_, system_, trace_, players_} {}
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_),
+          platform_{clock_, dialogs_, system_, trace_, players_, speech_} {}
 
     platform::Platform& platform() { return platform_; }
 
@@ -25,6 +27,8 @@ private:
     platform::LinuxSystemServices system_;
     platform::Trace trace_;
     MpvPlayerFactory players_;
+    // Timed like speech until the real engine takes over.
+    platform::SimSpeechEngine speech_;
     platform::Platform platform_;
 };
 

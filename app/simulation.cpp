@@ -5,6 +5,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_player.h"
 #include "platform/sim_clock.h"
+#include "platform/sim_speech_engine.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -24,7 +25,8 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     platform::RecordingSystemServices system;
     system.program = QCoreApplication::applicationFilePath();
     platform::SimPlayerFactory players(clock, request.durationOf, SimulationRequest::kUnknownLengthSeconds);
-    platform::Platform platform{clock, dialogs, system, trace, players};
+    platform::SimSpeechEngine speech(clock);
+    platform::Platform platform{clock, dialogs, system, trace, players, speech};
 
     Station station(platform, DataFolder(request.dataDir), true);
     bool ended = false;

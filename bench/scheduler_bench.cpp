@@ -5,6 +5,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
+#include "platform/sim_speech_engine.h"
 #include "store/gb18030.h"
 #include "timing.h"
 
@@ -46,7 +47,7 @@ struct SimulatedStation {
     SimulatedStation(const QDateTime& start, const Plan& plan)
         : plan(plan), clock(start), trace(clock), dialogs(&trace),
           players(clock, [seconds = plan.itemSeconds](const QString&) { return seconds; }),
-          platform{clock, dialogs, system, trace, players}
+          speech(clock), platform{clock, dialogs, system, trace, players, speech}
     {
         QObject::connect(&trace, &platform::Trace::recorded, [this](const QDateTime&, const QString& kind) {
             ++events;
@@ -104,6 +105,7 @@ struct SimulatedStation {
     platform::ScriptedDialogs dialogs;
     platform::RecordingSystemServices system;
     platform::SimPlayerFactory players;
+    platform::SimSpeechEngine speech;
     platform::Platform platform;
     qint64 events = 0;
     qint64 plays = 0;

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
+#include "platform/speech_engine.h"
 #include "platform/system_services.h"
 #include "platform/trace.h"
 
@@ -15,6 +16,7 @@ struct Platform {
     SystemServices& system;
     Trace& trace;
     PlayerFactory& players;
+    SpeechEngine& speech;
 };
 
 } // namespace tov::platform

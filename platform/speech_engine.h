@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 namespace tov::platform {
 
 // The text-to-speech engine the speech window owns for the whole run. Speaking never blocks
@@ -27,6 +29,10 @@ public:
     virtual void setVolume(int volume) = 0; // 0 … 100
     virtual int rate() const = 0;
     virtual int volume() const = 0;
+
+    // How many times faster than normal a rate speaks: 3^(rate/10), the customary logarithmic
+    // scale where 10 steps up is three times as fast (-7 → 0.46×, 0 → 1×, 4 → 1.55×).
+    static double speedOf(int rate) { return std::pow(3.0, rate / 10.0); }
 
     // Speaks text (or, with IsFileName, plays the .wav file it names). With Purge the
     // utterance under way is dropped first. An empty text with Purge only stops.

@@ -5,6 +5,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_player.h"
 #include "platform/sim_clock.h"
+#include "platform/sim_speech_engine.h"
 #include "store/class1.h"
 
 #include <QJsonObject>
@@ -25,7 +26,7 @@ struct SimStation {
     explicit SimStation(const QDateTime& start = QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)), bool tray = true)
         : clock(start), trace(clock), dialogs(&trace),
           players(clock, [this](const QString& path) { return durations.value(path, 0); }),
-          platform{clock, dialogs, system, trace, players}, tray_(tray)
+          speech(clock), platform{clock, dialogs, system, trace, players, speech}, tray_(tray)
     {
         QObject::connect(&trace, &platform::Trace::recorded,
                          [this](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
@@ -68,6 +69,7 @@ struct SimStation {
     // Seconds each media file plays; an existing file missing here is broken.
     QMap<QString, double> durations;
     platform::SimPlayerFactory players;
+    platform::SimSpeechEngine speech;
     platform::Platform platform;
     QList<Event> events;
     std::unique_ptr<Station> station;
