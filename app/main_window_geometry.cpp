@@ -1,6 +1,9 @@
 #include "app/main_window_geometry.h"
 
+#include "app/main_window_style.h"
 #include "app/station.h"
+#include "display/play_geometry.h"
+#include "display/view_states.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -11,14 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <iterator>
+#include <QStyle>
 
 namespace tov {
 namespace {
-
-const char* const kPresets[] = {"自定义大小", "1024*768", "1440*900", "1920*1200", "4096*2160", "2560*1440"};
-constexpr int kInitialPreset = 5;
 
 QPushButton* button(const QString& name, const QString& text, const QString& tooltip, QWidget* parent)
 {
@@ -39,7 +38,8 @@ QLabel* screenSize(const QString& name, QWidget* parent)
 
 } // namespace
 
-GeometryPanel::GeometryPanel(Station& station, QWidget* parent) : QWidget(parent)
+GeometryPanel::GeometryPanel(Station& station, QWidget* parent)
+    : QWidget(parent), views_(station.views()), geometry_(station.geometry())
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 4, 8, 8);
@@ -51,13 +51,24 @@ GeometryPanel::GeometryPanel(Station& station, QWidget* parent) : QWidget(parent
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(&station, &Station::mainLoaded, this, [this, &station] { showStored(station.options().playRect()); });
+    showFields();
+    showPreset(geometry_.preset());
+    showUnsaved(geometry_.unsaved());
+    connect(&geometry_, &PlayGeometry::fieldsChanged, this, &GeometryPanel::showFields);
+    connect(&geometry_, &PlayGeometry::presetChanged, this, &GeometryPanel::showPreset);
+    connect(&geometry_, &PlayGeometry::unsavedChanged, this, &GeometryPanel::showUnsaved);
+    connect(&views_, &ViewStates::screenSizesChanged, this, &GeometryPanel::showScreenSizes);
+    // The sizes are shown once the station has loaded, as a detection would show them.
+    connect(&station, &Station::mainLoaded, this, [this] { views_.showScreenSizes(screens_); });
 }
 
-QLineEdit* GeometryPanel::field(const QString& name)
+QLineEdit* GeometryPanel::field(const QString& name, int index)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { geometry_.edit(PlayGeometry::Field(index), text); });
+    fields_[index] = edit;
     return edit;
 }
 
@@ -67,19 +78,19 @@ QWidget* GeometryPanel::fieldsGroup()
     auto* form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    left_ = field(QStringLiteral("txtPlayLeft"));
-    top_ = field(QStringLiteral("txtPlayTop"));
-    width_ = field(QStringLiteral("txtPlayWidth"));
-    height_ = field(QStringLiteral("txtPlayHeight"));
-    form->addRow(QStringLiteral("X"), left_);
-    form->addRow(QStringLiteral("Y"), top_);
-    form->addRow(QStringLiteral("宽"), width_);
-    form->addRow(QStringLiteral("高"), height_);
+    form->addRow(QStringLiteral("X"), field(QStringLiteral("txtPlayLeft"), PlayGeometry::Left));
+    form->addRow(QStringLiteral("Y"), field(QStringLiteral("txtPlayTop"), PlayGeometry::Top));
+    form->addRow(QStringLiteral("宽"), field(QStringLiteral("txtPlayWidth"), PlayGeometry::Width));
+    form->addRow(QStringLiteral("高"), field(QStringLiteral("txtPlayHeight"), PlayGeometry::Height));
 
+    save_ = button(QStringLiteral("cmdSavePlaySize"), QStringLiteral("保存"), QString(), group);
+    QPushButton* restore = button(QStringLiteral("cmdRestorePlaySize"), QStringLiteral("还原"),
+                                  QStringLiteral("还原之前所保存的位置，包括：X，Y，W，H"), group);
+    connect(save_, &QPushButton::clicked, &views_, &ViewStates::saveGeometry);
+    connect(restore, &QPushButton::clicked, &views_, &ViewStates::restoreGeometry);
     auto* commands = new QHBoxLayout;
-    commands->addWidget(button(QStringLiteral("cmdSavePlaySize"), QStringLiteral("保存"), QString(), group));
-    commands->addWidget(button(QStringLiteral("cmdRestorePlaySize"), QStringLiteral("还原"),
-                               QStringLiteral("还原之前所保存的位置，包括：X，Y，W，H"), group));
+    commands->addWidget(save_);
+    commands->addWidget(restore);
     form->addRow(commands);
     return group;
 }
@@ -88,14 +99,15 @@ QWidget* GeometryPanel::presetGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("尺寸"), this);
     auto* layout = new QGridLayout(group);
-    auto* presets = new QButtonGroup(group);
-    for (int i = 0; i < int(std::size(kPresets)); ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(kPresets[i]), group);
+    presets_ = new QButtonGroup(group);
+    const auto& names = PlayGeometry::presetNames();
+    for (int i = 0; i < int(names.size()); ++i) {
+        auto* option = new QRadioButton(names[i], group);
         option->setObjectName(QStringLiteral("OptSizeSet%1").arg(i));
-        presets->addButton(option, i);
+        presets_->addButton(option, i);
         layout->addWidget(option, i % 3, i / 3);
     }
-    presets->button(kInitialPreset)->setChecked(true);
+    connect(presets_, &QButtonGroup::idClicked, &geometry_, &PlayGeometry::choosePreset);
     return group;
 }
 
@@ -103,22 +115,47 @@ QWidget* GeometryPanel::screensGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("显示器"), this);
     auto* layout = new QGridLayout(group);
-    layout->addWidget(screenSize(QStringLiteral("lblMainScreen"), group), 0, 0);
-    layout->addWidget(screenSize(QStringLiteral("lblSecondScreen"), group), 0, 1);
+    mainScreen_ = screenSize(QStringLiteral("lblMainScreen"), group);
+    secondScreen_ = screenSize(QStringLiteral("lblSecondScreen"), group);
+    layout->addWidget(mainScreen_, 0, 0);
+    layout->addWidget(secondScreen_, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("主要显示器"), group), 1, 0, Qt::AlignCenter);
     layout->addWidget(new QLabel(QStringLiteral("辅助显示器"), group), 1, 1, Qt::AlignCenter);
     layout->setColumnStretch(2, 1);
-    layout->addWidget(button(QStringLiteral("cmdFindSecondScreen"), QStringLiteral("显示到辅助显示器"), QString(), group),
-                      0, 3, 2, 1, Qt::AlignVCenter);
+    QPushButton* detect = button(QStringLiteral("cmdFindSecondScreen"), QStringLiteral("显示到辅助显示器"), QString(), group);
+    connect(detect, &QPushButton::clicked, this, [this] { views_.detectSecondaryDisplay(screens_); });
+    layout->addWidget(detect, 0, 3, 2, 1, Qt::AlignVCenter);
     return group;
 }
 
-void GeometryPanel::showStored(const QRect& rect)
+void GeometryPanel::showFields()
 {
-    left_->setText(QString::number(rect.left()));
-    top_->setText(QString::number(rect.top()));
-    width_->setText(QString::number(rect.width()));
-    height_->setText(QString::number(rect.height()));
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        const QString text = geometry_.text(PlayGeometry::Field(i));
+        // Rewriting the text being typed would move the cursor to its end.
+        if (fields_[i]->text() != text)
+            fields_[i]->setText(text);
+    }
+}
+
+void GeometryPanel::showPreset(int preset)
+{
+    if (QAbstractButton* option = presets_->button(preset))
+        option->setChecked(true);
+}
+
+void GeometryPanel::showUnsaved(bool unsaved)
+{
+    save_->setProperty(look::kPending, unsaved);
+    // The style sheet keeps the rules it matched until the button is styled afresh.
+    save_->style()->unpolish(save_);
+    save_->style()->polish(save_);
+}
+
+void GeometryPanel::showScreenSizes()
+{
+    mainScreen_->setText(views_.primarySize());
+    secondScreen_->setText(views_.secondarySize());
 }
 
 } // namespace tov

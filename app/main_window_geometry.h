@@ -1,14 +1,24 @@
 #pragma once
 
+#include "display/qt_screen_list.h"
+
 #include <QWidget>
 
+#include <array>
+
+class QButtonGroup;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace tov {
 
+class PlayGeometry;
 class Station;
+class ViewStates;
 
-// The "视窗设置" tab: where the playback window sits on the audience display.
+// The "视窗设置" tab: where the playback window sits on the audience display. The fields,
+// presets and commands go to the view states; the panel shows what they hold.
 class GeometryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -18,13 +28,20 @@ private:
     QWidget* fieldsGroup();
     QWidget* presetGroup();
     QWidget* screensGroup();
-    QLineEdit* field(const QString& name);
-    void showStored(const QRect& rect);
+    QLineEdit* field(const QString& name, int index);
+    void showFields();
+    void showPreset(int preset);
+    void showUnsaved(bool unsaved);
+    void showScreenSizes();
 
-    QLineEdit* left_ = nullptr;
-    QLineEdit* top_ = nullptr;
-    QLineEdit* width_ = nullptr;
-    QLineEdit* height_ = nullptr;
+    ViewStates& views_;
+    PlayGeometry& geometry_;
+    QtScreenList screens_;
+    std::array<QLineEdit*, 4> fields_{};
+    QButtonGroup* presets_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QLabel* mainScreen_ = nullptr;
+    QLabel* secondScreen_ = nullptr;
 };
 
 } // namespace tov

@@ -19,6 +19,9 @@ class PreviewFollower : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 1500;
+    // The preview players: the main window's and the full-screen preview's.
+    static inline const QString kMainWindowPlayer = QStringLiteral("wmpPreview");
+    static inline const QString kFullScreenPlayer = QStringLiteral("wmpFullMV");
 
     enum class Backdrop {
         Embedded,  // the picture follows the playback window's picture area; the background
