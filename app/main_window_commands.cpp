@@ -2,6 +2,7 @@
 
 #include "app/main_window_style.h"
 #include "app/station.h"
+#include "display/view_menu.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -70,6 +71,10 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
             QObject::connect(b, &QPushButton::clicked, &queue, [&queue, run = c.run] { run(queue); });
         bar->addWidget(b, 1);
     }
+    auto* viewManage = parent->findChild<QPushButton*>(QStringLiteral("cmdVideoManage"));
+    QObject::connect(viewManage, &QPushButton::clicked, &station.views(), [&station, viewManage] {
+        popUpViewMenu(station.views(), viewManage->mapToGlobal(QPoint(0, viewManage->height())));
+    });
     auto* play = parent->findChild<QPushButton*>(QStringLiteral("CommandPlaykey"));
     play->setIcon(queue.showsPauseImage() ? pauseImage() : playImage());
     QObject::connect(&queue, &PlayQueue::playImageChanged, play,

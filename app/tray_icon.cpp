@@ -3,6 +3,7 @@
 #include "app/program_info.h"
 #include "app/station.h"
 #include "app/station_icon.h"
+#include "display/view_menu.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -30,6 +31,8 @@ TrayIcon::~TrayIcon() { icon_->hide(); }
 
 void TrayIcon::buildMenu()
 {
+    addViewItems(*menu_, station_.views());
+    menu_->addSeparator();
     menu_->addAction(QStringLiteral("主控制台"), this,
                      [this] { station_.windows().setVisible(WindowStates::kMain, true); });
     menu_->addSeparator();
