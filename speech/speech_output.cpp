@@ -194,17 +194,20 @@ void SpeechOutput::startTone()
     // Waiting is a state of its own: the event loop goes on while the tone plays.
     toneWaiting_ = true;
     toneStarted_ = false;
-    setBackgroundPlayerVolume(speechVolume_);
-    wmpPlayBG_->setURL(parts_.toneFile);
-    wmpPlayBG_->play();
+    playToneFile();
     toneWait_->start();
 }
 
 void SpeechOutput::playTone()
 {
-    if (!QFileInfo(parts_.toneFile).isFile())
-        return;
+    if (QFileInfo(parts_.toneFile).isFile())
+        playToneFile();
+}
+
+void SpeechOutput::playToneFile()
+{
     setBackgroundPlayerVolume(speechVolume_);
+    parts_.trace.record(QStringLiteral("tone"), {{"file", parts_.toneFile}});
     wmpPlayBG_->setURL(parts_.toneFile);
     wmpPlayBG_->play();
 }
@@ -229,6 +232,7 @@ void SpeechOutput::startBackgroundMusic()
         wmpPlayBG_->setURL(QString());
         backgroundPathWrong_ = false;
         setMainPlayerVolume(0);
+        backgroundFailed_ = false;
         wmpPlayBG_->setURL(path);
         setBackgroundPlayerVolume(backgroundVolume_);
         wmpPlayBG_->play();
@@ -372,8 +376,9 @@ void SpeechOutput::onBackgroundState(int state)
             continueAfterTone();
         return;
     }
-    // The background music loops under the speech.
-    if (state == MediaPlayer::Stopped && stopEnabled())
+    // The background music loops under the speech; a file that failed is not tried again
+    // and again, which would never give the event loop back.
+    if (state == MediaPlayer::Stopped && stopEnabled() && !backgroundFailed_)
         wmpPlayBG_->play();
 }
 
@@ -381,6 +386,7 @@ void SpeechOutput::onBackgroundError()
 {
     if (toneWaiting_)
         toneStarted_ = true; // its stop below ends the wait
+    backgroundFailed_ = true;
     wmpPlayBG_->stop();
 }
 

@@ -117,6 +117,7 @@ private:
     void convertForCantonese();
     void saveMusicVolumeOnce();
     void startTone();
+    void playToneFile();
     void onToneDone();
     void continueAfterTone();
     void startBackgroundMusic();
@@ -163,6 +164,7 @@ private:
     bool recording_ = false;
     bool toneWaiting_ = false;
     bool toneStarted_ = false;
+    bool backgroundFailed_ = false; // the background file could not be played
     int riseVolume_ = 0;
 };
 
