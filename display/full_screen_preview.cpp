@@ -51,14 +51,19 @@ void FullScreenPreview::watchFocus()
         finish();
 }
 
-void FullScreenPreview::finish()
+void FullScreenPreview::dismiss()
 {
-    if (finished_)
-        return;
     finished_ = true;
     tmrFormOnTop_->stop();
     follower_->stop();
     hide();
+}
+
+void FullScreenPreview::finish()
+{
+    if (finished_)
+        return;
+    dismiss();
     emit closed();
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Covers the primary display and starts following the playback window.
     void open();
+    // Stops following and hides the window, without telling the owner.
+    void dismiss();
     PreviewFollower& follower() { return *follower_; }
 
 signals:

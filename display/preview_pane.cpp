@@ -82,6 +82,7 @@ void PreviewPane::closeFullScreen()
         return;
     FullScreenPreview* window = fullScreen_;
     fullScreen_.clear();
+    window->dismiss();
     window->deleteLater();
     const QSignalBlocker quiet(chkFullMV_);
     chkFullMV_->setChecked(false);
