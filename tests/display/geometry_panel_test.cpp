@@ -125,6 +125,26 @@ TEST_F(PanelFixture, theFullScreenPreviewClosesOnAKeyOrAClickAndTheSmallPreviewR
     }
 }
 
+TEST_F(PanelFixture, anotherWindowBecomingActiveClosesTheFullScreenPreview)
+{
+    auto* full = find<QCheckBox>(preview.get(), "chkFullMV");
+    preview->start();
+    full->setChecked(true);
+    FullScreenPreview* window = fullScreen();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    sim.clock.advanceBy(FullScreenPreview::kFocusWatchMs);
+    ASSERT_NE(fullScreen(), nullptr);
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    sim.clock.advanceBy(FullScreenPreview::kFocusWatchMs);
+    EXPECT_EQ(fullScreen(), nullptr);
+    EXPECT_FALSE(full->isChecked());
+    EXPECT_TRUE(preview->follower().running());
+}
+
 TEST_F(PanelFixture, leavingThePreviewStopsItAndClosesTheFullScreenPreview)
 {
     auto* full = find<QCheckBox>(preview.get(), "chkFullMV");
