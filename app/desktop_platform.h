@@ -2,6 +2,7 @@
 
 #include "app/station.h"
 #include "display/mpv_player.h"
+#include "display/preview_follower.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
@@ -20,7 +21,10 @@ public:
 
 private:
     // The players whose pictures a window shows; every other player decodes no picture.
-    static QStringList videoPlayers() { return {Station::kMainPlayer}; }
+    static QStringList videoPlayers()
+    {
+        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer};
+    }
 
     platform::RealClock clock_;
     platform::QtDialogs dialogs_;

@@ -3,6 +3,7 @@
 #include "app/main_window_play_list.h"
 #include "app/main_window_style.h"
 #include "app/station.h"
+#include "display/preview_pane.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,10 @@ PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_
 {
     tabs_->setObjectName(QStringLiteral("TabPlayList"));
     tabs_->addTab(new PlayListPage(station, tabs_), QStringLiteral("播放列表"));
-    tabs_->addTab(previewTab(), QStringLiteral("预览"));
+    tabs_->addTab(previewTab(station), QStringLiteral("预览"));
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { index == 1 ? preview_->start() : preview_->stop(); });
+    connect(&station.views(), &ViewStates::previewRequested, this, &PlayPanel::showPreview);
     connect(&station.queue(), &PlayQueue::playListTabRequested, this, &PlayPanel::showPlayList);
     connect(&station.scheduler(), &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
 
@@ -49,11 +53,19 @@ PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_
 
 void PlayPanel::showPlayList() { tabs_->setCurrentIndex(0); }
 
-QWidget* PlayPanel::previewTab()
+void PlayPanel::showPreview()
+{
+    tabs_->setCurrentIndex(1);
+    preview_->start();
+}
+
+QWidget* PlayPanel::previewTab(Station& station)
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
+    preview_ = new PreviewPane(station, page);
+    layout->addWidget(preview_);
     layout->addWidget(new QLabel(QStringLiteral("影音预览列表："), page));
     QListWidget* media = list(QStringLiteral("ListLooking"), page);
     media->setSelectionMode(QAbstractItemView::ExtendedSelection);

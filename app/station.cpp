@@ -27,7 +27,9 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
               [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, mainVolume_, *mainPlayer_,
               songs_, seams_, seams_, seams_, seams_}),
       scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
-                  options_, seams_, seams_, seams_, seams_})
+                  options_, seams_, seams_, seams_, seams_}),
+      geometry_(folder_.file(DataFolder::kControl)),
+      views_(geometry_, seams_, windows_, platform.dialogs, platform.trace)
 {
     rules_.setScheduler(scheduler_);
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });
@@ -78,11 +80,13 @@ void Station::loadMain()
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.getSelectControl();
+    geometry_.load();
     scheduler_.startSchedulerTick();
     rules_.iniNODateGet();
     songs_.IntiLoad(false);
     // Without a notification area a hidden station could never be reached again.
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
+    views_.setViewState(ViewStates::Locked);
     rules_.noPlayTime();
     optionsLoading_ = false;
     emit mainLoaded();

@@ -7,7 +7,9 @@
 #include "app/splash.h"
 #include "app/tray_policy.h"
 #include "app/window_states.h"
+#include "display/play_geometry.h"
 #include "display/playback_logic.h"
+#include "display/view_states.h"
 #include "platform/platform.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/main_volume.h"
@@ -69,6 +71,8 @@ public:
     SongStore& songs() { return songs_; }
     CalendarRules& rules() { return rules_; }
     MediaScheduler& scheduler() { return scheduler_; }
+    PlayGeometry& geometry() { return geometry_; }
+    ViewStates& views() { return views_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -105,6 +109,8 @@ private:
     SongStore songs_;
     CalendarRules rules_;
     MediaScheduler scheduler_;
+    PlayGeometry geometry_;
+    ViewStates views_;
 };
 
 } // namespace tov
