@@ -7,14 +7,14 @@
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
 #include "platform/real_clock.h"
-#include "platform/sim_speech_engine.h"
+#include "speech/espeak_engine.h"
 
 namespace tov {
 
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_),
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_, MpvOptions{}),
           platform_{clock_, dialogs_, system_, trace_, players_, speech_} {}
 
     platform::Platform& platform() { return platform_; }
@@ -31,8 +31,7 @@ private:
     platform::LinuxSystemServices system_;
     platform::Trace trace_;
     MpvPlayerFactory players_;
-    // Timed like speech until the real engine takes over.
-    platform::SimSpeechEngine speech_;
+    EspeakEngine speech_;
     platform::Platform platform_;
 };
 

@@ -19,6 +19,9 @@ public:
 
     using QObject::QObject;
 
+    // "" when the engine could be set up, else the error text (then nothing is heard).
+    virtual QString initializationError() const { return QString(); }
+
     // Installed voices by their description texts, in engine order.
     virtual QStringList voiceDescriptions() const = 0;
     // Next utterances use this voice; false when no installed voice has this description.
