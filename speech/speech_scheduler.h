@@ -1,0 +1,150 @@
+#pragma once
+
+#include "speech/tts_task.h"
+#include "speech/wait_list.h"
+
+#include <QList>
+#include <QObject>
+#include <QTime>
+
+#include <functional>
+
+namespace tov {
+namespace platform {
+class Clock;
+class MediaPlayer;
+class Timer;
+class Trace;
+} // namespace platform
+
+class MainOptions;
+class MainVolume;
+class MessageLog;
+class PlayQueue;
+class SpeechOutput;
+class SpeechPlayMode;
+class StatusLine;
+class TtsStore;
+class WindowStates;
+
+// Turns the speech tasks into today's waiting list and decides, on the speech window's
+// timers, which occurrence is spoken when: at its time (timed mode), every so many seconds
+// (timer loop) or after every so many songs (music-count loop).
+class SpeechScheduler : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kWindow = QStringLiteral("TTSAppMain");
+    // chkTTS, the speech function of the main window.
+    static inline const QString kSwitchKey = QStringLiteral("播音");
+
+    static constexpr int kCheckMs = 10000;   // tmrTTScheck
+    static constexpr int kNowMs = 1000;      // tmrNow
+    static constexpr int kDelayMs = 3000;    // tmrDelay
+    static constexpr int kRunDelayMs = 5000; // tmr_TTS_RunDelay
+    static constexpr int kStatusScanTicks = 40;
+
+    // What the scheduler works with; all outlive it.
+    struct Parts {
+        platform::Clock& clock;
+        platform::Trace& trace;
+        TtsStore& store;
+        SpeechPlayMode& mode;
+        WaitList& waitList;
+        SpeechOutput& output;
+        const MainOptions& options;     // the speech switch and the working hours
+        PlayQueue& queue;               // "切歌" moves it on
+        MainVolume& mainVolume;         // and fades the next item in
+        platform::MediaPlayer& mainPlayer;
+        StatusLine& status;
+        WindowStates& windows;
+        MessageLog& log;
+        std::function<bool()> mediaTicking;      // the media scheduler's tick runs: playing is allowed
+        std::function<bool()> startDelayRunning; // tmrFreeTask of the main window
+    };
+
+    // An occurrence added by the last load, for timed mode.
+    struct Trigger {
+        int task = 0;
+        QString name;
+        QTime time;
+        bool operator==(const Trigger&) const = default;
+    };
+
+    explicit SpeechScheduler(Parts parts, QObject* parent = nullptr);
+
+    // The speech window has loaded: its timers start and the first load follows once the
+    // main window's start delay is over.
+    void windowLoaded();
+    // Reads the task list again; today's waiting list is rebuilt from it.
+    void load();
+
+    // The operator switched the speech function on or off.
+    void switchChanged(bool on);
+    // The working-hours logic: playing became allowed, or it is not allowed.
+    void startSpeechTasks(bool firstCall);
+    void switchSpeechOff();
+    // The hourly chime starts the timer loop's count again.
+    void resetTimerLoop() { loopSeconds_ = 0; }
+    // The main player finished an item: the music-count loop counts it.
+    void itemEnded();
+
+    // For the end of an announcement: a queued occurrence is due, and the rule that moves the
+    // play list on after speech in the music-count loop with "切歌".
+    bool queuedAnnouncementDue() const;
+    void endOfAnnouncement();
+
+    // Fills the speech window from section TTS<task> and the task's text, then speaks.
+    // False when the task has no text to speak; it is logged and nothing is spoken.
+    bool iniToSpeek(int task, const QString& name);
+
+    const QList<Trigger>& triggers() const { return triggers_; }
+    QString label15() const { return label15_; }
+    // lblMaxRowsTips: "" while hidden.
+    QString maxRowsTip() const { return maxRowsTip_; }
+    int songsPlayed() const { return songsPlayed_; }
+    int loopSeconds() const { return loopSeconds_; }
+    bool checkRunning() const;
+
+signals:
+    void label15Changed(const QString& text);
+    void maxRowsTipChanged(const QString& text);
+
+private:
+    void buildWaitList();
+    void addOccurrences(QList<WaitRow>& rows, const TtsTask& task, int number, int now, bool& full);
+    void showCount();
+    void onCheck();
+    void markDueTriggers(int now);
+    void markDueOneShots(int now);
+    void speakDueRows();
+    void onNowTick();
+    void loopTTS();
+    void moveOnAfterSpeech();
+    void speakNextRow();
+    void startNextCycle(int now);
+    void scanStatus();
+    void showNext(const WaitRow& row);
+    void onRunDelay();
+    void speakRow(int row);
+    void setRowStatus(int row, const QString& status);
+    void setLabel15(const QString& text);
+    void setMaxRowsTip(const QString& text);
+    bool switchOn() const;
+    bool busy() const;
+    int nowSeconds() const;
+
+    Parts p_;
+    platform::Timer* tmrTTScheck_;
+    platform::Timer* tmrNow_;
+    platform::Timer* tmrDelay_;
+    platform::Timer* tmr_TTS_RunDelay_;
+    QList<Trigger> triggers_;
+    QString label15_ = QStringLiteral("（今天待播任务：0条）");
+    QString maxRowsTip_;
+    int loopSeconds_ = 0;
+    int songsPlayed_ = 0;
+    int cutItem_ = -1; // the play-list item the end of an announcement stopped
+    int nowTicks_ = 0;
+};
+
+} // namespace tov

@@ -1,0 +1,261 @@
+#include "speech/tts_store.h"
+
+#include "store/text_file.h"
+#include "store/time_of_day.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+
+namespace tov {
+namespace {
+
+const QString kSectionWord = QStringLiteral("TTS");
+const QString kName = QStringLiteral("TTS_Name");
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
+
+// The digits after "TTS" without leading zeros; "" for a section that holds no task.
+QString sectionNumber(const QString& section)
+{
+    if (!section.startsWith(kSectionWord, Qt::CaseInsensitive) || section.size() == kSectionWord.size())
+        return {};
+    QStringView digits = QStringView(section).sliced(kSectionWord.size());
+    if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.sliced(1);
+    return digits.toString();
+}
+
+// Compared as numbers, however long a hand-edited number is.
+bool lessNumber(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+TtsTask readTask(const Class1& table, const QString& section)
+{
+    TtsTask task;
+    for (const auto& [key, field] : kTtsTaskKeys)
+        task.*field = table.ReadString(section, key);
+    // A path cut at the usual 99 bytes names another file.
+    task.TTS_BG_Music = table.ReadWhole(section, QStringLiteral("TTS_BG_Music"));
+    return task;
+}
+
+bool isUnnamed(const TtsTask& task) { return task.TTS_Name.trimmed().isEmpty(); }
+
+// An old file may lack these two keys; the value the loader assumes is written at once.
+void fillMissingDefaults(Class1& table, const QString& section, TtsTask& task)
+{
+    if (task.TTS_Frequency.isEmpty()) {
+        task.TTS_Frequency = QStringLiteral("1");
+        table.WriteString(section, QStringLiteral("TTS_Frequency"), task.TTS_Frequency);
+    }
+    if (task.TTS_Delay.isEmpty()) {
+        task.TTS_Delay = QStringLiteral("0");
+        table.WriteString(section, QStringLiteral("TTS_Delay"), task.TTS_Delay);
+    }
+}
+
+int startKey(const TtsTask& task)
+{
+    const QTime start = readTimeOfDay(task.TTS_TimeStart);
+    return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
+}
+
+// Stable, so tasks of one second keep their order; each start is read once.
+QList<TtsTask> sortedByStart(const QList<TtsTask>& tasks)
+{
+    QList<std::pair<int, qsizetype>> keys; // start, position
+    keys.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        keys.append({startKey(tasks[i]), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TtsTask> sorted;
+    sorted.reserve(tasks.size());
+    for (const auto& [start, i] : keys)
+        sorted.append(tasks[i]);
+    return sorted;
+}
+
+void addSection(IniTable& table, const TtsTask& task)
+{
+    IniTable::Section& section = table.addSection(kSectionWord + task.TTS_Index);
+    for (const auto& [key, field] : kTtsTaskKeys)
+        section.entries.append({key, task.*field});
+}
+
+// The content file holds the text with CR LF line breaks and one at its end.
+QString contentFileText(const QString& text)
+{
+    QString lines = text.trimmed();
+    lines.replace(kLineBreak, QStringLiteral("\n")).replace(QLatin1Char('\n'), kLineBreak);
+    return lines + kLineBreak;
+}
+
+// A line break directly followed by another is dropped, so no empty line remains.
+QString withoutEmptyLines(QString text)
+{
+    text.replace(kLineBreak, QStringLiteral("\n"));
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text[i] == u'\n' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            out.append(text[i]);
+    return out;
+}
+
+} // namespace
+
+TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
+    : QObject(parent), contentFiles_(folder, log)
+{
+    table_.SpecifyIni(folder.file(kFileName));
+}
+
+// Every TTS section in number order, each name once (names match without regard to case).
+QStringList TtsStore::taskSections() const
+{
+    QStringList names;
+    table_.getSectionsName(names);
+    QList<std::pair<QString, QString>> numbered; // number, name
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString number = sectionNumber(name);
+        if (!number.isEmpty() && !seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            numbered.append({number, name});
+        }
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return lessNumber(a.first, b.first); });
+    QStringList sections;
+    for (const auto& [number, name] : numbered)
+        sections.append(name);
+    return sections;
+}
+
+void TtsStore::Load()
+{
+    tasks_.clear();
+    const QStringList sections = taskSections();
+    // The placeholder section of an empty list is no task and needs no rewrite.
+    const bool placeholderOnly = sections.size() == 1 && isUnnamed(readTask(table_, sections.first()));
+    bool numbered = true;
+    for (const QString& section : sections) {
+        if (placeholderOnly)
+            break;
+        TtsTask task = readTask(table_, section);
+        if (isUnnamed(task)) {
+            numbered = false;
+            continue;
+        }
+        fillMissingDefaults(table_, section, task);
+        const qsizetype row = tasks_.size() + 1;
+        numbered = numbered && section.compare(sectionName(row), Qt::CaseInsensitive) == 0
+            && task.TTS_Index == QString::number(row);
+        tasks_.append(task);
+    }
+    // Rewritten before the waiting list is built, so each row names the section it now lives in.
+    if (!numbered)
+        SaveAll();
+    emit loaded();
+}
+
+bool TtsStore::SaveAll()
+{
+    tasks_ = sortedByStart(tasks_);
+    IniTable table;
+    for (qsizetype i = 0; i < tasks_.size(); ++i) {
+        tasks_[i].TTS_Index = QString::number(i + 1);
+        addSection(table, tasks_[i]);
+    }
+    if (tasks_.isEmpty()) {
+        TtsTask placeholder;
+        placeholder.TTS_Index = QStringLiteral("1");
+        addSection(table, placeholder);
+    }
+    return table_.WriteTable(table);
+}
+
+int TtsStore::Add(const TtsTask& task, const QString& text)
+{
+    const QString file = contentFiles_.path(task.TTS_Name);
+    if (file.isEmpty())
+        return 0;
+    writeGb18030Text(file, contentFileText(text)); // a failed write leaves the old text
+    QStringList sections;
+    // The next free number: a hand-made gap must not put the new task over another one.
+    int number = table_.getSectionsName(sections) + 2;
+    while (sections.contains(sectionName(number), Qt::CaseInsensitive))
+        ++number;
+    writeKeys(number, task);
+    return number;
+}
+
+bool TtsStore::Change(int index, const QString& oldName, const TtsTask& task, const QString& text)
+{
+    const QString file = contentFiles_.path(task.TTS_Name);
+    if (file.isEmpty())
+        return false;
+    const QString oldFile = contentFiles_.path(oldName);
+    // The old text goes only once the new one is stored, so a failed write loses nothing.
+    if (writeGb18030Text(file, contentFileText(withoutEmptyLines(text))) && !oldFile.isEmpty() && oldFile != file)
+        QFile::remove(oldFile);
+    writeKeys(index, task);
+    return true;
+}
+
+void TtsStore::Delete(int index)
+{
+    const QString section = sectionName(index);
+    const QString name = table_.ReadString(section, kName);
+    table_.DelIniSec(section);
+    if (!name.trimmed().isEmpty()) {
+        const QString file = contentFiles_.path(name);
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+    Load();
+    SaveAll();
+    Load();
+}
+
+void TtsStore::Switch(int index, bool on)
+{
+    const QString section = sectionName(index);
+    if (!table_.ReadString(section, kName).trimmed().isEmpty())
+        table_.WriteString(section, QStringLiteral("TTS_Switch"), on ? QStringLiteral("开") : QStringLiteral("关"));
+    Load();
+}
+
+TtsTask TtsStore::FindTask(int index) const { return readTask(table_, sectionName(index)); }
+
+QString TtsStore::readContent(const QString& taskName) const
+{
+    const QString file = contentFiles_.path(taskName);
+    if (file.isEmpty())
+        return {};
+    QString text = readGb18030Text(file).replace(kLineBreak, QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+bool TtsStore::hasContent(const QString& taskName) const
+{
+    const QString file = contentFiles_.path(taskName);
+    return !file.isEmpty() && QFile::exists(file);
+}
+
+void TtsStore::writeKeys(int index, TtsTask task)
+{
+    task.TTS_Index = QString::number(index);
+    const QString section = sectionName(index);
+    for (const auto& [key, field] : kTtsEditorKeys)
+        table_.WriteString(section, key, task.*field);
+}
+
+} // namespace tov

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "schedule/task_file.h"
+#include "speech/tts_task.h"
+#include "store/class1.h"
+#include "store/data_folder.h"
+
+#include <QList>
+#include <QObject>
+
+namespace tov {
+
+class MessageLog;
+
+// The speech task table of 【TTS】.ini, one section "TTS<n>" per task, and each task's text
+// in a content file named after the task. After every rewrite the sections are numbered 1 to
+// N in order of start time and each TTS_Index equals its section's number.
+class TtsStore : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kFileName = QStringLiteral("【TTS】.ini");
+
+    TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent = nullptr);
+
+    // Reads every TTS section in number order and announces the new list. The file is
+    // rewritten first when its numbering is broken (a gap, an unnamed or extra section, a
+    // TTS_Index that differs from its section), so hand-edited sections are kept, renumbered.
+    void Load();
+    // Sorts the list by start time (stable; an unreadable start goes last), renumbers it and
+    // replaces the file by it in one write; an empty list leaves the placeholder section.
+    bool SaveAll();
+
+    // The editor's new task: the content file first, then the keys into the next free
+    // section, whose number is returned; 0 when the name cannot name a content file.
+    int Add(const TtsTask& task, const QString& text);
+    // The editor's change of the task in section index, whose content file had oldName.
+    // Empty lines between paragraphs are taken out of the new text. False when refused.
+    bool Change(int index, const QString& oldName, const TtsTask& task, const QString& text);
+    // Removes the task's section and content file, then leaves the file renumbered.
+    void Delete(int index);
+    // Switches the task on ("开") or off ("关") and loads; a missing task is not created.
+    void Switch(int index, bool on);
+
+    // The loaded tasks in order; the row number of tasks()[k] is k + 1.
+    const QList<TtsTask>& tasks() const { return tasks_; }
+    // Section TTS<index> as stored.
+    TtsTask FindTask(int index) const;
+
+    // The task's text: "" when its content file is missing or the name is refused. Line
+    // breaks come back as "\n", without the one that ends the file.
+    QString readContent(const QString& taskName) const;
+    bool hasContent(const QString& taskName) const;
+
+signals:
+    // The list was read again; today's waiting list follows it.
+    void loaded();
+
+private:
+    void writeKeys(int index, TtsTask task);
+    QStringList taskSections() const;
+
+    Class1 table_;
+    TaskFiles contentFiles_;
+    QList<TtsTask> tasks_;
+};
+
+} // namespace tov

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "app/auto_start.h"
+#include "app/main_options.h"
+#include "app/message_log.h"
+#include "app/window_states.h"
+#include "display/playback_logic.h"
+#include "platform/recording_system_services.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/sim_clock.h"
+#include "platform/sim_player.h"
+#include "platform/sim_speech_engine.h"
+#include "platform/trace.h"
+#include "qt_printers.h"
+#include "schedule/main_volume.h"
+#include "schedule/play_queue.h"
+#include "schedule/recording_seams.h"
+#include "schedule/running_task.h"
+#include "schedule/status_line.h"
+#include "speech/speech_output.h"
+#include "speech/speech_play_mode.h"
+#include "speech/speech_scheduler.h"
+#include "speech/tts_store.h"
+#include "speech/wait_list.h"
+#include "store/class1.h"
+#include "store/data_folder.h"
+#include "store/text_file.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tov::test {
+
+// The speech function of a station on simulated time over a fresh data folder: the real
+// speech output on the simulated engine, the main player with its queue and volume, and the
+// scheduler under test. The media tick runs unless a test stops it.
+struct SpeechDay {
+    struct Event {
+        QDateTime t;
+        QString kind;
+        QJsonObject fields;
+    };
+    struct Task {
+        QString name;
+        QString start;
+        QString end; // the start when empty
+        QString text;
+        QString interval = QStringLiteral("0");
+        QString delay = QStringLiteral("0");
+        QString frequency = QStringLiteral("1");
+        QString week = QStringLiteral("一二三四五六日");
+        QString dateStart = QStringLiteral("2026-12-01");
+        QString dateEnd = QStringLiteral("2026-12-31");
+        QString sw = QStringLiteral("开");
+    };
+
+    static inline const QDate kMonday{2026, 12, 14};
+
+    // Monday 14 December 2026 at the given time.
+    explicit SpeechDay(const QTime& start = QTime(8, 0)) : clock(QDateTime(kMonday, start))
+    {
+        QObject::connect(&trace, &platform::Trace::recorded,
+                         [this](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
+                             events.append({t, kind, fields});
+                         });
+        QObject::connect(&playback, &PlaybackLogic::itemEnded, &scheduler, &SpeechScheduler::itemEnded);
+    }
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    // A task in the next section of 【TTS】.ini, its text in its content file.
+    void addTask(const Task& t)
+    {
+        const QString section = QStringLiteral("TTS%1").arg(++tasks_);
+        const QList<QPair<QString, QString>> keys{
+            {"TTS_Name", t.name},           {"TTS_TimeStart", t.start},
+            {"TTS_TimeEnd", t.end.isEmpty() ? t.start : t.end},
+            {"TTS_DateStart", t.dateStart},  {"TTS_DateEnd", t.dateEnd},
+            {"TTS_Week", t.week},           {"TTS_Interval", t.interval},
+            {"TTS_Frequency", t.frequency}, {"TTS_BGVolume", "10"},
+            {"TTS_Tone", "0"},              {"TTS_Speaker", "VW Hui"},
+            {"TTS_Rate", "0"},              {"TTS_txtVolume", "100"},
+            {"TTS_BG_Music", ""},           {"TTS_Index", QString::number(tasks_)},
+            {"TTS_Delay", t.delay},         {"TTS_Switch", t.sw}};
+        IniTable::Section& added = table_.addSection(section);
+        for (const auto& [key, value] : keys)
+            added.entries.append({key, value});
+        Class1 ini;
+        ini.SpecifyIni(file(TtsStore::kFileName));
+        ini.WriteTable(table_);
+        if (!t.text.isEmpty())
+            writeGb18030Text(file(t.name + QStringLiteral(".ini")), t.text + QStringLiteral("\r\n"));
+    }
+
+    // The speech function switched on by the operator, in the given mode.
+    void switchOn(SpeechPlayMode::Mode playMode = SpeechPlayMode::Timed)
+    {
+        mode.setMode(playMode);
+        options.setOn(SpeechScheduler::kSwitchKey, true);
+    }
+    // Switched on, with the speech window's timers running from now on.
+    void begin(SpeechPlayMode::Mode playMode = SpeechPlayMode::Timed)
+    {
+        switchOn(playMode);
+        scheduler.windowLoaded();
+    }
+    bool busy() const { return output.speaking() || output.endTimerRunning(); }
+
+    void runTo(const QTime& t) { clock.runUntil(QDateTime(clock.now().date(), t)); }
+    // Second by second, as the timers see it.
+    void stepTo(const QTime& t)
+    {
+        while (clock.now().time() < t)
+            clock.advanceBy(1000);
+    }
+
+    // The main player plays a list of items that each last the given seconds.
+    void playMusic(int items, double seconds)
+    {
+        QStringList paths;
+        for (int i = 0; i < items; ++i) {
+            const QString path = file(QStringLiteral("song%1.mp3").arg(i));
+            QFile(path).open(QIODevice::WriteOnly);
+            durations.insert(path, seconds);
+            paths << path;
+        }
+        queue.addItems(paths);
+        queue.subPlayMode(QStringLiteral("循环"));
+        queue.playOne();
+        clock.advanceBy(0);
+    }
+
+    // Every spoken text as "HH:mm:ss text".
+    QStringList spoken() const
+    {
+        QStringList out;
+        for (const Event& e : events)
+            if (e.kind == QLatin1String("speak"))
+                out << e.t.toString(QStringLiteral("HH:mm:ss ")) + e.fields.value("text").toString();
+        return out;
+    }
+    // Each occurrence as "HH:mm:ss name status".
+    QStringList rows() const
+    {
+        QStringList out;
+        for (const WaitRow& r : waitList.rows())
+            out << r.time.toString(QStringLiteral("HH:mm:ss ")) + r.name + QLatin1Char(' ') + r.status;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    platform::SimClock clock;
+    platform::Trace trace{clock};
+    QList<Event> events;
+    platform::ScriptedDialogs dialogs{&trace};
+    platform::RecordingSystemServices system;
+    QMap<QString, double> durations;
+    platform::SimPlayerFactory players{clock, [this](const QString& path) { return durations.value(path, 0); }};
+    QObject owner;
+    MessageLog log{file(DataFolder::kPlayLog), clock, trace};
+    AutoStart autoStart{system, dialogs, log};
+    MainOptions options{file(DataFolder::kControl), file(DataFolder::kTimerSet), trace, dialogs, log, autoStart};
+    StatusLine status{trace};
+    WindowStates windows{trace};
+    tov::testing::RecordingSeams seams;
+    RunningTask running;
+    platform::MediaPlayer& mainPlayer{*players.createPlayer(QStringLiteral("wmpPlay"), &owner)};
+    PlayQueue queue{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, log, running, seams}, {}};
+    MainVolume mainVolume{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, seams}};
+    PlaybackLogic playback{mainPlayer, queue, clock, log, DataFolder(dir.path()), [] { return QString(); }};
+    platform::SimSpeechEngine engine{clock};
+    SpeechOutput output{{clock, trace, dialogs, engine, players, mainVolume, status, file(DataFolder::kTone)}};
+    TtsStore store{DataFolder(dir.path()), log};
+    SpeechPlayMode mode{file(DataFolder::kControl), trace};
+    WaitList waitList;
+    bool mediaTicking = true;
+    bool startDelayRunning = false;
+    SpeechScheduler scheduler{{clock, trace, store, mode, waitList, output, options, queue, mainVolume, mainPlayer,
+                               status, windows, log, [this] { return mediaTicking; },
+                               [this] { return startDelayRunning; }}};
+
+private:
+    int tasks_ = 0;
+    IniTable table_;
+};
+
+} // namespace tov::test

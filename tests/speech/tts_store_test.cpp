@@ -1,0 +1,271 @@
+#include "tts_folder.h"
+
+#include <QSignalSpy>
+
+namespace tov::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TtsStoreTest : public TtsFolder {
+protected:
+    TtsTask task(const QString& name, const QString& start) const
+    {
+        TtsTask t;
+        t.TTS_Name = name;
+        t.TTS_TimeStart = start;
+        t.TTS_TimeEnd = start;
+        t.TTS_DateStart = u"2026-01-01"_s;
+        t.TTS_DateEnd = u"2026-12-31"_s;
+        t.TTS_Week = u"一二三四五六日"_s;
+        t.TTS_Interval = u"0"_s;
+        t.TTS_Frequency = u"1"_s;
+        t.TTS_BGVolume = u"10"_s;
+        t.TTS_Tone = u"1"_s;
+        t.TTS_Speaker = u"VW Hui"_s;
+        t.TTS_Rate = u"0"_s;
+        t.TTS_txtVolume = u"100"_s;
+        t.TTS_Delay = u"0"_s;
+        t.TTS_Switch = u"开"_s;
+        return t;
+    }
+};
+
+TEST_F(TtsStoreTest, aMissingTableLoadsEmptyAndStaysMissing)
+{
+    QSignalSpy loaded(&store, &TtsStore::loaded);
+    store.Load();
+
+    EXPECT_TRUE(store.tasks().isEmpty());
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_FALSE(QFile::exists(path(TtsStore::kFileName)));
+}
+
+// Whatever the numbering of a hand-edited file, every named task comes back in sections 1 to
+// N sorted by start, each TTS_Index its section's number.
+TEST_F(TtsStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
+{
+    const struct {
+        const char* what;
+        QString table;
+        QStringList expected;
+    } cases[] = {
+        {"a gap", ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(3, u"乙"_s, u"10:00:00"_s), {u"甲"_s, u"乙"_s}},
+        {"a name of spaces",
+         ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(2, u"   "_s, u"09:30:00"_s)
+             + ttsSection(3, u"乙"_s, u"10:00:00"_s),
+         {u"甲"_s, u"乙"_s}},
+        {"a section beyond the count", ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(7, u"乙"_s, u"08:00:00"_s),
+         {u"乙"_s, u"甲"_s}},
+        {"no first section", ttsSection(2, u"甲"_s, u"09:00:00"_s), {u"甲"_s}},
+        {"an index naming another section",
+         ttsSection(1, u"甲"_s, u"09:00:00"_s).replace(u"TTS_Index=1"_s, u"TTS_Index=2"_s)
+             + ttsSection(2, u"乙"_s, u"10:00:00"_s),
+         {u"甲"_s, u"乙"_s}},
+        {"two unnamed sections", ttsSection(1, u""_s, u"09:00:00"_s) + ttsSection(2, u""_s, u"10:00:00"_s), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putTable(c.table + u"[Other]\nkey=value\n"_s);
+        store.Load();
+
+        EXPECT_EQ(names(), c.expected);
+        QStringList expectedSections;
+        for (qsizetype i = 1; i <= c.expected.size(); ++i)
+            expectedSections.append(u"TTS"_s + QString::number(i));
+        if (c.expected.isEmpty())
+            expectedSections = {u"TTS1"_s}; // the placeholder
+        EXPECT_EQ(sections(), expectedSections);
+        for (qsizetype i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(key(expectedSections[i], u"TTS_Name"_s), c.expected[i]);
+            EXPECT_EQ(key(expectedSections[i], u"TTS_Index"_s), QString::number(i + 1));
+            EXPECT_EQ(store.tasks()[i].TTS_Index, QString::number(i + 1));
+        }
+    }
+}
+
+// The editor appends after the others whatever the start, and the placeholder of an empty
+// list stays: neither is rewritten.
+TEST_F(TtsStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
+{
+    const struct {
+        const char* what;
+        QString table;
+        QStringList expected;
+    } cases[] = {
+        {"unsorted tasks", ttsSection(1, u"乙"_s, u"10:00:00"_s) + ttsSection(2, u"甲"_s, u"09:00:00"_s),
+         {u"乙"_s, u"甲"_s}},
+        {"the placeholder", u"[TTS1]\nTTS_Name=\nTTS_TimeStart=\nTTS_Index=1\n"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putTable(c.table);
+        const QByteArray before = bytes(TtsStore::kFileName);
+        store.Load();
+        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(bytes(TtsStore::kFileName), before);
+    }
+}
+
+TEST_F(TtsStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
+{
+    putTable(u"[TTS1]\nTTS_Name=甲\nTTS_TimeStart=09:00:00\nTTS_Index=1\n"_s);
+    store.Load();
+
+    ASSERT_EQ(store.tasks().size(), 1);
+    EXPECT_EQ(store.tasks()[0].TTS_Frequency, u"1"_s);
+    EXPECT_EQ(store.tasks()[0].TTS_Delay, u"0"_s);
+    EXPECT_EQ(key(u"TTS1"_s, u"TTS_Frequency"_s), u"1"_s);
+    EXPECT_EQ(key(u"TTS1"_s, u"TTS_Delay"_s), u"0"_s);
+}
+
+// Values are cut at 99 bytes like the old reader; a background path is used whole.
+TEST_F(TtsStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
+{
+    const QString longPath = u"/音乐/"_s + QString(120, u'a') + u".mp3"_s;
+    putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s)
+                 .replace(u"TTS_BG_Music="_s, u"TTS_BG_Music="_s + longPath)
+                 .replace(u"TTS_Speaker=VW Hui"_s, u"TTS_Speaker="_s + QString(120, u'v')));
+    store.Load();
+
+    ASSERT_EQ(store.tasks().size(), 1);
+    EXPECT_EQ(store.tasks()[0].TTS_BG_Music, longPath);
+    EXPECT_EQ(store.tasks()[0].TTS_Speaker, QString(99, u'v'));
+}
+
+// Tasks of one minute are ordered by the priority digit in their seconds; equal starts keep
+// their order, and a start that cannot be read goes last.
+TEST_F(TtsStoreTest, saveAllSortsByStartSecondsIncluded)
+{
+    putTable(ttsSection(1, u"二号"_s, u"08:30:02"_s) + ttsSection(2, u"坏"_s, u"八点半"_s)
+             + ttsSection(3, u"零号"_s, u"08:30:00"_s) + ttsSection(4, u"先"_s, u"08:30:02"_s)
+             + ttsSection(5, u"早"_s, u"8:29:59"_s));
+    store.Load();
+    ASSERT_TRUE(store.SaveAll());
+
+    const QStringList expected{u"早"_s, u"零号"_s, u"二号"_s, u"先"_s, u"坏"_s};
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(sections(), (QStringList{u"TTS1"_s, u"TTS2"_s, u"TTS3"_s, u"TTS4"_s, u"TTS5"_s}));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(key(u"TTS"_s + QString::number(i + 1), u"TTS_Name"_s), expected[i]);
+}
+
+TEST_F(TtsStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
+{
+    putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
+    put(u"甲.ini"_s, u"早上好\n"_s);
+    store.Load();
+
+    store.Delete(1);
+
+    EXPECT_TRUE(store.tasks().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(u"甲.ini"_s)));
+    EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
+    for (const auto& [k, field] : kTtsTaskKeys)
+        EXPECT_EQ(key(u"TTS1"_s, k), k == QLatin1String("TTS_Index") ? u"1"_s : QString()) << k.data();
+}
+
+TEST_F(TtsStoreTest, deletingATaskRenumbersTheOthers)
+{
+    putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(2, u"乙"_s, u"10:00:00"_s)
+             + ttsSection(3, u"丙"_s, u"11:00:00"_s));
+    put(u"乙.ini"_s, u"午间\n"_s);
+    put(u"丙.ini"_s, u"下午\n"_s);
+    store.Load();
+
+    store.Delete(2);
+
+    EXPECT_EQ(names(), (QStringList{u"甲"_s, u"丙"_s}));
+    EXPECT_EQ(key(u"TTS2"_s, u"TTS_Name"_s), u"丙"_s);
+    EXPECT_EQ(key(u"TTS2"_s, u"TTS_Index"_s), u"2"_s);
+    EXPECT_FALSE(QFile::exists(path(u"乙.ini"_s)));
+    EXPECT_TRUE(QFile::exists(path(u"丙.ini"_s)));
+}
+
+TEST_F(TtsStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
+{
+    // A hand-made gap: the count + 1 is TTS3, which holds a task already.
+    putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(3, u"乙"_s, u"10:00:00"_s));
+
+    const int number = store.Add(task(u" 新任务 "_s, u"12:00:05"_s), u"  第一行\n第二行  \n\n"_s);
+
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(key(u"TTS3"_s, u"TTS_Name"_s), u"乙"_s);
+    EXPECT_EQ(key(u"TTS4"_s, u"TTS_Index"_s), u"4"_s);
+    EXPECT_EQ(key(u"TTS4"_s, u"TTS_TimeStart"_s), u"12:00:05"_s);
+    EXPECT_EQ(bytes(u"新任务.ini"_s), stored("第一行\r\n第二行\r\n"));
+    EXPECT_EQ(store.readContent(u"新任务"_s), u"第一行\n第二行"_s);
+
+    store.Load();
+    EXPECT_EQ(names(), (QStringList{u"甲"_s, u"乙"_s, u"新任务"_s}));
+}
+
+TEST_F(TtsStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
+{
+    putTable(ttsSection(1, u"旧名"_s, u"09:00:00"_s));
+    put(u"旧名.ini"_s, u"旧内容\n"_s);
+    store.Load();
+
+    const struct {
+        QString text;
+        QByteArray file;
+    } cases[] = {
+        {u"A\r\n\r\nB"_s, "A\r\nB\r\n"},
+        {u"A\n\nB"_s, "A\r\nB\r\n"},
+        {u"A\r\n\r\n\r\nB\r\nC"_s, "A\r\nB\r\nC\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_TRUE(store.Change(1, u"旧名"_s, task(u"新名"_s, u"09:00:00"_s), c.text));
+        EXPECT_EQ(bytes(u"新名.ini"_s), c.file);
+    }
+    EXPECT_FALSE(QFile::exists(path(u"旧名.ini"_s)));
+    EXPECT_EQ(key(u"TTS1"_s, u"TTS_Name"_s), u"新名"_s);
+    EXPECT_EQ(key(u"TTS1"_s, u"TTS_Index"_s), u"1"_s);
+}
+
+// Names and texts outside code page 936 survive the file and the table.
+TEST_F(TtsStoreTest, aGb18030NameAndTextComeBackUnchanged)
+{
+    const QString name = u"𠀀广播"_s;
+    const QString text = u"欢迎光临𠀾，请慢走"_s;
+    ASSERT_EQ(store.Add(task(name, u"09:00:00"_s), text), 1);
+    EXPECT_EQ(bytes(name + u".ini"_s), stored("欢迎光临𠀾，请慢走\r\n"));
+
+    store.Load();
+    EXPECT_EQ(names(), QStringList{name});
+    EXPECT_EQ(store.readContent(name), text);
+}
+
+// A name that is no plain file name of the folder would read or write a file elsewhere, or
+// overwrite one of the station's tables.
+TEST_F(TtsStoreTest, aContentFileNameOutsideTheFolderIsRefused)
+{
+    put(u"【SONG】.ini"_s, u"[FileInfo1]\nName=甲\n"_s);
+    const QByteArray songs = bytes(u"【SONG】.ini"_s);
+    for (const QString& name : {u"../外面"_s, u"子/目录"_s, u".."_s, u"a\\b"_s, u"响\a铃"_s, u"【SONG】"_s, u"   "_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(store.Add(task(name, u"09:00:00"_s), u"内容"_s), 0);
+        EXPECT_TRUE(store.readContent(name).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path(TtsStore::kFileName)));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(bytes(u"【SONG】.ini"_s), songs);
+    EXPECT_FALSE(store.Change(1, u"甲"_s, task(u"../外面"_s, u"09:00:00"_s), u"内容"_s));
+}
+
+TEST_F(TtsStoreTest, switchWritesTheStateOfAnExistingTaskOnly)
+{
+    putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
+    store.Load();
+
+    store.Switch(1, false);
+    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"关"_s);
+    store.Switch(1, true);
+    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"开"_s);
+    store.Switch(5, false);
+    EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
+}
+
+} // namespace
+} // namespace tov::test
