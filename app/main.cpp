@@ -6,7 +6,9 @@
 #include "app/station.h"
 #include "app/station_icon.h"
 #include "app/tray_icon.h"
+#include "display/clock_settings_window.h"
 #include "display/media_probe.h"
+#include "display/overlay_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -92,6 +94,10 @@ int runStation(const Arguments& a)
                          QSystemTrayIcon::isSystemTrayAvailable());
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
+    // Over the playback window: logo, clock and up-moving text; and the clock's settings.
+    tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
+    tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);
+    QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::show);
     std::unique_ptr<tov::TrayIcon> tray;
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
         if (station.notificationArea())

@@ -69,6 +69,8 @@ public:
     void setColorSlider(int value);
     // The status bar menu item; stored, never read back.
     void setStatusBarHidden(bool hidden);
+    // One value of the options file written at once, for a window that keeps the value itself.
+    void storeOption(const QString& section, const QString& key, const QString& value) { writeOption(section, key, value); }
 
     QRect playRect() const { return playRect_; }
     QString logoTop() const { return logoTop_; }

@@ -2,6 +2,7 @@
 
 #include "app/main_window_calendar.h"
 #include "app/main_window_flag_boxes.h"
+#include "app/main_window_logo_row.h"
 #include "app/station.h"
 
 #include <QCheckBox>
@@ -90,7 +91,7 @@ QGroupBox* OptionsPanel::playbackGroup()
 QGroupBox* OptionsPanel::displayGroup()
 {
     return group(QStringLiteral("显示"), {flag(QStringLiteral("时间显示")), flag(QStringLiteral("is_DateShow")),
-                                        flag(QStringLiteral("台标LOGO")), flag(QStringLiteral("ListColor")),
+                                        new LogoRow(station_, *flags_, this), flag(QStringLiteral("ListColor")),
                                         flag(QStringLiteral("预览列表")), colorRow()});
 }
 

@@ -29,7 +29,11 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
                   options_, seams_, seams_, seams_, seams_}),
       geometry_(folder_.file(DataFolder::kControl)),
-      views_(geometry_, seams_, windows_, platform.dialogs, platform.trace)
+      views_(geometry_, seams_, windows_, platform.dialogs, platform.trace),
+      upMoveEstimate_([this] { return geometry_.rect().height(); }),
+      upMove_(platform.clock, platform.trace, running_, upMoveEstimate_),
+      overlay_(options_, platform.dialogs, platform.trace, windows_, folder_.file(DataFolder::kControl),
+               [this] { return geometry_.rect().size(); })
 {
     rules_.setScheduler(scheduler_);
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });

@@ -8,7 +8,10 @@
 #include "app/tray_policy.h"
 #include "app/window_states.h"
 #include "display/play_geometry.h"
+#include "display/estimated_up_move_measure.h"
+#include "display/overlay_state.h"
 #include "display/playback_logic.h"
+#include "display/up_move_text.h"
 #include "display/view_states.h"
 #include "platform/platform.h"
 #include "schedule/calendar_rules.h"
@@ -73,6 +76,9 @@ public:
     MediaScheduler& scheduler() { return scheduler_; }
     PlayGeometry& geometry() { return geometry_; }
     ViewStates& views() { return views_; }
+    // The overlay over the playback window: logo, clock, up-moving text.
+    OverlayState& overlay() { return overlay_; }
+    UpMoveText& upMove() { return upMove_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -111,6 +117,9 @@ private:
     MediaScheduler scheduler_;
     PlayGeometry geometry_;
     ViewStates views_;
+    EstimatedUpMoveMeasure upMoveEstimate_;
+    UpMoveText upMove_;
+    OverlayState overlay_;
 };
 
 } // namespace tov

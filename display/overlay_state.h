@@ -35,7 +35,8 @@ public:
                  QString controlFile, std::function<QSize()> playbackSize, QObject* parent = nullptr);
 
     bool logoShown() const { return logoShown_; }
-    QPoint logoPosition() const { return logoPosition_; }
+    // Where the logo stands: the stored position.
+    QPoint logoPosition() const;
     // chkLogo clicked with the texts of the two position fields. False when refused with a
     // message: then nothing is stored and the box returns to the stored state.
     bool applyLogoOption(bool on, const QString& top, const QString& left);
@@ -46,7 +47,9 @@ public:
     const QString& clockText() const { return clockText_; }
     // Written by the clock tick, in the format of clockText(now, dateShown()).
     void setClockText(const QString& text);
-    // The clock settings window: the font chosen for the clock, and "增加日期".
+    // The clock settings window: "时间字体设置" opens the font chooser on the clock's font and
+    // applies and stores the choice (a cancelled choice changes nothing); "增加日期".
+    void chooseClockFont();
     void setClockFont(const platform::StoredFont& font);
     void setDateShown(bool on);
     // Reads 时间字体; a face that cannot be applied leaves the font as it was.
@@ -77,7 +80,6 @@ private:
     std::function<QSize()> playbackSize_;
 
     bool logoShown_ = false;
-    QPoint logoPosition_;
     bool clockShown_ = false;
     bool dateShown_ = false;
     platform::StoredFont clockFont_ = initialClockFont();

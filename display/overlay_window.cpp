@@ -1,0 +1,132 @@
+#include "display/overlay_window.h"
+
+#include "app/window_states.h"
+#include "display/key_colour_image.h"
+#include "display/overlay_state.h"
+#include "display/up_move_box.h"
+#include "display/up_move_text.h"
+#include "platform/qt_dialogs.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+
+namespace tov {
+namespace {
+
+QString styleOf(int packed)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(platform::toQColor(packed).name());
+}
+
+} // namespace
+
+OverlayWindow::OverlayWindow(OverlayState& state, UpMoveText& upMove, WindowStates& windows, const DataFolder& folder,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput
+                          | Qt::WindowDoesNotAcceptFocus),
+      state_(state)
+{
+    setObjectName(OverlayState::kWindow);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    picture_ = pictureLabel(QStringLiteral("imgPicture"), folder.file(kPicture));
+    box_ = new UpMoveBox(this);
+    box_->hide();
+    logo_ = pictureLabel(QStringLiteral("imgLogo"), folder.file(kLogo));
+    clock_ = new QLabel(this);
+    clock_->setObjectName(QStringLiteral("lblTime"));
+    clock_->setAttribute(Qt::WA_TranslucentBackground);
+
+    upMove.setMeasure(*box_);
+    connect(&upMove, &UpMoveText::documentChanged, box_, &UpMoveBox::setDocument);
+    connect(&upMove, &UpMoveText::scrolled, box_, &UpMoveBox::scrollTo);
+    connect(&upMove, &UpMoveText::shownChanged, box_, &QWidget::setVisible);
+    connect(&state, &OverlayState::logoChanged, this, &OverlayWindow::showLogo);
+    connect(&state, &OverlayState::clockChanged, this, &OverlayWindow::showClock);
+    connect(&state, &OverlayState::clockTextChanged, this, &OverlayWindow::showClock);
+    connect(&windows, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
+        if (window == OverlayState::kWindow)
+            setVisible(visible);
+    });
+
+    box_->setDocument(upMove.document());
+    box_->setVisible(upMove.isShown());
+    showLogo();
+    showClock();
+    setVisible(windows.isVisible(OverlayState::kWindow));
+}
+
+QLabel* OverlayWindow::pictureLabel(const QString& name, const QString& file)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    // A missing picture leaves the element empty.
+    const QImage image = loadKeyedImage(file);
+    if (!image.isNull()) {
+        label->setPixmap(QPixmap::fromImage(image));
+        label->resize(image.size());
+    }
+    label->setVisible(!image.isNull());
+    return label;
+}
+
+void OverlayWindow::follow(QWidget* playbackWindow)
+{
+    if (playbackWindow_)
+        playbackWindow_->removeEventFilter(this);
+    playbackWindow_ = playbackWindow;
+    if (!playbackWindow)
+        return;
+    playbackWindow->installEventFilter(this);
+    followRect();
+}
+
+bool OverlayWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == playbackWindow_) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            followRect();
+        else if (event->type() == QEvent::Show && isVisible())
+            raise(); // the overlay stays above the window it covers
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayWindow::followRect()
+{
+    setGeometry(playbackWindow_->geometry());
+}
+
+void OverlayWindow::resizeEvent(QResizeEvent* event)
+{
+    box_->setGeometry(rect());
+    placeClock();
+    QWidget::resizeEvent(event);
+}
+
+void OverlayWindow::showLogo()
+{
+    logo_->move(state_.logoPosition());
+    logo_->setVisible(state_.logoShown() && !logo_->pixmap().isNull());
+}
+
+void OverlayWindow::showClock()
+{
+    const platform::StoredFont& font = state_.clockFont();
+    clock_->setFont(platform::toQFont(font));
+    clock_->setStyleSheet(styleOf(font.color));
+    clock_->setText(state_.clockText());
+    clock_->adjustSize();
+    clock_->setVisible(state_.clockShown());
+    placeClock();
+}
+
+void OverlayWindow::placeClock()
+{
+    clock_->move(width() - clock_->width(), 0);
+}
+
+} // namespace tov
