@@ -8,6 +8,7 @@
 #include "app/tray_icon.h"
 #include "display/clock_settings_window.h"
 #include "display/media_probe.h"
+#include "display/playback_window.h"
 #include "display/overlay_window.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ int runStation(const Arguments& a)
                          QSystemTrayIcon::isSystemTrayAvailable());
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
+    tov::PlaybackWindow playbackWindow(station);
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);

@@ -2,6 +2,7 @@
 
 #include "app/built_in_files.h"
 #include "app/program_info.h"
+#include "display/audio_channel.h"
 
 namespace tov {
 
@@ -14,28 +15,33 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                platform.dialogs, log_, autoStart_),
       status_(platform.trace), seams_(windows_),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, seams_},
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, display_},
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
       mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, seams_}),
+      playbackWindow_(windows_),
       playback_(*mainPlayer_, queue_, platform.clock, log_, folder_,
                 [this] { return status_.text(StatusLine::kCaption); }),
+      display_(playbackWindow_, playback_, queue_, options_),
+      pointer_({display_, playbackWindow_, windows_, options_, platform.system, *mainPlayer_,
+                [this] { return geometry_.rect().height(); }}),
       taskFiles_(folder_, log_),
       songs_(folder_, [this](const QTime& t) { return rules_.isWorkingTime(t); }, platform.clock, platform.dialogs, log_),
       rules_(folder_.file(CalendarRules::kFileName),
              {platform.clock, platform.dialogs, [this](const QString& title, const QString& text) { return ask(title, text); },
               [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, mainVolume_, *mainPlayer_,
-              songs_, seams_, seams_, seams_, seams_}),
+              songs_, display_, seams_, seams_, seams_}),
       scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
-                  options_, seams_, seams_, seams_, seams_}),
+                  options_, display_, seams_, seams_, seams_}),
       geometry_(folder_.file(DataFolder::kControl)),
-      views_(geometry_, seams_, windows_, platform.dialogs, platform.trace),
+      views_(geometry_, display_, windows_, platform.dialogs, platform.trace),
       upMoveEstimate_([this] { return geometry_.rect().height(); }),
       upMove_(platform.clock, platform.trace, running_, upMoveEstimate_),
       overlay_(options_, platform.dialogs, platform.trace, windows_, folder_.file(DataFolder::kControl),
                [this] { return geometry_.rect().size(); })
 {
     rules_.setScheduler(scheduler_);
+    wirePlaybackWindow();
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });
     connect(&queue_, &PlayQueue::taskCaptionRequested, this,
             [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); });
@@ -47,6 +53,31 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
     });
+}
+
+// The playback window meets the view states, the geometry and the up-moving text.
+void Station::wirePlaybackWindow()
+{
+    PlaybackDisplay::Hooks& hooks = display_.hooks();
+    hooks.upMoveTextQuiet = [this] { return upMove_.textLength() < 2 && !upMove_.isShown(); };
+    hooks.setUpMoveText = [this](const QString& taskFile) { upMove_.setUpMoveText(taskFile); };
+    hooks.restoreDefaultView = [this] { views_.chooseViewState(ViewStates::Original); };
+    hooks.lockView = [this] { views_.setViewState(ViewStates::Locked); };
+    hooks.recordHandMove = [this](const QPoint& topLeft) { geometry_.recordHandMove(topLeft); };
+    playback_.insertion().setUpMoveTextShown([this] { return upMove_.isShown(); });
+    connect(&playback_.insertion(), &InsertedVideo::insertStateChanged, &playbackWindow_,
+            &PlaybackWindowState::setInsertState);
+    connect(&playback_, &PlaybackLogic::itemStarted, &display_, &PlaybackDisplay::contentCheck);
+    connect(&views_, &ViewStates::placementRequested, &playbackWindow_, &PlaybackWindowState::setRect);
+    connect(&views_, &ViewStates::stateChanged, &playbackWindow_,
+            [this] { playbackWindow_.setLocked(views_.chkLockViewer()); });
+    playbackWindow_.setLocked(views_.chkLockViewer());
+    upMove_.setHooks({[this] { return playbackWindow_.isVisible(); },
+                      [this](bool isVisual) { display_.autoHide(isVisual); },
+                      [this] { display_.contentCheck(); },
+                      [this] { return playbackWindow_.playerAreaVisible(); },
+                      [this] { display_.setPlayerAreaVisible(false); },
+                      [this] { return queue_.count() == 0; }});
 }
 
 void Station::start()
@@ -84,7 +115,9 @@ void Station::loadMain()
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.getSelectControl();
+    mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     geometry_.load();
+    playbackWindow_.setRect(geometry_.stored());
     scheduler_.startSchedulerTick();
     rules_.iniNODateGet();
     songs_.IntiLoad(false);

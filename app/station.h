@@ -10,7 +10,10 @@
 #include "display/play_geometry.h"
 #include "display/estimated_up_move_measure.h"
 #include "display/overlay_state.h"
+#include "display/playback_display.h"
 #include "display/playback_logic.h"
+#include "display/playback_pointer.h"
+#include "display/playback_window_state.h"
 #include "display/up_move_text.h"
 #include "display/view_states.h"
 #include "platform/platform.h"
@@ -70,6 +73,10 @@ public:
     PlayQueue& queue() { return queue_; }
     MainVolume& mainVolume() { return mainVolume_; }
     PlaybackLogic& playback() { return playback_; }
+    // The playback window frmPlay: what it shows, and the pointer on it.
+    PlaybackWindowState& playbackWindow() { return playbackWindow_; }
+    PlaybackDisplay& display() { return display_; }
+    PlaybackPointer& playbackPointer() { return pointer_; }
     const TaskFiles& taskFiles() const { return taskFiles_; }
     SongStore& songs() { return songs_; }
     CalendarRules& rules() { return rules_; }
@@ -89,6 +96,7 @@ signals:
 
 private:
     void loadMain();
+    void wirePlaybackWindow();
     bool claimRunningCopy();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
@@ -110,7 +118,10 @@ private:
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
     MainVolume mainVolume_;
+    PlaybackWindowState playbackWindow_;
     PlaybackLogic playback_;
+    PlaybackDisplay display_;
+    PlaybackPointer pointer_;
     TaskFiles taskFiles_;
     SongStore songs_;
     CalendarRules rules_;

@@ -19,12 +19,13 @@ PlaybackLogic::PlaybackLogic(MediaPlayer& player, PlayQueue& queue, platform::Cl
       log_(log),
       folder_(std::move(folder)),
       taskCaption_(std::move(taskCaption)),
-      tmrErr_(clock.createSingleShot(QStringLiteral("tmrErr"), kErrorWaitMs, this))
+      tmrErr_(clock.createSingleShot(QStringLiteral("tmrErr"), kErrorWaitMs, this)),
+      insertion_({player, queue, clock}, this)
 {
     connect(&player_, &MediaPlayer::openStateChanged, this, &PlaybackLogic::onOpenStateChanged);
     connect(&player_, &MediaPlayer::playStateChanged, this, &PlaybackLogic::onPlayStateChanged);
     connect(tmrErr_, &platform::Timer::timeout, this, &PlaybackLogic::onErrorTimer);
-    queue_.setInsertStateSource([this] { return insertState_; });
+    queue_.setInsertStateSource([this] { return insertState(); });
 }
 
 bool PlaybackLogic::errorTimerActive() const { return tmrErr_->isActive(); }
@@ -39,12 +40,13 @@ void PlaybackLogic::onOpenStateChanged(int state)
 void PlaybackLogic::onPlayStateChanged(int)
 {
     const int state = player_.playState();
-    if (state == MediaPlayer::Ready) {
+    // While an inserted video plays, its end watch decides what follows.
+    if (state == MediaPlayer::Ready && !insertion_.running()) {
         if (!tmrErr_->isActive()) {
             tmrErr_->start(); // first: play may report "ready" again at once
             player_.play();
         }
-    } else if (state == MediaPlayer::Stopped && insertState_ == 0) {
+    } else if (state == MediaPlayer::Stopped && !insertion_.running() && insertState() == 0) {
         onItemEnded();
     }
     if (state == MediaPlayer::Playing)
@@ -54,6 +56,7 @@ void PlaybackLogic::onPlayStateChanged(int)
 void PlaybackLogic::onItemEnded()
 {
     emit itemEnded();
+    insertion_.restartMinuteCount();
     // A stream that stops is not advanced past.
     if (platform::isStreamAddress(player_.URL()))
         queue_.stopNextItemTimer();
@@ -66,10 +69,22 @@ void PlaybackLogic::onErrorTimer()
     tmrErr_->stop();
     if (player_.playState() != MediaPlayer::Ready)
         return;
-    log_.append(log_.stamped(taskCaption_() + QStringLiteral(",文件错误:") + queue_.currentItem()));
+    // A broken inserted video is named, not the item it interrupted, which plays on.
+    if (insertion_.running()) {
+        logBadFile(player_.sourceURL());
+        player_.setURL(QString());
+        insertion_.resume();
+        return;
+    }
+    logBadFile(queue_.currentItem());
     player_.setURL(QString());
-    insertState_ = 0;
+    insertion_.resetInsertState();
     dropBadItem();
+}
+
+void PlaybackLogic::logBadFile(const QString& path)
+{
+    log_.append(log_.stamped(taskCaption_() + QStringLiteral(",文件错误:") + path));
 }
 
 // The next item plays before the bad one leaves, so the queue never stands empty-handed.

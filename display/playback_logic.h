@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/inserted_video.h"
 #include "store/data_folder.h"
 
 #include <QObject>
@@ -18,7 +19,8 @@ class Timer;
 } // namespace platform
 
 // What the playback window does with the main player's events: retries an item that will
-// not open, drops it after five seconds, and hands the end of each item to the play queue.
+// not open, drops it after five seconds, hands the end of each item to the play queue, and
+// inserts the periodic video into a running video item.
 class PlaybackLogic : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +31,9 @@ public:
                   DataFolder folder, std::function<QString()> taskCaption, QObject* parent = nullptr);
 
     // 0 none, 1 an inserted video plays, 2 the interrupted item was resumed.
-    int insertState() const { return insertState_; }
+    int insertState() const { return insertion_.insertState(); }
     bool errorTimerActive() const;
+    InsertedVideo& insertion() { return insertion_; }
 
 signals:
     // An item played to its end: the speech music-count loop counts it.
@@ -44,6 +47,7 @@ private:
     void onItemEnded();
     void onErrorTimer();
     void dropBadItem();
+    void logBadFile(const QString& path);
 
     platform::MediaPlayer& player_;
     PlayQueue& queue_;
@@ -51,7 +55,7 @@ private:
     DataFolder folder_;
     std::function<QString()> taskCaption_;
     platform::Timer* tmrErr_;
-    int insertState_ = 0;
+    InsertedVideo insertion_;
 };
 
 } // namespace tov

@@ -14,8 +14,6 @@ class PlaybackWindowState : public QObject {
     Q_OBJECT
 public:
     static inline const QString kWindow = QStringLiteral("frmPlay");
-    // insertState: 0 none, 1 an inserted video plays, 2 the interrupted item was resumed.
-    enum Insert { NoInsertion = 0, InsertedVideoPlays = 1, InterruptedResumed = 2 };
 
     explicit PlaybackWindowState(WindowStates& windows, QObject* parent = nullptr);
 
@@ -38,6 +36,8 @@ public:
     QString picturePath() const { return picturePath_; }
     void setPicturePath(const QString& path);
 
+    // insertState of the inserted video: 0 none, 1 an inserted video plays, 2 the
+    // interrupted item was resumed.
     int insertState() const { return insertState_; }
     void setInsertState(int state);
 
@@ -60,7 +60,7 @@ private:
     bool playerArea_ = true;
     bool pictureArea_ = false;
     QString picturePath_;
-    int insertState_ = NoInsertion;
+    int insertState_ = 0;
     bool locked_ = false;
 };
 
