@@ -9,6 +9,7 @@
 #include "display/clock_settings_window.h"
 #include "display/media_probe.h"
 #include "display/playback_window.h"
+#include "speech/speech_window.h"
 #include "display/overlay_window.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ int runStation(const Arguments& a)
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
     tov::PlaybackWindow playbackWindow(station);
+    tov::SpeechWindow speechWindow({station.speech(), station.status(), station.windows(), desktop.platform().clock,
+                                    desktop.platform().dialogs, {}});
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);

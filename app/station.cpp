@@ -19,6 +19,8 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
       mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, seams_}),
+      speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_,
+               [this] { return scheduler_.ticking(); }, [this] { return rules_.advertisingDelayRunning(); }}),
       playbackWindow_(windows_),
       playback_(*mainPlayer_, queue_, platform.clock, log_, folder_,
                 [this] { return status_.text(StatusLine::kCaption); }),
@@ -30,9 +32,9 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       rules_(folder_.file(CalendarRules::kFileName),
              {platform.clock, platform.dialogs, [this](const QString& title, const QString& text) { return ask(title, text); },
               [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, mainVolume_, *mainPlayer_,
-              songs_, display_, seams_, seams_, seams_}),
+              songs_, display_, seams_, speech_, seams_}),
       scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
-                  options_, display_, seams_, seams_, seams_}),
+                  options_, display_, seams_, speech_, seams_}),
       geometry_(folder_.file(DataFolder::kControl)),
       views_(geometry_, display_, windows_, platform.dialogs, platform.trace),
       upMoveEstimate_([this] { return geometry_.rect().height(); }),
@@ -41,6 +43,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                [this] { return geometry_.rect().size(); })
 {
     rules_.setScheduler(scheduler_);
+    connect(&playback_, &PlaybackLogic::itemEnded, &speech_.scheduler, &SpeechScheduler::itemEnded);
     wirePlaybackWindow();
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });
     connect(&queue_, &PlayQueue::taskCaptionRequested, this,
@@ -115,6 +118,7 @@ void Station::loadMain()
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.getSelectControl();
+    speech_.windowLoaded();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     geometry_.load();
     playbackWindow_.setRect(geometry_.stored());
@@ -165,10 +169,10 @@ TrayAction Station::trayClicked(TrayButton button)
     context.mainVisible = windows_.isVisible(WindowStates::kMain);
     context.dialogOpen = dialogOpen_;
     context.speechFirst = options_.isOn(QStringLiteral("TTSmainForm"));
+    context.speechVisible = windows_.isVisible(SpeechScheduler::kWindow);
     TrayAction action = trayClick(button, context);
-    // Until the station has a speech window the main window answers for it.
     if (action == TrayAction::ShowSpeech)
-        action = TrayAction::ShowMain;
+        windows_.setVisible(SpeechScheduler::kWindow, true);
     if (action == TrayAction::ShowMain)
         windows_.setVisible(WindowStates::kMain, true);
     return action;

@@ -25,6 +25,7 @@
 #include "schedule/song_store.h"
 #include "schedule/status_line.h"
 #include "schedule/task_file.h"
+#include "speech/speech_parts.h"
 #include "store/data_folder.h"
 
 #include <QObject>
@@ -86,6 +87,7 @@ public:
     // The overlay over the playback window: logo, clock, up-moving text.
     OverlayState& overlay() { return overlay_; }
     UpMoveText& upMove() { return upMove_; }
+    SpeechParts& speech() { return speech_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -118,6 +120,7 @@ private:
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
     MainVolume mainVolume_;
+    SpeechParts speech_;
     PlaybackWindowState playbackWindow_;
     PlaybackLogic playback_;
     PlaybackDisplay display_;

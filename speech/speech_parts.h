@@ -1,0 +1,65 @@
+#pragma once
+
+#include "schedule/seams.h"
+#include "speech/speech_output.h"
+#include "speech/speech_play_mode.h"
+#include "speech/speech_scheduler.h"
+#include "speech/tts_store.h"
+#include "speech/wait_list.h"
+
+#include <functional>
+
+namespace tov {
+
+class MainOptions;
+class MessageLog;
+class PlayQueue;
+class WindowStates;
+namespace platform {
+struct Platform;
+}
+
+// Broadcast speech as the station sees it: the task store, the play modes, the waiting list,
+// the speech output and its scheduler, and the calls the rest of the station makes into them.
+class SpeechParts final : public SpeechSeam {
+public:
+    // What the speech parts work with; all outlive them.
+    struct Uses {
+        platform::Platform& platform;
+        const DataFolder& folder;
+        MessageLog& log;
+        MainOptions& options;
+        MainVolume& mainVolume;
+        platform::MediaPlayer& mainPlayer;
+        StatusLine& status;
+        WindowStates& windows;
+        PlayQueue& queue;
+        std::function<bool()> mediaTicking;      // playing is allowed
+        std::function<bool()> startDelayRunning; // the main window's start delay
+    };
+
+    explicit SpeechParts(const Uses& uses);
+
+    // The speech window has loaded, after the main options: the play modes follow them and
+    // the scheduler's timers start.
+    void windowLoaded();
+
+    TtsStore store;
+    SpeechPlayMode mode;
+    WaitList waitList;
+    SpeechOutput output;
+    SpeechScheduler scheduler;
+
+    void startSpeechTasks(bool firstCall) override;
+    void switchSpeechOff() override;
+    bool busy() const override;
+    bool idleForChime() const override;
+    void playChimeTone() override;
+    void speakChime(const QString& text) override;
+    bool announcementInProgress() const override;
+
+private:
+    MainOptions& options_;
+};
+
+} // namespace tov

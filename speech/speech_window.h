@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTableView;
+
+namespace tov {
+
+class SpeechParts;
+class StatusLine;
+class WindowStates;
+namespace platform {
+class Clock;
+class Dialogs;
+class Timer;
+} // namespace platform
+
+// TTSAppMain: the speech text and its settings, the play modes and today's waiting list.
+// It shows the speech parts and hands the operator's actions to them; whether it is shown
+// is the station's decision.
+class SpeechWindow : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("TTSAppMain");
+    // Opens the background music list; the chosen file goes to the callback.
+    using PickMusic = std::function<void(std::function<void(const QString&)>)>;
+
+    struct Uses {
+        SpeechParts& speech;
+        StatusLine& status;
+        WindowStates& windows;
+        platform::Clock& clock;
+        platform::Dialogs& dialogs;
+        PickMusic pickMusic; // empty: a file chooser instead
+    };
+
+    explicit SpeechWindow(const Uses& uses, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* titleBar();
+    QWidget* textPanel();
+    QWidget* settingsPanel();
+    QWidget* buttonRow();
+    QWidget* modePanel();
+    QWidget* statusRow();
+    void showOutput();
+    void showModes();
+    void showStatus(const QString& field, const QString& text);
+    void typed();
+    void chooseMusic();
+    void openDictionaryEditor();
+    void setWindowVisible(bool visible);
+
+    Uses u_;
+    platform::Timer* clockTimer_;
+    QLabel* Label10_;
+    QPlainTextEdit* MainTxtBox_;
+    QComboBox* cboVoice_;
+    QComboBox* VoiceCB_;
+    QSlider* RateSldr_;
+    QLabel* lblTTS_Rate_;
+    QSlider* VolumeSldr_;
+    QLabel* lblTTS_Volume_;
+    QComboBox* cboM_mscVlm_;
+    QCheckBox* chkMTone_;
+    QLineEdit* txtBG_path_;
+    QProgressBar* PrBrVlmShow_;
+    QLabel* Label14_;
+    QPushButton* cmdSpeak_;
+    QPushButton* cmdStop_;
+    QPushButton* cmdSaveWav_;
+    QPushButton* cmdOpenWav_;
+    QPushButton* cmdImport_;
+    QPushButton* cmdClear_;
+    QList<QRadioButton*> OptPlayTTSmode_;
+    QComboBox* cboTimeCountplayTTS_;
+    QComboBox* cboPlayMusicNum_;
+    QCheckBox* chkChangeSongToSpeak_;
+    QTableView* HF_WaitList_;
+    QLabel* Label15_;
+    QLabel* lblMaxRowsTips_;
+    QList<QLabel*> lblStsBar_;
+    bool showing_ = false; // the window is being filled from the logic, not by the operator
+    std::optional<QPoint> dragOffset_;
+};
+
+} // namespace tov
