@@ -98,13 +98,20 @@ bool OverlayWindow::eventFilter(QObject* watched, QEvent* event)
 void OverlayWindow::followRect()
 {
     setGeometry(playbackWindow_->geometry());
+    // A hidden window gets its resize event only when shown; the text may load before.
+    layOut();
 }
 
 void OverlayWindow::resizeEvent(QResizeEvent* event)
 {
+    layOut();
+    QWidget::resizeEvent(event);
+}
+
+void OverlayWindow::layOut()
+{
     box_->setGeometry(rect());
     placeClock();
-    QWidget::resizeEvent(event);
 }
 
 void OverlayWindow::showLogo()

@@ -45,6 +45,7 @@ private:
     void showClock();
     void placeClock();
     void followRect();
+    void layOut();
 
     OverlayState& state_;
     QLabel* picture_;

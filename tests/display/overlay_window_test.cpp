@@ -60,7 +60,9 @@ TEST(OverlayWindow, theClockStandsAtTheTopRightInItsFont)
     sim.writeIni(kControl, kChecks, QStringLiteral("时间显示"), QStringLiteral("1"));
     Station& station = sim.start();
     OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
-    window.resize(640, 480);
+    QWidget playback;
+    playback.setGeometry(0, 0, 640, 480);
+    window.follow(&playback);
     station.overlay().setClockText(QStringLiteral("09:05 "));
 
     QLabel* clock = window.clock();
@@ -70,7 +72,9 @@ TEST(OverlayWindow, theClockStandsAtTheTopRightInItsFont)
     EXPECT_EQ(clock->y(), 0);
     EXPECT_EQ(clock->font().pointSizeF(), 36);
 
-    window.resize(800, 600);
+    playback.show();
+    playback.setGeometry(10, 10, 800, 600);
+    EXPECT_EQ(window.geometry(), playback.geometry());
     EXPECT_EQ(clock->geometry().right(), 799) << "kept at the right edge";
 }
 
@@ -99,7 +103,9 @@ TEST(OverlayWindow, theBoxShowsAndScrollsWithTheUpMovingText)
     SimStation sim;
     Station& station = sim.start();
     OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
-    window.resize(400, 160);
+    QWidget playback;
+    playback.setGeometry(0, 0, 400, 160);
+    window.follow(&playback); // hidden, as at a task's start
     QFile rtf(sim.file(QStringLiteral("text.rtf")));
     ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
     rtf.write("{\\rtf1 Welcome to the station}");
