@@ -34,8 +34,9 @@ SpeechSound::SpeechSound(const MpvOptions& options, QObject* parent)
 
 void SpeechSound::play(const Pcm& pcm)
 {
-    // Every sound its own file: mpv may still read the previous one.
-    const QString path = folder_.filePath(QStringLiteral("speech-%1.wav").arg(entry_ + 1));
+    // Two files in turn: mpv may still be reading the previous sound.
+    fileTurn_ = 1 - fileTurn_;
+    const QString path = folder_.filePath(QStringLiteral("speech-%1.wav").arg(fileTurn_));
     if (!folder_.isValid() || !writeMonoWave(path, pcm).isEmpty()) {
         entry_ = 0;
         QMetaObject::invokeMethod(this, &SpeechSound::finished, Qt::QueuedConnection);

@@ -38,6 +38,7 @@ private:
     qint64 entry_ = 0;       // the playlist entry of the sound under way
     bool startedFile_ = false;
     bool endedFile_ = false; // its file has ended; finished once the output has drained
+    int fileTurn_ = 0;
 };
 
 } // namespace tov
