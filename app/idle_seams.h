@@ -7,13 +7,10 @@ namespace tov {
 class WindowStates;
 
 // What the station does where the part behind a seam is not built in: the playback window
-// only appears and disappears, there is no advertising and no speech, the volume is the
-// task's own, and a stop day does not power the computer off.
+// only appears and disappears, there is no advertising and no speech.
 class IdleSeams final : public DisplaySeam,
                         public AdvertisingSeam,
-                        public SpeechSeam,
-                        public VolumeSeam,
-                        public ShutdownSeam {
+                        public SpeechSeam {
 public:
     static inline const QString kPlaybackWindow = QStringLiteral("frmPlay");
 
@@ -44,11 +41,6 @@ public:
     void playChimeTone() override {}
     void speakChime(const QString&) override {}
     bool announcementInProgress() const override { return false; }
-
-    bool overridesVolume() const override { return false; }
-    int volumeNow() const override { return 0; }
-
-    void runShutdownSequence() override {}
 
 private:
     WindowStates& windows_;

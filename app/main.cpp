@@ -6,6 +6,7 @@
 #include "app/station.h"
 #include "app/station_icon.h"
 #include "app/tray_icon.h"
+#include "display/background_music_window.h"
 #include "display/clock_settings_window.h"
 #include "display/media_probe.h"
 #include "display/playback_window.h"
@@ -97,6 +98,8 @@ int runStation(const Arguments& a)
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
     tov::PlaybackWindow playbackWindow(station);
+    // The speech windows pick their background music from it.
+    tov::BackgroundMusicWindow backgroundMusic(station.backgroundMusic(), desktop.platform().dialogs);
     tov::SpeechWindow speechWindow({station.speech(), station.status(), station.windows(), desktop.platform().clock,
                                     desktop.platform().dialogs, {}});
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.

@@ -63,7 +63,7 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     layout->addLayout(makeCommandBar(station_, this));
     layout->addLayout(body, 1);
     setCentralWidget(central);
-    setStatusBar(makeStatusBar(station_.status(), this));
+    setStatusBar(makeStatusBar(station_.status(), station_.clockTick(), this));
     followStation();
 }
 
@@ -103,6 +103,9 @@ QWidget* MainWindow::rightPanel()
     auto* options = new OptionsPanel(station_, tabs);
     tabs->addTab(options, QStringLiteral("选项设置"));
     tabs->addTab(new GeometryPanel(station_, tabs), QStringLiteral("视窗设置"));
+    // Left alone, the console returns to its lists.
+    connect(&station_.idleWatcher(), &IdleWatcher::taskTableTabWanted, tabs, [tabs] { tabs->setCurrentIndex(0); });
+    connect(&station_.idleWatcher(), &IdleWatcher::playListTabWanted, playPanel_, &PlayPanel::showPlayList);
     connect(options, &OptionsPanel::messagePanelWanted, this,
             [this](bool visible) { visible ? messages_->reveal() : messages_->hide(); });
 

@@ -1,9 +1,11 @@
 #include "app/main_window_play_panel.h"
 
 #include "app/main_window_play_list.h"
+#include "app/main_window_progress.h"
 #include "app/main_window_style.h"
 #include "app/station.h"
 #include "display/preview_pane.h"
+#include "display/time_of_day_volume_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +50,7 @@ PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(new ProgressRow(station.clockTick().progress(), station.queue(), this));
     layout->addLayout(volumeRow(station));
 }
 
@@ -101,12 +104,19 @@ QLayout* PlayPanel::volumeRow(Station& station)
     connect(&queue, &PlayQueue::modeChanged, mode,
             [mode](int m) { mode->setText(PlayQueue::modeNames().at(m)); });
 
+    auto* byTime = new QPushButton(QStringLiteral("音量管理"), this);
+    byTime->setObjectName(QStringLiteral("cmdDynamicVol"));
+    byTime->setToolTip(QStringLiteral("取消[个性音量]之后，动态音量才有效"));
+    auto* volumeWindow = new TimeOfDayVolumeWindow(station.timeOfDayVolume(), station.options(), this);
+    connect(byTime, &QPushButton::clicked, volumeWindow, &TimeOfDayVolumeWindow::open);
+
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(onBlue(QStringLiteral("音量"), this));
     row->addWidget(volume, 1);
     row->addWidget(value);
     row->addWidget(mode);
+    row->addWidget(byTime);
     return row;
 }
 

@@ -14,11 +14,14 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       options_(folder_.file(DataFolder::kControl), folder_.file(DataFolder::kTimerSet), platform.trace,
                platform.dialogs, log_, autoStart_),
       status_(platform.trace), seams_(windows_),
+      shutdown_(platform.system, platform.trace,
+                [this](const QString& title, const QString& text) { return ask(title, text); }),
+      timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
       queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, display_},
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
-      mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, seams_}),
+      mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, timeOfDayVolume_}),
       speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_,
                [this] { return scheduler_.ticking(); }, [this] { return rules_.advertisingDelayRunning(); }}),
       playbackWindow_(windows_),
@@ -32,9 +35,13 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       rules_(folder_.file(CalendarRules::kFileName),
              {platform.clock, platform.dialogs, [this](const QString& title, const QString& text) { return ask(title, text); },
               [this] { return dialogOpen_; }, options_, splash_, status_, running_, queue_, mainVolume_, *mainPlayer_,
-              songs_, display_, seams_, speech_, seams_}),
+              songs_, display_, seams_, speech_, shutdown_}),
       scheduler_({platform.clock, songs_, taskFiles_, rules_, queue_, mainVolume_, *mainPlayer_, running_, status_,
-                  options_, display_, seams_, speech_, seams_}),
+                  options_, display_, seams_, speech_, timeOfDayVolume_}),
+      clockTick_({platform.clock, platform.system, platform.trace, options_, rules_, songs_, scheduler_, *mainPlayer_,
+                  display_, speech_, shutdown_}),
+      idleWatcher_({platform.clock, platform.system, options_, windows_, [this] { return geometry_.stored().size(); }}),
+      backgroundMusic_(folder_.file(BackgroundMusicList::kFileName)),
       geometry_(folder_.file(DataFolder::kControl)),
       views_(geometry_, display_, windows_, platform.dialogs, platform.trace),
       upMoveEstimate_([this] { return geometry_.rect().height(); }),
@@ -44,7 +51,10 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
 {
     rules_.setScheduler(scheduler_);
     connect(&playback_, &PlaybackLogic::itemEnded, &speech_.scheduler, &SpeechScheduler::itemEnded);
+    connect(&clockTick_, &ClockTick::clockTextChanged, &overlay_, &OverlayState::setClockText);
     wirePlaybackWindow();
+    timeOfDayVolume_.setMainVolume(mainVolume_);
+    connect(&playback_, &PlaybackLogic::itemStarted, &clockTick_.progress(), &ProgressDisplay::itemStarted);
     splash_.setDelayRunning([this] { return rules_.advertisingDelayRunning(); });
     connect(&queue_, &PlayQueue::taskCaptionRequested, this,
             [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); });
@@ -114,12 +124,15 @@ void Station::loadMain()
 
     optionsLoading_ = true;
     dialogOpen_ = false;
-    chimeTonePending_ = true;
+    clockTick_.start();
+    idleWatcher_.start();
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.getSelectControl();
     speech_.windowLoaded();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
+    timeOfDayVolume_.load();
+    backgroundMusic_.load();
     geometry_.load();
     playbackWindow_.setRect(geometry_.stored());
     scheduler_.startSchedulerTick();

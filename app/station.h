@@ -8,6 +8,7 @@
 #include "app/tray_policy.h"
 #include "app/window_states.h"
 #include "display/play_geometry.h"
+#include "display/background_music_list.h"
 #include "display/estimated_up_move_measure.h"
 #include "display/overlay_state.h"
 #include "display/playback_display.h"
@@ -15,13 +16,17 @@
 #include "display/playback_pointer.h"
 #include "display/playback_window_state.h"
 #include "display/up_move_text.h"
+#include "display/time_of_day_volume.h"
 #include "display/view_states.h"
 #include "platform/platform.h"
 #include "schedule/calendar_rules.h"
+#include "schedule/clock_tick.h"
+#include "schedule/idle_watcher.h"
 #include "schedule/main_volume.h"
 #include "schedule/media_scheduler.h"
 #include "schedule/play_queue.h"
 #include "schedule/running_task.h"
+#include "schedule/shutdown_sequence.h"
 #include "schedule/song_store.h"
 #include "schedule/status_line.h"
 #include "schedule/task_file.h"
@@ -57,7 +62,7 @@ public:
     bool dialogOpen() const { return dialogOpen_; }
     // Held while the operator drags the main window by its background.
     void setDialogOpen(bool open) { dialogOpen_ = open; }
-    bool chimeTonePending() const { return chimeTonePending_; }
+    bool chimeTonePending() const { return clockTick_.chime().tonePending(); }
     bool optionsLoading() const { return optionsLoading_; }
     bool notificationArea() const { return notificationArea_; }
 
@@ -82,6 +87,10 @@ public:
     SongStore& songs() { return songs_; }
     CalendarRules& rules() { return rules_; }
     MediaScheduler& scheduler() { return scheduler_; }
+    ClockTick& clockTick() { return clockTick_; }
+    IdleWatcher& idleWatcher() { return idleWatcher_; }
+    TimeOfDayVolume& timeOfDayVolume() { return timeOfDayVolume_; }
+    BackgroundMusicList& backgroundMusic() { return backgroundMusic_; }
     PlayGeometry& geometry() { return geometry_; }
     ViewStates& views() { return views_; }
     // The overlay over the playback window: logo, clock, up-moving text.
@@ -106,7 +115,6 @@ private:
     DataFolder folder_;
     bool notificationArea_;
     bool dialogOpen_ = false;
-    bool chimeTonePending_ = true;
     bool optionsLoading_ = false;
 
     WindowStates windows_;
@@ -116,6 +124,8 @@ private:
     MainOptions options_;
     StatusLine status_;
     IdleSeams seams_;
+    ShutdownSequence shutdown_;
+    TimeOfDayVolume timeOfDayVolume_;
     RunningTask running_;
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
@@ -129,6 +139,9 @@ private:
     SongStore songs_;
     CalendarRules rules_;
     MediaScheduler scheduler_;
+    ClockTick clockTick_;
+    IdleWatcher idleWatcher_;
+    BackgroundMusicList backgroundMusic_;
     PlayGeometry geometry_;
     ViewStates views_;
     EstimatedUpMoveMeasure upMoveEstimate_;

@@ -8,7 +8,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -101,6 +103,16 @@ qint64 LinuxSystemServices::idleMs() const { return x11IdleMs(); }
 bool LinuxSystemServices::isKeyDown(Key key) const { return x11KeyDown(key); }
 
 QPoint LinuxSystemServices::pointerPosition() const { return QCursor::pos(); }
+
+void LinuxSystemServices::setPointerPosition(const QPoint& position)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    QCursor::setPos(std::clamp(position.x(), desktop.left(), desktop.right()),
+                    std::clamp(position.y(), desktop.top(), desktop.bottom()));
+}
 
 // ---- Power ---------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ public:
     qint64 idleMs() const override;
     bool isKeyDown(Key key) const override;
     QPoint pointerPosition() const override;
+    void setPointerPosition(const QPoint& position) override;
 
     bool startShutdown(int delaySeconds) override;
     bool cancelShutdown() override;

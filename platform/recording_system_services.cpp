@@ -18,6 +18,12 @@ bool RecordingSystemServices::removeAutoStartValue(const QString& entry)
     return succeed;
 }
 
+void RecordingSystemServices::setPointerPosition(const QPoint& position)
+{
+    calls << QStringLiteral("setPointerPosition(%1,%2)").arg(position.x()).arg(position.y());
+    pointer = position;
+}
+
 bool RecordingSystemServices::startShutdown(int delaySeconds)
 {
     calls << QStringLiteral("startShutdown(%1)").arg(delaySeconds);

@@ -41,6 +41,7 @@ public:
     qint64 idleMs() const override { return idle; }
     bool isKeyDown(Key key) const override { return keysDown.contains(key); }
     QPoint pointerPosition() const override { return pointer; }
+    void setPointerPosition(const QPoint& position) override;
 
     bool startShutdown(int delaySeconds) override;
     bool cancelShutdown() override;

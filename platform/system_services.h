@@ -40,6 +40,8 @@ public:
     // Whether the key is held down anywhere on the desktop (not just in our windows).
     virtual bool isKeyDown(Key key) const = 0;
     virtual QPoint pointerPosition() const = 0;
+    // Moves the pointer; a point off the screen ends at the nearest screen edge.
+    virtual void setPointerPosition(const QPoint& position) = 0;
 
     // Power off the computer after the delay, and take that back.
     virtual bool startShutdown(int delaySeconds) = 0;

@@ -1,0 +1,116 @@
+#include "schedule/clock_tick.h"
+
+#include "app/main_options.h"
+#include "platform/clock.h"
+#include "platform/timer.h"
+#include "schedule/calendar_rules.h"
+#include "schedule/day_rule.h"
+#include "schedule/media_scheduler.h"
+#include "schedule/seams.h"
+#include "schedule/song_store.h"
+
+namespace tov {
+namespace {
+
+using Key = platform::SystemServices::Key;
+
+QDateTime wholeSecond(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
+// The clock over the video: the time, with today's date before it when that option is on.
+QString overlayClockText(const QDateTime& now, bool withDate)
+{
+    const QString time = now.toString(QStringLiteral("HH:mm ")); // hours 0-23, as the station writes times
+    return withDate ? now.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ") + time : time;
+}
+
+} // namespace
+
+ClockTick::ClockTick(const Parts& parts, QObject* parent)
+    : QObject(parent), p_(parts),
+      Timer_LCD_(parts.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
+      chime_({parts.options, parts.speech, parts.trace, [this] { return p_.scheduler.ticking(); }}),
+      progress_(parts.player)
+{
+    connect(Timer_LCD_, &platform::Timer::timeout, this, &ClockTick::tick);
+}
+
+void ClockTick::start()
+{
+    chime_.resetTone();
+    today_ = p_.clock.now().date();
+    Timer_LCD_->start();
+}
+
+void ClockTick::tick()
+{
+    const QDateTime now = p_.clock.now();
+    watchHotKeys();
+    checkTimedShutdown(now);
+    chime_.tick(now.time());
+    showTime(now);
+    showOverlayClock(now);
+    checkNewDay(now.date());
+    progress_.refresh();
+}
+
+bool ClockTick::keysDown(Key functionKey) const
+{
+    return p_.system.isKeyDown(Key::Control) && p_.system.isKeyDown(Key::Alt) && p_.system.isKeyDown(functionKey);
+}
+
+void ClockTick::watchHotKeys()
+{
+    const bool visible = p_.display.playbackWindowVisible();
+    if (visible && keysDown(Key::F9))
+        p_.display.hidePlaybackWindows();
+    else if (!visible && keysDown(Key::F10))
+        p_.display.showPlaybackWindow();
+}
+
+// A 900 ms tick can see one second twice: the computer is asked to power off once.
+void ClockTick::checkTimedShutdown(const QDateTime& now)
+{
+    if (!p_.options.isOn(QStringLiteral("是否执行关机时间")))
+        return;
+    const QDateTime second = wholeSecond(now);
+    const QTime at = p_.options.shutdownTime();
+    if (second.time() != QTime(at.hour(), at.minute(), at.second()) || second == lastShutdownSecond_)
+        return;
+    lastShutdownSecond_ = second;
+    p_.shutdown.runShutdownSequence();
+}
+
+void ClockTick::showTime(const QDateTime& now)
+{
+    const QString date = now.toString(QStringLiteral("yyyy-MM-dd 星期")) + weekdayCharacter(now.date());
+    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
+    if (date == dateText_ && time == timeText_)
+        return;
+    dateText_ = date;
+    timeText_ = time;
+    emit timeShown(date, time);
+}
+
+void ClockTick::showOverlayClock(const QDateTime& now)
+{
+    const QString text = overlayClockText(now, p_.options.isOn(QStringLiteral("is_DateShow")));
+    if (text == clockText_)
+        return;
+    clockText_ = text;
+    emit clockTextChanged(text);
+}
+
+// Any change of date counts as midnight: a stalled tick or a corrected clock may never show 00:00:00.
+void ClockTick::checkNewDay(const QDate& today)
+{
+    if (today == today_)
+        return;
+    today_ = today;
+    p_.rules.noPlayTime();
+    p_.songs.IntiLoad(false);
+}
+
+} // namespace tov

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/system_services.h"
+#include "schedule/hourly_chime.h"
+#include "schedule/progress_display.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+
+namespace tov {
+namespace platform {
+class Clock;
+class MediaPlayer;
+class Timer;
+class Trace;
+} // namespace platform
+
+class CalendarRules;
+class DisplaySeam;
+class MainOptions;
+class MediaScheduler;
+class ShutdownSeam;
+class SongStore;
+class SpeechSeam;
+
+// Timer_LCD: the main window's clock. Every tick, in this order: the hot keys of the playback
+// window, the timed shutdown, the hourly chime, the date and time, the overlay clock, the new
+// day, the progress display. Once started it never stops.
+class ClockTick : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 900;
+
+    struct Parts {
+        platform::Clock& clock;
+        platform::SystemServices& system;
+        platform::Trace& trace;
+        MainOptions& options;
+        CalendarRules& rules;
+        SongStore& songs;
+        const MediaScheduler& scheduler;
+        platform::MediaPlayer& player;
+        DisplaySeam& display;
+        SpeechSeam& speech;
+        ShutdownSeam& shutdown;
+    };
+
+    explicit ClockTick(const Parts& parts, QObject* parent = nullptr);
+
+    // With the main part: the day it loaded is today, and the next chime plays its tone.
+    void start();
+
+    const HourlyChime& chime() const { return chime_; }
+    ProgressDisplay& progress() { return progress_; }
+    const QString& dateText() const { return dateText_; }
+    const QString& timeText() const { return timeText_; }
+
+signals:
+    void timeShown(const QString& date, const QString& time);
+    // The text of the clock over the video.
+    void clockTextChanged(const QString& text);
+
+private:
+    void tick();
+    void watchHotKeys();
+    void checkTimedShutdown(const QDateTime& now);
+    void showTime(const QDateTime& now);
+    void showOverlayClock(const QDateTime& now);
+    void checkNewDay(const QDate& today);
+    bool keysDown(platform::SystemServices::Key functionKey) const;
+
+    Parts p_;
+    platform::Timer* Timer_LCD_;
+    HourlyChime chime_;
+    ProgressDisplay progress_;
+    QDate today_;
+    QDateTime lastShutdownSecond_;
+    QString dateText_;
+    QString timeText_;
+    QString clockText_;
+};
+
+} // namespace tov
