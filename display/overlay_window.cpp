@@ -89,8 +89,8 @@ bool OverlayWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == playbackWindow_) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             followRect();
-        else if (event->type() == QEvent::Show && isVisible())
-            raise(); // the overlay stays above the window it covers
+        else if ((event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) && isVisible())
+            raise(); // the overlay stays above the window it covers, also when that one is raised
     }
     return QWidget::eventFilter(watched, event);
 }
