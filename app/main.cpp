@@ -8,10 +8,10 @@
 #include "app/tray_icon.h"
 #include "display/background_music_window.h"
 #include "display/clock_settings_window.h"
+#include "display/overlay_window.h"
 #include "display/media_probe.h"
 #include "display/playback_window.h"
 #include "speech/speech_window.h"
-#include "display/overlay_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,9 +101,11 @@ int runStation(const Arguments& a)
     // The speech windows pick their background music from it.
     tov::BackgroundMusicWindow backgroundMusic(station.backgroundMusic(), desktop.platform().dialogs);
     tov::SpeechWindow speechWindow({station.speech(), station.status(), station.windows(), desktop.platform().clock,
-                                    desktop.platform().dialogs, {}});
+                                    desktop.platform().dialogs,
+                                    [&backgroundMusic](auto chosen) { backgroundMusic.pick(std::move(chosen)); }});
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
+    overlay.follow(&playbackWindow);
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);
     QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::show);
     std::unique_ptr<tov::TrayIcon> tray;
