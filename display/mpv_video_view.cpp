@@ -2,6 +2,7 @@
 
 #include "display/mpv_player.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -25,6 +26,20 @@ MpvVideoView::MpvVideoView(QWidget* parent) : QOpenGLWidget(parent)
 }
 
 MpvVideoView::~MpvVideoView() { detach(); }
+
+QWidget* MpvVideoView::createArea(platform::MediaPlayer* player, QWidget* parent)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        auto* area = new QWidget(parent);
+        area->setAttribute(Qt::WA_OpaquePaintEvent);
+        area->setStyleSheet(QStringLiteral("background: black;"));
+        return area;
+    }
+    auto* view = new MpvVideoView(parent);
+    view->setPlayer(player);
+    return view;
+}
 
 void MpvVideoView::setPlayer(platform::MediaPlayer* player)
 {

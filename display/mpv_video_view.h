@@ -24,6 +24,10 @@ public:
     // nullptr detaches. The view may be given its player before or after it is first shown.
     void setPlayer(platform::MediaPlayer* player);
 
+    // The player's video area: a view when the platform draws OpenGL in widgets, else a black
+    // area (an OpenGL widget brings down a window on the offscreen platform).
+    static QWidget* createArea(platform::MediaPlayer* player, QWidget* parent);
+
 protected:
     void initializeGL() override;
     void paintGL() override;

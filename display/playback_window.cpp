@@ -51,7 +51,7 @@ int buttonNumber(Qt::MouseButton button)
 PlaybackWindow::PlaybackWindow(Station& station, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       station_(station),
-      playerArea_(new MpvVideoView(this)),
+      playerArea_(MpvVideoView::createArea(&station.mainPlayer(), this)),
       pictureArea_(new StretchedPicture(this))
 {
     setObjectName(PlaybackWindowState::kWindow);
@@ -59,7 +59,6 @@ PlaybackWindow::PlaybackWindow(Station& station, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     playerArea_->setObjectName(QStringLiteral("wmpPlay"));
     pictureArea_->setObjectName(QStringLiteral("picPlay"));
-    playerArea_->setPlayer(&station.mainPlayer());
     for (QWidget* area : {static_cast<QWidget*>(playerArea_), pictureArea_})
         area->installEventFilter(this);
     background_ = QPixmap(station.folder().file(kBackground));

@@ -7,7 +7,6 @@
 
 namespace tov {
 
-class MpvVideoView;
 class Station;
 
 // frmPlay, the audience's window: borderless, black, top-most and out of the task bar. Its
@@ -20,7 +19,7 @@ public:
 
     explicit PlaybackWindow(Station& station, QWidget* parent = nullptr);
 
-    MpvVideoView* playerArea() const { return playerArea_; }
+    QWidget* playerArea() const { return playerArea_; }
     QWidget* pictureArea() const { return pictureArea_; }
 
 protected:
@@ -36,7 +35,7 @@ private:
     void pointerEvent(PlaybackPointer::Target target, QMouseEvent* event);
 
     Station& station_;
-    MpvVideoView* playerArea_;
+    QWidget* playerArea_;
     QWidget* pictureArea_;
     QPixmap background_;
 };

@@ -11,12 +11,11 @@ namespace tov {
 
 PreviewSurface::PreviewSurface(PreviewFollower& follower, platform::MediaPlayer& player, const QString& background,
                                QWidget* parent)
-    : QWidget(parent), follower_(follower), video_(new MpvVideoView(this)), picture_(new QLabel(this)),
+    : QWidget(parent), follower_(follower), video_(MpvVideoView::createArea(&player, this)), picture_(new QLabel(this)),
       background_(QFile::exists(background) ? QPixmap(background) : QPixmap())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     video_->setObjectName(QStringLiteral("wmpPreviewView"));
-    video_->setPlayer(&player);
     picture_->setObjectName(QStringLiteral("imgPreview"));
     picture_->setScaledContents(true);
     // Clicks go to the window that holds the preview: the full-screen preview closes on them.

@@ -7,7 +7,6 @@ class QLabel;
 
 namespace tov {
 
-class MpvVideoView;
 class PreviewFollower;
 namespace platform {
 class MediaPlayer;
@@ -33,7 +32,7 @@ private:
     void showLook();
 
     PreviewFollower& follower_;
-    MpvVideoView* video_;
+    QWidget* video_;
     QLabel* picture_;
     QPixmap background_;
     QString shownPicture_;

@@ -51,7 +51,7 @@ TEST(Simulation, startUpAppearsAsTimedJsonLines)
     const QList<QJsonObject> events = parseLines(out.data());
     // The calendar rules show the splash again when they find a working day.
     EXPECT_EQ(windowSteps(events), (QStringList{"07:59:58.000 frmTips shown", "08:00:03.000 MainForm1 hidden",
-                                                "08:00:48.000 frmTips hidden"}));
+                                                "08:00:03.000 TTSAppMain hidden", "08:00:48.000 frmTips hidden"}));
     QString previous;
     for (const QJsonObject& e : events) {
         const QString t = e.value("t").toString();

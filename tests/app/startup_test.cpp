@@ -46,10 +46,12 @@ TEST(Startup, mainPartLoadsAfterFiveSecondsAndHidesOnlyWithANotificationArea)
         sim.clock.advanceBy(1);
         EXPECT_EQ(loaded.count(), 1);
         EXPECT_EQ(sim.station->windows().isVisible(WindowStates::kMain), !tray) << "tray " << tray;
-        const auto windows = sim.eventsOf(QStringLiteral("window"));
-        ASSERT_FALSE(windows.isEmpty());
-        EXPECT_EQ(windows.last().fields.value("name").toString(), WindowStates::kMain);
-        EXPECT_EQ(windows.last().t, QDateTime(QDate(2026, 12, 14), QTime(8, 0, 5)));
+        QList<SimStation::Event> mainWindow;
+        for (const SimStation::Event& e : sim.eventsOf(QStringLiteral("window")))
+            if (e.fields.value("name").toString() == WindowStates::kMain)
+                mainWindow.append(e);
+        ASSERT_EQ(mainWindow.size(), 1);
+        EXPECT_EQ(mainWindow.first().t, QDateTime(QDate(2026, 12, 14), QTime(8, 0, 5)));
     }
 }
 
