@@ -6,10 +6,13 @@
 #include "display/up_move_box.h"
 #include "display/up_move_text.h"
 #include "platform/qt_dialogs.h"
+#include "platform/x11_input.h"
 
+#include <QBitmap>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 
 namespace tov {
 namespace {
@@ -42,7 +45,10 @@ OverlayWindow::OverlayWindow(OverlayState& state, UpMoveText& upMove, WindowStat
     upMove.setMeasure(*box_);
     connect(&upMove, &UpMoveText::documentChanged, box_, &UpMoveBox::setDocument);
     connect(&upMove, &UpMoveText::scrolled, box_, &UpMoveBox::scrollTo);
-    connect(&upMove, &UpMoveText::shownChanged, box_, &QWidget::setVisible);
+    connect(&upMove, &UpMoveText::shownChanged, this, [this](bool shown) {
+        box_->setVisible(shown);
+        updateMask();
+    });
     connect(&state, &OverlayState::logoChanged, this, &OverlayWindow::showLogo);
     connect(&state, &OverlayState::clockChanged, this, &OverlayWindow::showClock);
     connect(&state, &OverlayState::clockTextChanged, this, &OverlayWindow::showClock);
@@ -112,12 +118,14 @@ void OverlayWindow::layOut()
 {
     box_->setGeometry(rect());
     placeClock();
+    updateMask();
 }
 
 void OverlayWindow::showLogo()
 {
     logo_->move(state_.logoPosition());
     logo_->setVisible(state_.logoShown() && !logo_->pixmap().isNull());
+    updateMask();
 }
 
 void OverlayWindow::showClock()
@@ -129,6 +137,28 @@ void OverlayWindow::showClock()
     clock_->adjustSize();
     clock_->setVisible(state_.clockShown());
     placeClock();
+    updateMask();
+}
+
+// Without a compositing manager a see-through window is drawn black and would hide the
+// video: the window is then cut down to what it draws.
+void OverlayWindow::updateMask()
+{
+    if (platform::x11WindowsComposited()) {
+        clearMask();
+        return;
+    }
+    QRegion drawn;
+    for (QWidget* element : {static_cast<QWidget*>(picture_), static_cast<QWidget*>(box_),
+                             static_cast<QWidget*>(clock_)})
+        if (element->isVisibleTo(this))
+            drawn += element->geometry();
+    if (logo_->isVisibleTo(this)) {
+        const QBitmap shape = logo_->pixmap().mask();
+        drawn += shape.isNull() ? QRegion(logo_->geometry()) : QRegion(shape).translated(logo_->pos());
+    }
+    // An empty mask would mean no mask at all.
+    setMask(drawn.isEmpty() ? QRegion(0, 0, 1, 1) : drawn);
 }
 
 void OverlayWindow::placeClock()

@@ -44,6 +44,7 @@ private:
     void showLogo();
     void showClock();
     void placeClock();
+    void updateMask();
     void followRect();
     void layOut();
 

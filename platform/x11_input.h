@@ -10,5 +10,8 @@ namespace tov::platform {
 qint64 x11IdleMs();
 // Whether the key is held down anywhere on the desktop; false without X11.
 bool x11KeyDown(SystemServices::Key key);
+// Whether a compositing manager draws see-through windows; true where the desktop is not
+// X11 (Wayland always composites).
+bool x11WindowsComposited();
 
 } // namespace tov::platform

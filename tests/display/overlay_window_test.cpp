@@ -2,6 +2,7 @@
 
 #include "display/rtf_reader.h"
 #include "display/up_move_box.h"
+#include "platform/x11_input.h"
 #include "tests/sim_station.h"
 
 #include <QFile>
@@ -52,6 +53,38 @@ TEST(OverlayWindow, keyColourPixelsOfTheLogoAreSeeThrough)
 
     station.overlay().applyLogoOption(false, QStringLiteral("5"), QStringLiteral("6"));
     EXPECT_FALSE(window.logo()->isVisibleTo(&window));
+}
+
+// Without a compositing manager (bare Xvfb) a see-through window is drawn black, so the
+// overlay is cut down to what it draws and the video stays visible around it.
+TEST(OverlayWindow, withoutCompositingTheWindowIsCutToTheLogoAndTheClock)
+{
+    if (platform::x11WindowsComposited())
+        GTEST_SKIP() << "windows are composited here";
+    SimStation sim;
+    QImage logo(4, 2, QImage::Format_RGB32);
+    logo.fill(qRgb(128, 128, 128));
+    logo.setPixel(1, 1, qRgb(255, 0, 0));
+    ASSERT_TRUE(logo.save(sim.file(OverlayWindow::kLogo), "BMP"));
+    sim.writeIni(kControl, kChecks, QStringLiteral("台标LOGO"), QStringLiteral("1"));
+    sim.writeIni(kControl, kChecks, QStringLiteral("时间显示"), QStringLiteral("1"));
+    sim.writeIni(kControl, QStringLiteral("LOGO顶边"), QStringLiteral("LOGOTop"), QStringLiteral("10"));
+    sim.writeIni(kControl, QStringLiteral("LOGO左边"), QStringLiteral("LOGOLeft"), QStringLiteral("20"));
+    Station& station = sim.start();
+    OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
+    QWidget playback;
+    playback.setGeometry(0, 0, 640, 480);
+    window.follow(&playback);
+    station.overlay().setClockText(QStringLiteral("09:05 "));
+
+    const QRegion mask = window.mask();
+    EXPECT_TRUE(mask.contains(QPoint(21, 11))) << "the logo's red pixel";
+    EXPECT_FALSE(mask.contains(QPoint(20, 10))) << "the logo's key colour";
+    EXPECT_TRUE(mask.contains(window.clock()->geometry().center()));
+    EXPECT_FALSE(mask.contains(QPoint(320, 300))) << "the middle of the video";
+
+    station.overlay().applyLogoOption(false, QStringLiteral("10"), QStringLiteral("20"));
+    EXPECT_FALSE(window.mask().contains(QPoint(21, 11)));
 }
 
 TEST(OverlayWindow, theClockStandsAtTheTopRightInItsFont)
