@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "schedule/day_rule.h"
+#include "store/numbered_sections.h"
 
 #include <QSet>
 
@@ -18,46 +19,6 @@ const QString kSectionWord = QStringLiteral("FileInfo");
 const QString kName = QStringLiteral("Name");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
-
-// The number of a FileInfo section as digits without leading zeros; "" for other sections.
-QString sectionNumber(const QString& section)
-{
-    if (!section.startsWith(kSectionWord, Qt::CaseInsensitive) || section.size() == kSectionWord.size())
-        return {};
-    QStringView digits = QStringView(section).sliced(kSectionWord.size());
-    if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return {};
-    while (digits.size() > 1 && digits.front() == u'0')
-        digits = digits.sliced(1);
-    return digits.toString();
-}
-
-// Compared as numbers, however long a hand-edited number is.
-bool lessNumber(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
-
-// Every FileInfo section in number order, each name once (the store matches names without
-// regard to letter case); other sections hold no task.
-QStringList taskSections(const Class1& table)
-{
-    QStringList names;
-    table.getSectionsName(names);
-    QList<std::pair<QString, QString>> numbered; // number, name
-    QSet<QString> seen;
-    for (const QString& name : names) {
-        const QString number = sectionNumber(name);
-        if (!number.isEmpty() && !seen.contains(name.toCaseFolded())) {
-            seen.insert(name.toCaseFolded());
-            numbered.append({number, name});
-        }
-    }
-    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) {
-        return lessNumber(a.first, b.first);
-    });
-    QStringList sections;
-    for (const auto& [number, name] : numbered)
-        sections.append(name);
-    return sections;
-}
 
 MediaTask readTask(const Class1& table, const QString& section)
 {
@@ -128,7 +89,7 @@ void SongStore::IntiLoad(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
-    for (const QString& section : taskSections(table_)) {
+    for (const QString& section : numberedSections(table_, kSectionWord)) {
         const MediaTask stored = readTask(table_, section);
         if (stored.Name.isEmpty()) {
             numbered = false;

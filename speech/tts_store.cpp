@@ -1,5 +1,6 @@
 #include "speech/tts_store.h"
 
+#include "store/numbered_sections.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
 
@@ -17,22 +18,6 @@ const QString kName = QStringLiteral("TTS_Name");
 const QString kLineBreak = QStringLiteral("\r\n");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
-
-// The digits after "TTS" without leading zeros; "" for a section that holds no task.
-QString sectionNumber(const QString& section)
-{
-    if (!section.startsWith(kSectionWord, Qt::CaseInsensitive) || section.size() == kSectionWord.size())
-        return {};
-    QStringView digits = QStringView(section).sliced(kSectionWord.size());
-    if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return {};
-    while (digits.size() > 1 && digits.front() == u'0')
-        digits = digits.sliced(1);
-    return digits.toString();
-}
-
-// Compared as numbers, however long a hand-edited number is.
-bool lessNumber(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
 
 TtsTask readTask(const Class1& table, const QString& section)
 {
@@ -115,32 +100,10 @@ TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
     table_.SpecifyIni(folder.file(kFileName));
 }
 
-// Every TTS section in number order, each name once (names match without regard to case).
-QStringList TtsStore::taskSections() const
-{
-    QStringList names;
-    table_.getSectionsName(names);
-    QList<std::pair<QString, QString>> numbered; // number, name
-    QSet<QString> seen;
-    for (const QString& name : names) {
-        const QString number = sectionNumber(name);
-        if (!number.isEmpty() && !seen.contains(name.toCaseFolded())) {
-            seen.insert(name.toCaseFolded());
-            numbered.append({number, name});
-        }
-    }
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return lessNumber(a.first, b.first); });
-    QStringList sections;
-    for (const auto& [number, name] : numbered)
-        sections.append(name);
-    return sections;
-}
-
 void TtsStore::Load()
 {
     tasks_.clear();
-    const QStringList sections = taskSections();
+    const QStringList sections = numberedSections(table_, kSectionWord);
     // The placeholder section of an empty list is no task and needs no rewrite.
     const bool placeholderOnly = sections.size() == 1 && isUnnamed(readTask(table_, sections.first()));
     bool numbered = true;

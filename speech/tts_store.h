@@ -57,7 +57,6 @@ signals:
 
 private:
     void writeKeys(int index, TtsTask task);
-    QStringList taskSections() const;
 
     Class1 table_;
     TaskFiles contentFiles_;
