@@ -1,6 +1,7 @@
 #include "schedule/clock_tick.h"
 
 #include "app/main_options.h"
+#include "display/clock_text.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "schedule/calendar_rules.h"
@@ -17,13 +18,6 @@ using Key = platform::SystemServices::Key;
 QDateTime wholeSecond(const QDateTime& t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
-// The clock over the video: the time, with today's date before it when that option is on.
-QString overlayClockText(const QDateTime& now, bool withDate)
-{
-    const QString time = now.toString(QStringLiteral("HH:mm ")); // hours 0-23, as the station writes times
-    return withDate ? now.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ") + time : time;
 }
 
 } // namespace
@@ -96,7 +90,7 @@ void ClockTick::showTime(const QDateTime& now)
 
 void ClockTick::showOverlayClock(const QDateTime& now)
 {
-    const QString text = overlayClockText(now, p_.options.isOn(QStringLiteral("is_DateShow")));
+    const QString text = clockText(now, p_.options.isOn(QStringLiteral("is_DateShow")));
     if (text == clockText_)
         return;
     clockText_ = text;
