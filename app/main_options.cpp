@@ -12,7 +12,6 @@ const QString kChecks = QStringLiteral("复选控制");
 const QString kDelaySection = QStringLiteral("AppRunDelayl");
 const QString kDelayKey = QStringLiteral("AppRunDelayVal");
 const QString kWorkSection = QStringLiteral("广告时间选项");
-const QString kPlaySizeSection = QStringLiteral("播放窗口尺寸");
 const QString kClockFontSection = QStringLiteral("时间字体");
 const QString kShutdownSection = QStringLiteral("定时器时间设置");
 const QString kShutdownKey = QStringLiteral("关机时间");
@@ -85,7 +84,6 @@ void MainOptions::getSelectControl()
     loadStartDelay();
     loadFlags({QStringLiteral("TTSmainForm"), QStringLiteral("controlPlayForm"), QStringLiteral("AlarmTell"),
                QStringLiteral("fileNameshow"), QStringLiteral("ListColor")});
-    loadWindowValues();
     loadFlags({QStringLiteral("HideForm"), QStringLiteral("LogTips")});
     autoStart_.noteForeignPath();
     loadFlags({QStringLiteral("netTimeOnOff")});
@@ -124,14 +122,6 @@ void MainOptions::loadStartDelay()
     emit startDelayChanged(startDelay_);
     if (startDelay_ > kDefaultDelay)
         log_.append(log_.stamped(QStringLiteral("启动延时为") + QString::number(startDelay_) + QStringLiteral("秒，请稍等...")));
-}
-
-void MainOptions::loadWindowValues()
-{
-    playRect_ = QRect(ini_.ReadInt(kPlaySizeSection, QStringLiteral("PlayLeft")),
-                      ini_.ReadInt(kPlaySizeSection, QStringLiteral("PlayTop")),
-                      ini_.ReadInt(kPlaySizeSection, QStringLiteral("PlayWidth")),
-                      ini_.ReadInt(kPlaySizeSection, QStringLiteral("PlayHeight")));
 }
 
 void MainOptions::loadWorkingHours()

@@ -6,7 +6,6 @@
 
 #include <QMap>
 #include <QObject>
-#include <QRect>
 #include <QTime>
 
 namespace tov {
@@ -72,7 +71,6 @@ public:
     // One value of the options file written at once, for a window that keeps the value itself.
     void storeOption(const QString& section, const QString& key, const QString& value) { writeOption(section, key, value); }
 
-    QRect playRect() const { return playRect_; }
     QString logoTop() const { return logoTop_; }
     QString logoLeft() const { return logoLeft_; }
     int channel() const { return channel_; }
@@ -97,7 +95,6 @@ private:
     void loadStartDelay();
     void loadWorkingHours();
     void loadShutdownTime();
-    void loadWindowValues();
     void loadClockFont();
     void loadTtsSettings();
     void loadLogoPosition();
@@ -117,7 +114,6 @@ private:
     QTime workEnd_ = kDefaultWorkEnd;
     QTime shutdownTime_ = kDefaultShutdown;
     int colorSlider_ = 0;
-    QRect playRect_;
     QString logoTop_ = QStringLiteral("0");
     QString logoLeft_ = QStringLiteral("0");
     int channel_ = 0;
