@@ -12,7 +12,6 @@ const QString kChecks = QStringLiteral("复选控制");
 const QString kDelaySection = QStringLiteral("AppRunDelayl");
 const QString kDelayKey = QStringLiteral("AppRunDelayVal");
 const QString kWorkSection = QStringLiteral("广告时间选项");
-const QString kClockFontSection = QStringLiteral("时间字体");
 const QString kShutdownSection = QStringLiteral("定时器时间设置");
 const QString kShutdownKey = QStringLiteral("关机时间");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
@@ -94,7 +93,6 @@ void MainOptions::getSelectControl()
     loadFlags({QStringLiteral("预览列表"), QStringLiteral("屏保")});
     channel_ = ini_.ReadInt(QStringLiteral("选择声道"), QStringLiteral("Channel"));
     loadFlags({QStringLiteral("时间显示")});
-    loadClockFont();
     loadFlags({QStringLiteral("is_DateShow"), QStringLiteral("台标LOGO"), QStringLiteral("显示图片"),
                QStringLiteral("滚动文字")});
     colorSlider_ = ini_.ReadInt(kChecks, QStringLiteral("界面颜色值"));
@@ -151,24 +149,6 @@ void MainOptions::loadLogoPosition()
         logoTop_ = QStringLiteral("0");
     if (logoLeft_.isEmpty())
         logoLeft_ = QStringLiteral("0");
-}
-
-void MainOptions::loadClockFont()
-{
-    const auto read = [&](const char* key) { return ini_.ReadString(kClockFontSection, QString::fromLatin1(key)); };
-    const auto style = [&](const char* key) { return read(key).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; };
-    platform::StoredFont font;
-    font.name = read("Name");
-    bool sizeOk = false;
-    const double size = read("Size").toDouble(&sizeOk);
-    if (sizeOk && size > 0)
-        font.size = size;
-    font.bold = style("Bold");
-    font.italic = style("Italic");
-    font.underline = style("Underline");
-    font.strikeout = style("FontStrikethru");
-    font.color = ini_.ReadInt(kClockFontSection, QStringLiteral("ForeColor"));
-    clockFont_ = font;
 }
 
 void MainOptions::loadShutdownTime()

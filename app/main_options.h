@@ -74,7 +74,6 @@ public:
     QString logoTop() const { return logoTop_; }
     QString logoLeft() const { return logoLeft_; }
     int channel() const { return channel_; }
-    const platform::StoredFont& clockFont() const { return clockFont_; }
     QString ttsSetting(const QString& key) const { return ttsSettings_.value(key); }
 
 signals:
@@ -95,7 +94,6 @@ private:
     void loadStartDelay();
     void loadWorkingHours();
     void loadShutdownTime();
-    void loadClockFont();
     void loadTtsSettings();
     void loadLogoPosition();
 
@@ -117,7 +115,6 @@ private:
     QString logoTop_ = QStringLiteral("0");
     QString logoLeft_ = QStringLiteral("0");
     int channel_ = 0;
-    platform::StoredFont clockFont_;
     QMap<QString, QString> ttsSettings_;
 };
 
