@@ -1,37 +1,22 @@
 #pragma once
 
-#include "app/auto_start.h"
-#include "app/idle_seams.h"
-#include "app/main_options.h"
-#include "app/message_log.h"
-#include "app/splash.h"
+#include "app/no_advertising.h"
 #include "app/tray_policy.h"
-#include "app/window_states.h"
-#include "display/play_geometry.h"
-#include "display/background_music_list.h"
-#include "display/estimated_up_move_measure.h"
-#include "display/overlay_state.h"
-#include "display/playback_display.h"
-#include "display/playback_logic.h"
-#include "display/playback_pointer.h"
-#include "display/playback_window_state.h"
-#include "display/up_move_text.h"
-#include "display/time_of_day_volume.h"
-#include "display/view_states.h"
+#include "display/display_parts.h"
 #include "platform/platform.h"
-#include "schedule/calendar_rules.h"
-#include "schedule/clock_tick.h"
-#include "schedule/idle_watcher.h"
-#include "schedule/main_volume.h"
-#include "schedule/media_scheduler.h"
-#include "schedule/play_queue.h"
-#include "schedule/running_task.h"
-#include "schedule/shutdown_sequence.h"
-#include "schedule/song_store.h"
-#include "schedule/status_line.h"
-#include "schedule/task_file.h"
+#include "schedule/schedule_parts.h"
 #include "speech/speech_parts.h"
+#include "station/auto_start.h"
+#include "station/main_options.h"
+#include "station/main_volume.h"
+#include "station/message_log.h"
+#include "station/play_queue.h"
+#include "station/running_task.h"
+#include "station/splash.h"
+#include "station/status_line.h"
+#include "station/window_states.h"
 #include "store/data_folder.h"
+#include "volume/time_of_day_volume.h"
 
 #include <QObject>
 
@@ -62,7 +47,7 @@ public:
     bool dialogOpen() const { return dialogOpen_; }
     // Held while the operator drags the main window by its background.
     void setDialogOpen(bool open) { dialogOpen_ = open; }
-    bool chimeTonePending() const { return clockTick_.chime().tonePending(); }
+    bool chimeTonePending() const { return schedule_.clockTick.chime().tonePending(); }
     bool optionsLoading() const { return optionsLoading_; }
     bool notificationArea() const { return notificationArea_; }
 
@@ -78,25 +63,31 @@ public:
     platform::MediaPlayer& mainPlayer() { return *mainPlayer_; }
     PlayQueue& queue() { return queue_; }
     MainVolume& mainVolume() { return mainVolume_; }
-    PlaybackLogic& playback() { return playback_; }
-    // The playback window frmPlay: what it shows, and the pointer on it.
-    PlaybackWindowState& playbackWindow() { return playbackWindow_; }
-    PlaybackDisplay& display() { return display_; }
-    PlaybackPointer& playbackPointer() { return pointer_; }
-    const TaskFiles& taskFiles() const { return taskFiles_; }
-    SongStore& songs() { return songs_; }
-    CalendarRules& rules() { return rules_; }
-    MediaScheduler& scheduler() { return scheduler_; }
-    ClockTick& clockTick() { return clockTick_; }
-    IdleWatcher& idleWatcher() { return idleWatcher_; }
+
+    // The parts, each reached through its own object.
     TimeOfDayVolume& timeOfDayVolume() { return timeOfDayVolume_; }
-    BackgroundMusicList& backgroundMusic() { return backgroundMusic_; }
-    PlayGeometry& geometry() { return geometry_; }
-    ViewStates& views() { return views_; }
-    // The overlay over the playback window: logo, clock, up-moving text.
-    OverlayState& overlay() { return overlay_; }
-    UpMoveText& upMove() { return upMove_; }
     SpeechParts& speech() { return speech_; }
+    DisplayParts& displayParts() { return display_; }
+    ScheduleParts& schedule() { return schedule_; }
+
+    // Shortcuts into the parts.
+    PlaybackLogic& playback() { return display_.playback; }
+    // The playback window frmPlay: what it shows, and the pointer on it.
+    PlaybackWindowState& playbackWindow() { return display_.window; }
+    PlaybackDisplay& display() { return display_.display; }
+    PlaybackPointer& playbackPointer() { return display_.pointer; }
+    PlayGeometry& geometry() { return display_.geometry; }
+    ViewStates& views() { return display_.views; }
+    // The overlay over the playback window: logo, clock, up-moving text.
+    OverlayState& overlay() { return display_.overlay; }
+    UpMoveText& upMove() { return display_.upMove; }
+    const TaskFiles& taskFiles() const { return schedule_.taskFiles; }
+    SongStore& songs() { return schedule_.songs; }
+    CalendarRules& rules() { return schedule_.rules; }
+    MediaScheduler& scheduler() { return schedule_.scheduler; }
+    ClockTick& clockTick() { return schedule_.clockTick; }
+    IdleWatcher& idleWatcher() { return schedule_.idleWatcher; }
+    BackgroundMusicList& backgroundMusic() { return speech_.backgroundMusic; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -107,7 +98,7 @@ signals:
 
 private:
     void loadMain();
-    void wirePlaybackWindow();
+    void connectParts();
     bool claimRunningCopy();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
@@ -117,36 +108,24 @@ private:
     bool dialogOpen_ = false;
     bool optionsLoading_ = false;
 
+    // The state every part drives.
     WindowStates windows_;
     Splash splash_;
     MessageLog log_;
     AutoStart autoStart_;
     MainOptions options_;
     StatusLine status_;
-    IdleSeams seams_;
-    ShutdownSequence shutdown_;
-    TimeOfDayVolume timeOfDayVolume_;
     RunningTask running_;
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
     MainVolume mainVolume_;
+
+    // The parts, built in this order.
+    NoAdvertising advertising_;
+    TimeOfDayVolume timeOfDayVolume_;
     SpeechParts speech_;
-    PlaybackWindowState playbackWindow_;
-    PlaybackLogic playback_;
-    PlaybackDisplay display_;
-    PlaybackPointer pointer_;
-    TaskFiles taskFiles_;
-    SongStore songs_;
-    CalendarRules rules_;
-    MediaScheduler scheduler_;
-    ClockTick clockTick_;
-    IdleWatcher idleWatcher_;
-    BackgroundMusicList backgroundMusic_;
-    PlayGeometry geometry_;
-    ViewStates views_;
-    EstimatedUpMoveMeasure upMoveEstimate_;
-    UpMoveText upMove_;
-    OverlayState overlay_;
+    DisplayParts display_;
+    ScheduleParts schedule_;
 };
 
 } // namespace tov

@@ -1,5 +1,5 @@
 // Times loading the media task table at a size far beyond a real station's and prints the figures.
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"

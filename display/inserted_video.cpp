@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/timer.h"
-#include "schedule/play_queue.h"
+#include "station/play_queue.h"
 
 namespace tov {
 

@@ -1,8 +1,10 @@
 #include "display/overlay_state.h"
 
-#include "app/main_options.h"
-#include "app/program_info.h"
-#include "app/window_states.h"
+#include "display/clock_text.h"
+
+#include "station/main_options.h"
+#include "station/program_info.h"
+#include "station/window_states.h"
 #include "platform/trace.h"
 #include "store/class1.h"
 
@@ -66,6 +68,11 @@ bool OverlayState::applyLogoOption(bool on, const QString& top, const QString& l
     }
     options_.setOn(kLogoOption, on);
     return true;
+}
+
+void OverlayState::showTime(const QDateTime& now)
+{
+    setClockText(tov::clockText(now, options_.isOn(kDateOption)));
 }
 
 void OverlayState::setClockText(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
@@ -47,6 +48,8 @@ public:
     const QString& clockText() const { return clockText_; }
     // Written by the clock tick, in the format of clockText(now, dateShown()).
     void setClockText(const QString& text);
+    // The clock tick's time, in the clock's format.
+    void showTime(const QDateTime& now);
     // The clock settings window: "时间字体设置" opens the font chooser on the clock's font and
     // applies and stores the choice (a cancelled choice changes nothing); "增加日期".
     void chooseClockFont();

@@ -1,9 +1,9 @@
 #include "display/playback_display.h"
 
-#include "app/main_options.h"
+#include "station/main_options.h"
 #include "display/playback_logic.h"
 #include "display/playback_window_state.h"
-#include "schedule/play_queue.h"
+#include "station/play_queue.h"
 
 namespace tov {
 

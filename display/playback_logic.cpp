@@ -1,11 +1,11 @@
 #include "display/playback_logic.h"
 
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/media_text.h"
 #include "platform/timer.h"
-#include "schedule/play_queue.h"
+#include "station/play_queue.h"
 
 namespace tov {
 

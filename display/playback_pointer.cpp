@@ -1,7 +1,7 @@
 #include "display/playback_pointer.h"
 
-#include "app/main_options.h"
-#include "app/window_states.h"
+#include "station/main_options.h"
+#include "station/window_states.h"
 #include "display/playback_display.h"
 #include "display/playback_window_state.h"
 #include "platform/media_player.h"

@@ -1,6 +1,6 @@
 #include "display/playback_window_state.h"
 
-#include "app/window_states.h"
+#include "station/window_states.h"
 
 namespace tov {
 

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
-#include "schedule/running_task.h"
+#include "station/running_task.h"
 #include "store/class1.h"
 
 #include <QtMath>

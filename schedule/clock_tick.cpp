@@ -1,13 +1,12 @@
 #include "schedule/clock_tick.h"
 
-#include "app/main_options.h"
-#include "display/clock_text.h"
+#include "station/main_options.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
 #include "schedule/media_scheduler.h"
-#include "schedule/seams.h"
+#include "station/seams.h"
 #include "schedule/song_store.h"
 
 namespace tov {
@@ -90,11 +89,7 @@ void ClockTick::showTime(const QDateTime& now)
 
 void ClockTick::showOverlayClock(const QDateTime& now)
 {
-    const QString text = clockText(now, p_.options.isOn(QStringLiteral("is_DateShow")));
-    if (text == clockText_)
-        return;
-    clockText_ = text;
-    emit clockTextChanged(text);
+    emit overlayClockDue(now);
 }
 
 // Any change of date counts as midnight: a stalled tick or a corrected clock may never show 00:00:00.

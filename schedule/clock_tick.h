@@ -58,8 +58,8 @@ public:
 
 signals:
     void timeShown(const QString& date, const QString& time);
-    // The text of the clock over the video.
-    void clockTextChanged(const QString& text);
+    // The clock over the video shows this time.
+    void overlayClockDue(const QDateTime& now);
 
 private:
     void tick();
@@ -78,7 +78,6 @@ private:
     QDateTime lastShutdownSecond_;
     QString dateText_;
     QString timeText_;
-    QString clockText_;
 };
 
 } // namespace tov

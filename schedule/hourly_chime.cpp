@@ -1,8 +1,8 @@
 #include "schedule/hourly_chime.h"
 
-#include "app/main_options.h"
+#include "station/main_options.h"
 #include "platform/trace.h"
-#include "schedule/seams.h"
+#include "station/seams.h"
 
 namespace tov {
 namespace {

@@ -1,7 +1,7 @@
 #include "schedule/idle_watcher.h"
 
-#include "app/main_options.h"
-#include "app/window_states.h"
+#include "station/main_options.h"
+#include "station/window_states.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
 #include "platform/timer.h"

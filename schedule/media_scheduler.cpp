@@ -1,16 +1,16 @@
 #include "schedule/media_scheduler.h"
 
-#include "app/main_options.h"
+#include "station/main_options.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
-#include "schedule/main_volume.h"
-#include "schedule/play_queue.h"
-#include "schedule/seams.h"
+#include "station/main_volume.h"
+#include "station/play_queue.h"
+#include "station/seams.h"
 #include "schedule/song_store.h"
-#include "schedule/status_line.h"
-#include "schedule/task_file.h"
+#include "station/status_line.h"
+#include "station/task_file.h"
 
 namespace tov {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "schedule/media_task.h"
-#include "schedule/running_task.h"
+#include "station/running_task.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/seams.h"
+#include "station/seams.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "schedule/song_store.h"
 
-#include "app/program_info.h"
+#include "station/program_info.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "schedule/day_rule.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "schedule/media_task.h"
-#include "schedule/task_file.h"
+#include "station/task_file.h"
 #include "store/class1.h"
 #include "store/data_folder.h"
 

@@ -12,7 +12,8 @@ SpeechParts::SpeechParts(const Uses& u)
       output({u.platform.clock, u.platform.trace, u.platform.dialogs, u.platform.speech, u.platform.players,
               u.mainVolume, u.status, u.folder.file(DataFolder::kTone)}),
       scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, output, u.options, u.queue, u.mainVolume,
-                 u.mainPlayer, u.status, u.windows, u.log, u.mediaTicking, u.startDelayRunning}),
+                 u.mainPlayer, u.status, u.windows, u.log, u.schedule}),
+      backgroundMusic(u.folder.file(BackgroundMusicList::kFileName)),
       options_(u.options)
 {
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "schedule/seams.h"
+#include "station/seams.h"
+#include "speech/background_music_list.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
 #include "speech/tts_store.h"
 #include "speech/wait_list.h"
-
-#include <functional>
 
 namespace tov {
 
@@ -34,8 +33,7 @@ public:
         StatusLine& status;
         WindowStates& windows;
         PlayQueue& queue;
-        std::function<bool()> mediaTicking;      // playing is allowed
-        std::function<bool()> startDelayRunning; // the main window's start delay
+        const ScheduleSeam& schedule;
     };
 
     explicit SpeechParts(const Uses& uses);
@@ -49,6 +47,7 @@ public:
     WaitList waitList;
     SpeechOutput output;
     SpeechScheduler scheduler;
+    BackgroundMusicList backgroundMusic; // the speech windows pick their music from it
 
     void startSpeechTasks(bool firstCall) override;
     void switchSpeechOff() override;

@@ -1,6 +1,6 @@
 #include "speech/speech_play_mode.h"
 
-#include "app/main_options.h"
+#include "station/main_options.h"
 #include "platform/trace.h"
 #include "store/class1.h"
 

@@ -1,15 +1,16 @@
 #include "speech/speech_scheduler.h"
 
-#include "app/main_options.h"
-#include "app/message_log.h"
-#include "app/window_states.h"
+#include "station/main_options.h"
+#include "station/message_log.h"
+#include "station/window_states.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
-#include "schedule/main_volume.h"
-#include "schedule/play_queue.h"
-#include "schedule/status_line.h"
+#include "station/main_volume.h"
+#include "station/play_queue.h"
+#include "station/seams.h"
+#include "station/status_line.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/tts_store.h"
@@ -89,7 +90,7 @@ int SpeechScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()
 void SpeechScheduler::onRunDelay()
 {
     // The first load waits for the main window's start delay, as advertising does.
-    if (p_.startDelayRunning())
+    if (p_.schedule.startDelayRunning())
         return;
     tmr_TTS_RunDelay_->stop();
     load();
@@ -135,7 +136,7 @@ void SpeechScheduler::buildWaitList()
     const QDateTime now = p_.clock.now();
     const QString today = kWeekdays.at(now.date().dayOfWeek() - 1);
     const int nowSecs = secondsOf(now.time());
-    const bool taking = p_.mediaTicking() && switchOn();
+    const bool taking = p_.schedule.ticking() && switchOn();
     QList<WaitRow> rows;
     bool full = false;
     const QList<TtsTask>& tasks = p_.store.tasks();
@@ -192,7 +193,7 @@ void SpeechScheduler::addOccurrences(QList<WaitRow>& rows, const TtsTask& task, 
 void SpeechScheduler::showCount()
 {
     const qsizetype rows = p_.waitList.rows().size();
-    if (!p_.mediaTicking())
+    if (!p_.schedule.ticking())
         setLabel15(QStringLiteral("不在工作时段内"));
     else if (switchOn() && rows == 0)
         setLabel15(QStringLiteral("今天没有待播任务"));

@@ -10,6 +10,8 @@
 #include <functional>
 
 namespace tov {
+
+class ScheduleSeam;
 namespace platform {
 class Clock;
 class MediaPlayer;
@@ -58,8 +60,7 @@ public:
         StatusLine& status;
         WindowStates& windows;
         MessageLog& log;
-        std::function<bool()> mediaTicking;      // the media scheduler's tick runs: playing is allowed
-        std::function<bool()> startDelayRunning; // tmrFreeTask of the main window
+        const ScheduleSeam& schedule;   // the media scheduler's tick and the start delay (tmrFreeTask)
     };
 
     // An occurrence added by the last load, for timed mode.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/task_file.h"
+#include "station/task_file.h"
 #include "speech/tts_task.h"
 #include "store/class1.h"
 #include "store/data_folder.h"

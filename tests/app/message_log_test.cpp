@@ -1,4 +1,4 @@
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "store/gb18030.h"

@@ -1,4 +1,4 @@
-#include "display/background_music_list.h"
+#include "speech/background_music_list.h"
 #include "store/class1.h"
 
 #include <QTemporaryDir>

@@ -125,7 +125,7 @@ TEST(ClockTick, showsTheDateAndTime)
     day.option("is_DateShow", true);
     Station& station = day.start();
     QStringList overlay;
-    QObject::connect(&station.clockTick(), &ClockTick::clockTextChanged, [&](const QString& t) { overlay << t; });
+    QObject::connect(&station.overlay(), &OverlayState::clockTextChanged, [&](const QString& t) { overlay << t; });
     day.runTo(QTime(13, 4, 30));
     EXPECT_EQ(station.clockTick().dateText(), QStringLiteral("2026-12-16 星期三"));
     EXPECT_EQ(station.clockTick().timeText().left(5), QStringLiteral("13:04"));

@@ -2,7 +2,7 @@
 
 #include "platform/timer.h"
 #include "schedule/hourly_chime.h"
-#include "schedule/seams.h"
+#include "station/seams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 
 #include "app/station.h"
 #include "tests/schedule/station_day.h"

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 
-#include "app/main_options.h"
+#include "station/main_options.h"
 #include "app/station.h"
 #include "tests/sim_station.h"
 

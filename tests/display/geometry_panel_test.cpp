@@ -1,8 +1,9 @@
-#include "app/main_window_geometry.h"
-#include "app/main_window_style.h"
+#include "app/ui/main_window_geometry.h"
+#include "app/ui/main_window_style.h"
 #include "app/station.h"
-#include "display/full_screen_preview.h"
-#include "display/preview_pane.h"
+#include "display/ui/full_screen_preview.h"
+#include "display/ui/preview_pane.h"
+#include "display/ui/preview_surface.h"
 #include "tests/sim_station.h"
 
 #include <QApplication>
@@ -32,7 +33,9 @@ struct PanelFixture : ::testing::Test {
         panel = std::make_unique<GeometryPanel>(*sim.station);
         panel->setStyleSheet(look::mainWindowStyleSheet());
         panel->show();
-        preview = std::make_unique<PreviewPane>(*sim.station);
+        Station& s = *sim.station;
+        preview = std::make_unique<PreviewPane>(PreviewUses{s.platform(), s.displayParts(), s.queue(), s.mainPlayer(),
+                                                            s.folder().file(PreviewSurface::kBackgroundFile)});
         sim.station->start();
         sim.clock.advanceBy(Splash::kLoadMainAfterMs);
     }

@@ -2,7 +2,7 @@
 #include "display/up_move_text.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "schedule/running_task.h"
+#include "station/running_task.h"
 #include "store/class1.h"
 #include "trace_recorder.h"
 

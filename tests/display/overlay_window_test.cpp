@@ -1,7 +1,7 @@
-#include "display/overlay_window.h"
+#include "display/ui/overlay_window.h"
 
 #include "display/rtf_reader.h"
-#include "display/up_move_box.h"
+#include "display/ui/up_move_box.h"
 #include "platform/x11_input.h"
 #include "tests/sim_station.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "display/playback_logic.h"
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "platform/trace.h"
-#include "schedule/play_queue.h"
-#include "schedule/running_task.h"
+#include "station/play_queue.h"
+#include "station/running_task.h"
 #include "tests/schedule/recording_seams.h"
 
 #include <QFile>

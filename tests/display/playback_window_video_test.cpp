@@ -1,6 +1,6 @@
 #include "app/station.h"
-#include "display/mpv_player.h"
-#include "display/playback_window.h"
+#include "media/mpv_player.h"
+#include "display/ui/playback_window.h"
 #include "platform/real_clock.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
@@ -48,7 +48,7 @@ TEST(PlaybackWindowVideoTest, theMainPlayersVideoShowsInTheWindow)
     platform::SimSpeechEngine speech(clock);
     platform::Platform platform{clock, dialogs, system, trace, players, speech};
     Station station(platform, DataFolder(dir.path()), false);
-    PlaybackWindow window(station);
+    PlaybackWindow window(station.displayParts(), station.mainPlayer(), station.folder().file(PlaybackWindow::kBackground));
     station.playbackWindow().setRect({40, 40, 320, 240});
     station.display().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,4 @@
-#include "app/window_states.h"
+#include "station/window_states.h"
 #include "display/screen_list.h"
 #include "display/view_states.h"
 #include "platform/scripted_dialogs.h"

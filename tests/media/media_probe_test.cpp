@@ -1,4 +1,4 @@
-#include "display/media_probe.h"
+#include "media/media_probe.h"
 #include "media_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/mpv_player.h"
+#include "media/mpv_player.h"
 #include "media_files.h"
 #include "player_watch.h"
 #include "qt_print.h"

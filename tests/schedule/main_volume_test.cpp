@@ -1,8 +1,8 @@
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "platform/trace.h"
-#include "schedule/main_volume.h"
-#include "schedule/seams.h"
+#include "station/main_volume.h"
+#include "station/seams.h"
 #include "tests/trace_recorder.h"
 
 #include <QFile>

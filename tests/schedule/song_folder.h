@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"

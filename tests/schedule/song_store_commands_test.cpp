@@ -1,6 +1,6 @@
 #include "song_folder.h"
 
-#include "app/program_info.h"
+#include "station/program_info.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/auto_start.h"
-#include "app/main_options.h"
-#include "app/message_log.h"
-#include "app/window_states.h"
+#include "station/auto_start.h"
+#include "station/main_options.h"
+#include "station/message_log.h"
+#include "station/window_states.h"
 #include "display/playback_logic.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
@@ -12,11 +12,11 @@
 #include "platform/sim_speech_engine.h"
 #include "platform/trace.h"
 #include "qt_printers.h"
-#include "schedule/main_volume.h"
-#include "schedule/play_queue.h"
+#include "station/main_volume.h"
+#include "station/play_queue.h"
 #include "schedule/recording_seams.h"
-#include "schedule/running_task.h"
-#include "schedule/status_line.h"
+#include "station/running_task.h"
+#include "station/status_line.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
@@ -178,9 +178,16 @@ struct SpeechDay {
     WaitList waitList;
     bool mediaTicking = true;
     bool startDelayRunning = false;
+    // The media scheduler as the speech scheduler sees it.
+    struct Schedule final : ScheduleSeam {
+        Schedule(const bool& ticks, const bool& delay) : ticks_(ticks), delay_(delay) {}
+        bool ticking() const override { return ticks_; }
+        bool startDelayRunning() const override { return delay_; }
+        const bool& ticks_;
+        const bool& delay_;
+    } schedule{mediaTicking, startDelayRunning};
     SpeechScheduler scheduler{{clock, trace, store, mode, waitList, output, options, queue, mainVolume, mainPlayer,
-                               status, windows, log, [this] { return mediaTicking; },
-                               [this] { return startDelayRunning; }}};
+                               status, windows, log, schedule}};
 
 private:
     int tasks_ = 0;

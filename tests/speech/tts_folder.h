@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/message_log.h"
+#include "station/message_log.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "qt_printers.h"

@@ -1,6 +1,6 @@
 #include "platform/real_clock.h"
-#include "speech/espeak_engine.h"
-#include "speech/wave_file.h"
+#include "media/espeak_engine.h"
+#include "media/wave_file.h"
 
 #include "media/wav_levels.h"
 #include "qt_printers.h"

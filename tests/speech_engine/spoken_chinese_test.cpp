@@ -1,4 +1,4 @@
-#include "speech/spoken_chinese.h"
+#include "media/spoken_chinese.h"
 
 #include "qt_printers.h"
 

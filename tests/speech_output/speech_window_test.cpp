@@ -1,4 +1,4 @@
-#include "speech/speech_window.h"
+#include "speech/ui/speech_window.h"
 
 #include "app/station.h"
 #include "tests/qt_printers.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/station.h"
+#include "media/mpv_player.h"
+#include "display/preview_follower.h"
+#include "platform/linux_system_services.h"
+#include "platform/platform.h"
+#include "platform/qt_dialogs.h"
+#include "platform/real_clock.h"
+#include "media/espeak_engine.h"
+
+namespace tov {
+
+// The real world: wall clock, Qt dialogs, the Linux desktop.
+class DesktopPlatform {
+public:
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_, MpvOptions{}),
+          platform_{clock_, dialogs_, system_, trace_, players_, speech_} {}
+
+    platform::Platform& platform() { return platform_; }
+
+private:
+    // The players whose pictures a window shows; every other player decodes no picture.
+    static QStringList videoPlayers()
+    {
+        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer};
+    }
+
+    platform::RealClock clock_;
+    platform::QtDialogs dialogs_;
+    platform::LinuxSystemServices system_;
+    platform::Trace trace_;
+    MpvPlayerFactory players_;
+    EspeakEngine speech_;
+    platform::Platform platform_;
+};
+
+} // namespace tov

@@ -1,0 +1,151 @@
+#include "app/ui/desktop_platform.h"
+#include "app/ui/main_window.h"
+#include "station/program_info.h"
+#include "app/simulation.h"
+#include "app/ui/splash_window.h"
+#include "app/station.h"
+#include "app/ui/station_icon.h"
+#include "app/ui/tray_icon.h"
+#include "speech/ui/background_music_window.h"
+#include "display/ui/clock_settings_window.h"
+#include "display/ui/overlay_window.h"
+#include "media/media_probe.h"
+#include "display/ui/playback_window.h"
+#include "speech/ui/speech_window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonObject>
+#include <QSystemTrayIcon>
+
+#include <clocale>
+#include <unistd.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Arguments {
+    QString dataDir;
+    QStringList simulate; // FROM UNTIL
+    bool answerYes = false;
+    bool trace = false;
+    QString error;
+};
+
+Arguments parseArguments(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tov::kProductName);
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the station's data files."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("simulate"),
+                      QStringLiteral("Run from FROM until UNTIL (\"yyyy-MM-dd HH:mm:ss\") on simulated time and "
+                                     "print every event as a JSON line."),
+                      QStringLiteral("FROM")});
+    parser.addOption({QStringLiteral("answer"), QStringLiteral("Answer to every question while simulating."),
+                      QStringLiteral("yes|no"), QStringLiteral("no")});
+    parser.addOption({QStringLiteral("trace"), QStringLiteral("Print every event of a real run as a JSON line.")});
+    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
+    parser.process(args);
+
+    Arguments a;
+    a.dataDir = parser.value(QStringLiteral("data-dir"));
+    a.answerYes = parser.value(QStringLiteral("answer")) == QLatin1String("yes");
+    a.trace = parser.isSet(QStringLiteral("trace"));
+    if (parser.isSet(QStringLiteral("simulate"))) {
+        if (parser.positionalArguments().size() != 1)
+            a.error = QStringLiteral("--simulate needs FROM and UNTIL");
+        else
+            a.simulate = {parser.value(QStringLiteral("simulate")), parser.positionalArguments().first()};
+    }
+    return a;
+}
+
+int simulate(const Arguments& a, const QString& programDir)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    tov::SimulationRequest request;
+    request.from = QDateTime::fromString(a.simulate[0], format);
+    request.until = QDateTime::fromString(a.simulate[1], format);
+    if (!request.from.isValid() || !request.until.isValid() || request.until < request.from) {
+        std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
+        return 2;
+    }
+    request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
+    request.durationOf = tov::probeDuration;
+    QFile out;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return tov::runSimulation(request, out);
+}
+
+int runStation(const Arguments& a)
+{
+    auto* app = qApp;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(tov::stationIcon());
+    tov::DesktopPlatform desktop;
+    QFile out;
+    if (a.trace && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QObject::connect(&desktop.platform().trace, &tov::platform::Trace::recorded, &out,
+                         [&out](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
+                             out.write(tov::platform::Trace::toJsonLine(t, kind, fields) + '\n');
+                         });
+    tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, app->applicationDirPath())),
+                         QSystemTrayIcon::isSystemTrayAvailable());
+    tov::SplashWindow splash(station);
+    tov::MainWindow mainWindow(station);
+    tov::PlaybackWindow playbackWindow(station.displayParts(), station.mainPlayer(),
+                                       station.folder().file(tov::PlaybackWindow::kBackground));
+    QObject::connect(&station, &tov::Station::mainLoaded, &playbackWindow, &tov::PlaybackWindow::stationLoaded);
+    // The speech windows pick their background music from it.
+    tov::BackgroundMusicWindow backgroundMusic(station.backgroundMusic(), desktop.platform().dialogs);
+    tov::SpeechWindow speechWindow({station.speech(), station.status(), station.windows(), desktop.platform().clock,
+                                    desktop.platform().dialogs,
+                                    [&backgroundMusic](auto chosen) { backgroundMusic.pick(std::move(chosen)); }});
+    // Over the playback window: logo, clock and up-moving text; and the clock's settings.
+    tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
+    overlay.follow(&playbackWindow);
+    tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);
+    QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::show);
+    std::unique_ptr<tov::TrayIcon> tray;
+    QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
+        if (station.notificationArea())
+            tray = std::make_unique<tov::TrayIcon>(station, mainWindow);
+    });
+    QObject::connect(&station, &tov::Station::quitRequested, app, &QCoreApplication::quit, Qt::QueuedConnection);
+    station.start();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool simulating = args.contains(QStringLiteral("--simulate"));
+
+    std::unique_ptr<QCoreApplication> app;
+    if (simulating)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    // Numbers are read and written the same way under every locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("tovplayer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(tov::kVersionMajor)
+                                                .arg(tov::kVersionMinor)
+                                                .arg(tov::kVersionRevision));
+
+    const Arguments a = parseArguments(QCoreApplication::arguments());
+    if (!a.error.isEmpty()) {
+        std::fprintf(stderr, "tovplayer: %s\n", qPrintable(a.error));
+        return 2;
+    }
+    return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a);
+}

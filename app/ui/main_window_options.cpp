@@ -1,0 +1,165 @@
+#include "app/ui/main_window_options.h"
+
+#include "app/ui/main_window_calendar.h"
+#include "app/ui/main_window_flag_boxes.h"
+#include "app/ui/main_window_logo_row.h"
+#include "app/station.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace tov {
+namespace {
+
+const QString kLogTips = QStringLiteral("LogTips");
+
+QHBoxLayout* flatRow(QWidget* host)
+{
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    return layout;
+}
+
+} // namespace
+
+OptionsPanel::OptionsPanel(Station& station, QWidget* parent)
+    : QWidget(parent), station_(station), flags_(new FlagBoxes(station.options(), this))
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 4, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(generalGroup(), 0, 0);
+    grid->addWidget(playbackGroup(), 0, 1);
+    grid->addWidget(displayGroup(), 0, 2);
+    grid->addWidget(new CalendarGroup(station, *flags_, this), 1, 0, 1, 3);
+    grid->setRowStretch(2, 1);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
+
+    MainOptions& options = station.options();
+    connect(&options, &MainOptions::startDelayChanged, this, &OptionsPanel::showStartDelay);
+    connect(&options, &MainOptions::colorSliderChanged, this, &OptionsPanel::showColor);
+    // The auto-start entry lives outside the options; the load may have renewed it.
+    connect(&station, &Station::mainLoaded, this, [this] { autoRun_->setChecked(station_.autoStart().isOn()); });
+    connect(&station.autoStart(), &AutoStart::changed, autoRun_, &QCheckBox::setChecked);
+    showStartDelay(options.startDelay());
+    showColor(options.colorSlider());
+}
+
+QGroupBox* OptionsPanel::group(const QString& title, const QList<QWidget*>& rows)
+{
+    auto* box = new QGroupBox(title, this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(5);
+    for (QWidget* line : rows)
+        layout->addWidget(line);
+    layout->addStretch();
+    return box;
+}
+
+QCheckBox* OptionsPanel::flag(const QString& key)
+{
+    return flags_->make(key, this);
+}
+
+QGroupBox* OptionsPanel::generalGroup()
+{
+    return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), logTipsBox(),
+                                        flag(QStringLiteral("netTimeOnOff")), flag(QStringLiteral("TTSmainForm")),
+                                        flag(QStringLiteral("自动返回列表"))});
+}
+
+QGroupBox* OptionsPanel::playbackGroup()
+{
+    return group(QStringLiteral("播放"),
+                 {flag(QStringLiteral("DynamicVol")), flag(QStringLiteral("controlPlayForm")),
+                  flag(QStringLiteral("fileNameshow")), flag(QStringLiteral("是否播放时全屏")),
+                  flag(QStringLiteral("屏保")), flag(QStringLiteral("显示图片")), flag(QStringLiteral("滚动文字")),
+                  flag(QStringLiteral("播音"))});
+}
+
+QGroupBox* OptionsPanel::displayGroup()
+{
+    return group(QStringLiteral("显示"), {flag(QStringLiteral("时间显示")), flag(QStringLiteral("is_DateShow")),
+                                        new LogoRow(station_, *flags_, this), flag(QStringLiteral("ListColor")),
+                                        flag(QStringLiteral("预览列表")), colorRow()});
+}
+
+QCheckBox* OptionsPanel::logTipsBox()
+{
+    logTips_ = flags_->make(kLogTips, this, [this](bool on) {
+        station_.options().setOn(kLogTips, on);
+        emit messagePanelWanted(on);
+    });
+    logTips_->installEventFilter(this);
+    return logTips_;
+}
+
+QWidget* OptionsPanel::autoRunRow()
+{
+    auto* host = new QWidget(this);
+    QHBoxLayout* layout = flatRow(host);
+    autoRun_ = new QCheckBox(QStringLiteral("开机自动启动延时"), host);
+    autoRun_->setObjectName(QStringLiteral("chkAutoRun"));
+    connect(autoRun_, &QCheckBox::clicked, this, [this](bool on) { station_.autoStart().setOn(on); });
+
+    delay_ = new QComboBox(host);
+    delay_->setObjectName(QStringLiteral("cboDelayRun"));
+    delay_->setToolTip(QStringLiteral("解决开机时播放窗口能延后全屏显示,建议选择20秒以上，广告播放时才有效。"));
+    for (int seconds = MainOptions::kMinDelay; seconds <= MainOptions::kMaxDelay; ++seconds)
+        delay_->addItem(QString::number(seconds), seconds);
+    // activated is the operator's choice only; a restored delay is not written back.
+    connect(delay_, &QComboBox::activated, this,
+            [this](int index) { station_.options().setStartDelay(delay_->itemData(index).toInt()); });
+
+    layout->addWidget(autoRun_);
+    layout->addWidget(delay_);
+    layout->addWidget(new QLabel(QStringLiteral("秒"), host));
+    layout->addStretch();
+    return host;
+}
+
+QWidget* OptionsPanel::colorRow()
+{
+    auto* host = new QWidget(this);
+    QHBoxLayout* layout = flatRow(host);
+    color_ = new QSlider(Qt::Horizontal, host);
+    color_->setObjectName(QStringLiteral("sldColor"));
+    color_->setRange(0, 255);
+    // One write when the operator lets go, not one per step of the drag.
+    color_->setTracking(false);
+    connect(color_, &QSlider::valueChanged, this, [this](int value) { station_.options().setColorSlider(value); });
+    layout->addWidget(new QLabel(QStringLiteral("界面颜色"), host));
+    layout->addWidget(color_, 1);
+    return host;
+}
+
+void OptionsPanel::showStartDelay(int seconds)
+{
+    delay_->setCurrentIndex(delay_->findData(seconds));
+}
+
+void OptionsPanel::showColor(int value)
+{
+    const QSignalBlocker quiet(color_);
+    color_->setValue(value);
+}
+
+bool OptionsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == logTips_ && event->type() == QEvent::Enter)
+        emit messagePanelWanted(true);
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tov

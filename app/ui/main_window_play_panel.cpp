@@ -1,0 +1,126 @@
+#include "app/ui/main_window_play_panel.h"
+
+#include "app/ui/main_window_play_list.h"
+#include "app/ui/main_window_progress.h"
+#include "app/ui/main_window_style.h"
+#include "app/station.h"
+#include "display/ui/preview_pane.h"
+#include "display/ui/preview_surface.h"
+#include "volume/ui/time_of_day_volume_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tov {
+namespace {
+
+QListWidget* list(const QString& name, QWidget* parent)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* onBlue(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty(look::kTone, look::kOnBlueTone);
+    return label;
+}
+
+} // namespace
+
+PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this))
+{
+    tabs_->setObjectName(QStringLiteral("TabPlayList"));
+    tabs_->addTab(new PlayListPage(station, tabs_), QStringLiteral("播放列表"));
+    tabs_->addTab(previewTab(station), QStringLiteral("预览"));
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { index == 1 ? preview_->start() : preview_->stop(); });
+    connect(&station.views(), &ViewStates::previewRequested, this, &PlayPanel::showPreview);
+    connect(&station.queue(), &PlayQueue::playListTabRequested, this, &PlayPanel::showPlayList);
+    connect(&station.scheduler(), &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(new ProgressRow(station.clockTick().progress(), station.queue(), this));
+    layout->addLayout(volumeRow(station));
+}
+
+void PlayPanel::showPlayList() { tabs_->setCurrentIndex(0); }
+
+void PlayPanel::showPreview()
+{
+    tabs_->setCurrentIndex(1);
+    preview_->start();
+}
+
+QWidget* PlayPanel::previewTab(Station& station)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    preview_ = new PreviewPane({station.platform(), station.displayParts(), station.queue(), station.mainPlayer(),
+                                station.folder().file(PreviewSurface::kBackgroundFile)},
+                               page);
+    layout->addWidget(preview_);
+    layout->addWidget(new QLabel(QStringLiteral("影音预览列表："), page));
+    QListWidget* media = list(QStringLiteral("ListLooking"), page);
+    media->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(media, 3);
+    layout->addWidget(new QLabel(QStringLiteral("图片预览列表："), page));
+    layout->addWidget(list(QStringLiteral("listPicLook"), page), 2);
+    return page;
+}
+
+QLayout* PlayPanel::volumeRow(Station& station)
+{
+    MainVolume& main = station.mainVolume();
+    auto* volume = new QSlider(Qt::Horizontal, this);
+    volume->setObjectName(QStringLiteral("Slider1"));
+    volume->setToolTip(QStringLiteral("主音量，可在[音量管理]中设置，当有播音时会被背景音乐的音量控制"));
+    volume->setRange(0, 100);
+    volume->setValue(main.sliderValue());
+    QLabel* value = onBlue(QString::number(main.sliderValue()), this);
+    value->setObjectName(QStringLiteral("lblVolume"));
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100")));
+    connect(volume, &QSlider::valueChanged, &main, &MainVolume::moveSlider);
+    // The station's own changes only show: handed back, they would become the operator's volume.
+    connect(&main, &MainVolume::sliderVolumeChanged, this, [volume, value](int v) {
+        const QSignalBlocker quiet(volume);
+        volume->setValue(v);
+        value->setNum(v);
+    });
+
+    PlayQueue& queue = station.queue();
+    auto* mode = new QPushButton(queue.modeName(), this);
+    mode->setObjectName(QStringLiteral("cmdPlayMode"));
+    connect(mode, &QPushButton::clicked, &queue, &PlayQueue::cyclePlayMode);
+    connect(&queue, &PlayQueue::modeChanged, mode,
+            [mode](int m) { mode->setText(PlayQueue::modeNames().at(m)); });
+
+    auto* byTime = new QPushButton(QStringLiteral("音量管理"), this);
+    byTime->setObjectName(QStringLiteral("cmdDynamicVol"));
+    byTime->setToolTip(QStringLiteral("取消[个性音量]之后，动态音量才有效"));
+    auto* volumeWindow = new TimeOfDayVolumeWindow(station.timeOfDayVolume(), station.options(), this);
+    connect(byTime, &QPushButton::clicked, volumeWindow, &TimeOfDayVolumeWindow::open);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(onBlue(QStringLiteral("音量"), this));
+    row->addWidget(volume, 1);
+    row->addWidget(value);
+    row->addWidget(mode);
+    row->addWidget(byTime);
+    return row;
+}
+
+} // namespace tov

@@ -1,0 +1,56 @@
+#include "display/display_parts.h"
+
+#include "platform/platform.h"
+#include "station/play_queue.h"
+#include "station/status_line.h"
+#include "store/data_folder.h"
+
+namespace tov {
+
+DisplayParts::DisplayParts(const Uses& u)
+    : window(u.windows),
+      playback(u.mainPlayer, u.queue, u.platform.clock, u.log, u.folder,
+               [&status = u.status] { return status.text(StatusLine::kCaption); }),
+      display(window, playback, u.queue, u.options),
+      pointer({display, window, u.windows, u.options, u.platform.system, u.mainPlayer,
+               [this] { return geometry.rect().height(); }}),
+      geometry(u.folder.file(DataFolder::kControl)),
+      views(geometry, display, u.windows, u.platform.dialogs, u.platform.trace),
+      upMoveEstimate([this] { return geometry.rect().height(); }),
+      upMove(u.platform.clock, u.platform.trace, u.running, upMoveEstimate),
+      overlay(u.options, u.platform.dialogs, u.platform.trace, u.windows, u.folder.file(DataFolder::kControl),
+              [this] { return geometry.rect().size(); })
+{
+    connectParts(u.queue);
+}
+
+void DisplayParts::connectParts(PlayQueue& queue)
+{
+    PlaybackDisplay::Hooks& hooks = display.hooks();
+    hooks.upMoveTextQuiet = [this] { return upMove.textLength() < 2 && !upMove.isShown(); };
+    hooks.setUpMoveText = [this](const QString& taskFile) { upMove.setUpMoveText(taskFile); };
+    hooks.restoreDefaultView = [this] { views.chooseViewState(ViewStates::Original); };
+    hooks.lockView = [this] { views.setViewState(ViewStates::Locked); };
+    hooks.recordHandMove = [this](const QPoint& topLeft) { geometry.recordHandMove(topLeft); };
+    playback.insertion().setUpMoveTextShown([this] { return upMove.isShown(); });
+    QObject::connect(&playback.insertion(), &InsertedVideo::insertStateChanged, &window,
+                     &PlaybackWindowState::setInsertState);
+    QObject::connect(&playback, &PlaybackLogic::itemStarted, &display, &PlaybackDisplay::contentCheck);
+    QObject::connect(&views, &ViewStates::placementRequested, &window, &PlaybackWindowState::setRect);
+    QObject::connect(&views, &ViewStates::stateChanged, &window, [this] { window.setLocked(views.chkLockViewer()); });
+    window.setLocked(views.chkLockViewer());
+    upMove.setHooks({[this] { return window.isVisible(); },
+                     [this](bool isVisual) { display.autoHide(isVisual); },
+                     [this] { display.contentCheck(); },
+                     [this] { return window.playerAreaVisible(); },
+                     [this] { display.setPlayerAreaVisible(false); },
+                     [&queue] { return queue.count() == 0; }});
+}
+
+void DisplayParts::load()
+{
+    geometry.load();
+    window.setRect(geometry.stored());
+}
+
+} // namespace tov

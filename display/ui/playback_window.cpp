@@ -1,0 +1,149 @@
+#include "display/ui/playback_window.h"
+
+#include "display/display_parts.h"
+#include "media/ui/mpv_video_view.h"
+#include "display/ui/view_menu.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tov {
+namespace {
+
+// A picture stretched over the whole area, black where there is none.
+class StretchedPicture : public QWidget {
+public:
+    explicit StretchedPicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void setPicture(const QString& path)
+    {
+        picture_ = path.isEmpty() ? QPixmap() : QPixmap(path);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (picture_.isNull())
+            painter.fillRect(rect(), Qt::black);
+        else
+            painter.drawPixmap(rect(), picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return PlaybackPointer::Left;
+    case Qt::RightButton:
+        return PlaybackPointer::Right;
+    default:
+        return 4;
+    }
+}
+
+} // namespace
+
+PlaybackWindow::PlaybackWindow(DisplayParts& display, platform::MediaPlayer& mainPlayer, const QString& backgroundFile,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      display_(display),
+      playerArea_(MpvVideoView::createArea(&mainPlayer, this)),
+      pictureArea_(new StretchedPicture(this))
+{
+    setObjectName(PlaybackWindowState::kWindow);
+    setWindowTitle(QStringLiteral("播放窗口"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    playerArea_->setObjectName(QStringLiteral("wmpPlay"));
+    pictureArea_->setObjectName(QStringLiteral("picPlay"));
+    for (QWidget* area : {static_cast<QWidget*>(playerArea_), pictureArea_})
+        area->installEventFilter(this);
+    background_ = QPixmap(backgroundFile);
+
+    PlaybackWindowState& state = display.window;
+    connect(&state, &PlaybackWindowState::visibilityChanged, this, &PlaybackWindow::followState);
+    connect(&state, &PlaybackWindowState::rectChanged, this, &PlaybackWindow::followState);
+    connect(&state, &PlaybackWindowState::areasChanged, this, &PlaybackWindow::followState);
+    connect(&state, &PlaybackWindowState::raiseRequested, this, [this] {
+        if (isVisible())
+            raise();
+    });
+    connect(&state, &PlaybackWindowState::picturePathChanged, this,
+            [this](const QString& path) { static_cast<StretchedPicture*>(pictureArea_)->setPicture(path); });
+    connect(&display.pointer, &PlaybackPointer::viewMenuRequested, this,
+            [this](const QPoint& at) { popUpViewMenu(display_.views, at); });
+    followState();
+}
+
+void PlaybackWindow::stationLoaded()
+{
+    display_.pointer.park();
+    display_.display.autoHide(true);
+}
+
+void PlaybackWindow::followState()
+{
+    const PlaybackWindowState& state = display_.window;
+    if (geometry() != state.rect())
+        setGeometry(state.rect());
+    playerArea_->setVisible(state.playerAreaVisible());
+    pictureArea_->setVisible(state.pictureAreaVisible());
+    if (state.isVisible() != isVisible())
+        setVisible(state.isVisible());
+}
+
+void PlaybackWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (background_.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawPixmap(rect(), background_);
+}
+
+void PlaybackWindow::resizeEvent(QResizeEvent*)
+{
+    playerArea_->setGeometry(rect());
+    pictureArea_->setGeometry(rect());
+}
+
+void PlaybackWindow::mousePressEvent(QMouseEvent* event) { pointerEvent(PlaybackPointer::Target::Window, event); }
+void PlaybackWindow::mouseMoveEvent(QMouseEvent* event) { pointerEvent(PlaybackPointer::Target::Window, event); }
+void PlaybackWindow::mouseReleaseEvent(QMouseEvent* event) { pointerEvent(PlaybackPointer::Target::Window, event); }
+
+bool PlaybackWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    pointerEvent(watched == playerArea_ ? PlaybackPointer::Target::Player : PlaybackPointer::Target::PictureArea,
+                 static_cast<QMouseEvent*>(event));
+    return true;
+}
+
+void PlaybackWindow::pointerEvent(PlaybackPointer::Target target, QMouseEvent* event)
+{
+    PlaybackPointer& pointer = display_.pointer;
+    const QPoint at = event->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pointer.buttonDown(target, at);
+        break;
+    case QEvent::MouseMove:
+        if (event->buttons() & Qt::LeftButton)
+            pointer.leftDrag(at);
+        break;
+    case QEvent::MouseButtonRelease:
+        pointer.buttonUp(target, buttonNumber(event->button()));
+        pointer.click(target);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tov

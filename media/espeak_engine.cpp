@@ -1,0 +1,271 @@
+#include "media/espeak_engine.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace tov {
+
+namespace {
+
+const QString kPreferredVoice = QStringLiteral("cmn-latn-pinyin");
+
+bool isChinese(const QString& voice)
+{
+    return voice.startsWith(QLatin1String("cmn")) || voice.startsWith(QLatin1String("yue"));
+}
+
+SpokenText unchanged(const QString& text)
+{
+    SpokenText out{text, {}, {}};
+    for (int i = 0; i < text.size(); ++i) {
+        out.from.push_back(i);
+        out.to.push_back(i + 1);
+    }
+    return out;
+}
+
+// Loudness of the sound between two moments as a mouth shape 1 … 21 for the level bar.
+int visemeOf(const Pcm& pcm, qint64 fromMs, qint64 toMs)
+{
+    const auto at = [&pcm](qint64 ms) {
+        return std::clamp<std::size_t>(std::size_t(std::max<qint64>(0, ms) * pcm.rate / 1000), 0, pcm.samples.size());
+    };
+    const std::size_t first = at(fromMs), last = at(toMs);
+    if (last <= first)
+        return 1;
+    double sum = 0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += double(pcm.samples[i]) * pcm.samples[i];
+    const double rms = std::sqrt(sum / double(last - first));
+    return std::clamp(1 + int(std::lround(20 * rms / 8000)), 1, 21);
+}
+
+} // namespace
+
+EspeakEngine::EspeakEngine(platform::Clock& clock, const MpvOptions& sound, QObject* parent)
+    : SpeechEngine(parent), clock_(clock), worker_(new EspeakWorker(wanted_)), sound_(sound),
+      wordTimer_(clock.createSingleShot(QStringLiteral("speech.word"), 0, this))
+{
+    thread_.setObjectName(QStringLiteral("espeak-ng"));
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+    // Once, at start-up: the voices must be known before anyone asks.
+    QMetaObject::invokeMethod(worker_, [this] {
+        error_ = worker_->initialize();
+        voices_ = worker_->voices();
+    }, Qt::BlockingQueuedConnection);
+    if (error_.isEmpty() && !sound_.isValid())
+        error_ = QStringLiteral("No sound output (mpv could not start)");
+    const QStringList descriptions = voiceDescriptions();
+    voice_ = descriptions.contains(kPreferredVoice) ? kPreferredVoice : descriptions.value(0);
+
+    connect(&sound_, &SpeechSound::started, this, &EspeakEngine::soundStarted);
+    connect(&sound_, &SpeechSound::finished, this, &EspeakEngine::soundFinished);
+    connect(wordTimer_, &platform::Timer::timeout, this, &EspeakEngine::wordDue);
+}
+
+EspeakEngine::~EspeakEngine()
+{
+    wanted_ = 0; // a synthesis under way stops at its next block
+    thread_.quit();
+    thread_.wait();
+}
+
+QStringList EspeakEngine::voiceDescriptions() const
+{
+    QStringList out;
+    for (const EspeakWorker::Voice& v : voices_)
+        out << v.description;
+    return out;
+}
+
+bool EspeakEngine::setVoice(const QString& description)
+{
+    if (identifierOf(description).isEmpty())
+        return false;
+    voice_ = description;
+    return true;
+}
+
+QString EspeakEngine::identifierOf(const QString& description) const
+{
+    for (const EspeakWorker::Voice& v : voices_)
+        if (v.description == description)
+            return v.identifier;
+    return QString();
+}
+
+int EspeakEngine::wordsPerMinute(int rate) { return int(std::lround(175 * speedOf(std::clamp(rate, -7, 4)))); }
+
+void EspeakEngine::setRate(int rate) { rate_ = std::clamp(rate, -7, 4); }
+void EspeakEngine::setVolume(int volume) { volume_ = std::clamp(volume, 0, 100); }
+
+void EspeakEngine::speak(const QString& text, int flags)
+{
+    if ((flags & Purge) && current_) {
+        wanted_ = 0;
+        sound_.stop();
+        wordTimer_->stop();
+        current_.reset();
+        ++pendingEnds_;
+        QMetaObject::invokeMethod(this, [this] {
+            --pendingEnds_;
+            emit ended();
+        }, Qt::QueuedConnection);
+    }
+    if (flags & Purge)
+        queue_.clear();
+    if (text.isEmpty())
+        return;
+    queue_.push_back({text, (flags & IsFileName) != 0, voice_, rate_, volume_});
+    QMetaObject::invokeMethod(this, &EspeakEngine::startNext, Qt::QueuedConnection);
+}
+
+void EspeakEngine::startNext()
+{
+    if (current_ || queue_.empty())
+        return;
+    const Utterance u = queue_.front();
+    queue_.pop_front();
+    current_ = Current{};
+    current_->id = ++lastId_;
+    current_->isFile = u.isFile;
+    emit started();
+    if (!current_)
+        return; // purged by a handler of started
+    if (u.isFile) {
+        sound_.playFile(u.text);
+        return;
+    }
+    current_->spoken = isChinese(u.voice) ? spokenChinese(u.text) : unchanged(u.text);
+    wanted_ = current_->id;
+    const SynthesisRequest r{current_->spoken.text, identifierOf(u.voice), wordsPerMinute(u.rate), u.volume,
+                             current_->id};
+    QMetaObject::invokeMethod(worker_, [this, r] {
+        auto result = std::make_shared<Synthesis>(worker_->synthesize(r));
+        QMetaObject::invokeMethod(this, [this, id = r.id, result] { synthesized(id, std::move(*result)); },
+                                  Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::synthesized(int id, Synthesis synthesis)
+{
+    if (!current_ || current_->id != id)
+        return;
+    if (!synthesis.complete || synthesis.pcm.samples.empty()) {
+        finishCurrent();
+        return;
+    }
+    current_->synthesis = std::move(synthesis);
+    sound_.play(current_->synthesis.pcm);
+}
+
+void EspeakEngine::soundStarted()
+{
+    if (!current_)
+        return;
+    current_->sounding = true;
+    current_->playedMs = 0;
+    current_->resumedAtMs = nowMs();
+    armWord();
+}
+
+void EspeakEngine::soundFinished()
+{
+    if (!current_)
+        return;
+    // The sound may outrun the clock (a sound written to a file): no word is skipped.
+    const std::vector<WordMark>& words = current_->synthesis.words;
+    while (current_ && current_->nextWord < words.size())
+        emitWord(current_->nextWord++);
+    finishCurrent();
+}
+
+void EspeakEngine::finishCurrent()
+{
+    current_.reset();
+    wordTimer_->stop();
+    emit ended();
+    startNext();
+}
+
+void EspeakEngine::pause()
+{
+    if (paused_)
+        return;
+    if (current_)
+        current_->playedMs = soundMs();
+    paused_ = true;
+    sound_.setPaused(true);
+    armWord();
+}
+
+void EspeakEngine::resume()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    sound_.setPaused(false);
+    if (current_)
+        current_->resumedAtMs = nowMs();
+    armWord();
+}
+
+void EspeakEngine::wordDue()
+{
+    while (current_ && current_->nextWord < current_->synthesis.words.size()
+           && current_->synthesis.words[current_->nextWord].atMs <= soundMs())
+        emitWord(current_->nextWord++);
+    armWord();
+}
+
+void EspeakEngine::armWord()
+{
+    if (!current_ || !current_->sounding || paused_ || current_->nextWord >= current_->synthesis.words.size()) {
+        wordTimer_->stop();
+        return;
+    }
+    const qint64 due = current_->synthesis.words[current_->nextWord].atMs - soundMs();
+    wordTimer_->start(int(std::max<qint64>(0, due)));
+}
+
+void EspeakEngine::emitWord(std::size_t index)
+{
+    const Synthesis& s = current_->synthesis;
+    const WordMark& w = s.words[index];
+    const qint64 untilMs = index + 1 < s.words.size() ? s.words[index + 1].atMs
+                                                      : qint64(s.pcm.samples.size()) * 1000 / std::max(1, s.pcm.rate);
+    const int level = visemeOf(s.pcm, w.atMs, untilMs);
+    const auto [position, length] = current_->spoken.originalRange(w.position, w.length);
+    emit word(position, length);
+    if (current_)
+        emit viseme(level);
+}
+
+qint64 EspeakEngine::soundMs() const
+{
+    if (!current_ || !current_->sounding)
+        return 0;
+    return current_->playedMs + (paused_ ? 0 : nowMs() - current_->resumedAtMs);
+}
+
+qint64 EspeakEngine::nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+
+QString EspeakEngine::saveToWave(const QString& text, const QString& path)
+{
+    if (!error_.isEmpty())
+        return error_;
+    const SynthesisRequest r{(isChinese(voice_) ? spokenChinese(text) : unchanged(text)).text, identifierOf(voice_),
+                             wordsPerMinute(rate_), volume_, EspeakWorker::kAlwaysWanted};
+    Synthesis s;
+    QMetaObject::invokeMethod(worker_, [this, &r, &s] { s = worker_->synthesize(r); }, Qt::BlockingQueuedConnection);
+    if (!s.complete)
+        return QStringLiteral("Speech synthesis failed");
+    return writeSpeechWave(path, s.pcm);
+}
+
+} // namespace tov

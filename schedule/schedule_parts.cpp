@@ -1,0 +1,29 @@
+#include "schedule/schedule_parts.h"
+
+#include "platform/platform.h"
+
+namespace tov {
+
+ScheduleParts::ScheduleParts(const Uses& u)
+    : shutdown(u.platform.system, u.platform.trace, u.ask),
+      taskFiles(u.folder, u.log),
+      songs(u.folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, u.platform.clock,
+            u.platform.dialogs, u.log),
+      rules(u.folder.file(CalendarRules::kFileName),
+            {u.platform.clock, u.platform.dialogs, u.ask, u.dialogOpen, u.options, u.splash, u.status, u.running,
+             u.queue, u.mainVolume, u.mainPlayer, songs, u.display, u.advertising, u.speech, shutdown}),
+      scheduler({u.platform.clock, songs, taskFiles, rules, u.queue, u.mainVolume, u.mainPlayer, u.running, u.status,
+                 u.options, u.display, u.advertising, u.speech, u.volume}),
+      clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, rules, songs, scheduler,
+                 u.mainPlayer, u.display, u.speech, shutdown}),
+      idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize})
+{
+    rules.setScheduler(scheduler);
+    QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
+}
+
+bool ScheduleParts::ticking() const { return scheduler.ticking(); }
+
+bool ScheduleParts::startDelayRunning() const { return rules.advertisingDelayRunning(); }
+
+} // namespace tov

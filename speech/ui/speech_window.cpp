@@ -1,0 +1,429 @@
+#include "speech/ui/speech_window.h"
+
+#include "station/window_states.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/timer.h"
+#include "station/status_line.h"
+#include "speech/speech_parts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace tov {
+
+namespace {
+
+const QList<const QString*> kStatusFields{&StatusLine::kMedia, &StatusLine::kSpeech, &StatusLine::kShutdown,
+                                          &StatusLine::kWorkingHours};
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* button(const char* name, const QString& caption, const QString& tip = QString())
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setToolTip(tip);
+    return b;
+}
+
+QSlider* slider(const char* name, int min, int max)
+{
+    auto* s = named(new QSlider(Qt::Horizontal), name);
+    s->setRange(min, max);
+    return s;
+}
+
+} // namespace
+
+SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), u_(uses),
+      clockTimer_(uses.clock.createTimer(QStringLiteral("Label10"), 1000, this, platform::Timer::Kind::SecondTick))
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("播音任务"));
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(modePanel(), 2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(textPanel(), 1);
+    right->addWidget(settingsPanel());
+    right->addWidget(buttonRow());
+    columns->addLayout(right, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(titleBar());
+    all->addLayout(columns, 1);
+    all->addWidget(statusRow());
+    resize(980, 600);
+
+    SpeechOutput& out = u_.speech.output;
+    connect(&out, &SpeechOutput::changed, this, &SpeechWindow::showOutput);
+    connect(&out, &SpeechOutput::wordReached, this, [this](int position, int length) {
+        QTextCursor c(MainTxtBox_->document());
+        c.setPosition(position);
+        c.setPosition(position + length, QTextCursor::KeepAnchor);
+        MainTxtBox_->setTextCursor(c);
+    });
+    connect(&out, &SpeechOutput::selectAll, MainTxtBox_, &QPlainTextEdit::selectAll);
+    connect(&u_.speech.mode, &SpeechPlayMode::changed, this, &SpeechWindow::showModes);
+    connect(&u_.speech.scheduler, &SpeechScheduler::label15Changed, Label15_, &QLabel::setText);
+    connect(&u_.speech.scheduler, &SpeechScheduler::maxRowsTipChanged, this, [this](const QString& tip) {
+        lblMaxRowsTips_->setText(tip);
+        lblMaxRowsTips_->setVisible(!tip.isEmpty());
+    });
+    connect(&u_.status, &StatusLine::changed, this, &SpeechWindow::showStatus);
+    connect(&u_.windows, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
+        if (window == kName)
+            setWindowVisible(visible);
+    });
+    connect(clockTimer_, &platform::Timer::timeout, this, [this] {
+        const QDateTime now = u_.clock.now();
+        Label10_->setText(now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
+                          + now.toString(QStringLiteral("yyyy-MM-dd")));
+    });
+    clockTimer_->start();
+    showOutput();
+    showModes();
+    for (const QString* field : kStatusFields)
+        showStatus(*field, u_.status.text(*field));
+    Label15_->setText(u_.speech.scheduler.label15());
+    setWindowVisible(u_.windows.isVisible(kName));
+}
+
+QWidget* SpeechWindow::titleBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* title = named(new QLabel(QStringLiteral("Tovaro播音大师")), "lblTitle");
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    title->setFont(f);
+    Label10_ = named(new QLabel, "Label10");
+    auto* minimise = button("imgMin", QStringLiteral("—"), QStringLiteral("最小化"));
+    auto* hide = button("imgHide", QStringLiteral("×"), QStringLiteral("隐藏"));
+    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(hide, &QPushButton::clicked, this, [this] { u_.windows.setVisible(kName, false); });
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(Label10_);
+    row->addWidget(minimise);
+    row->addWidget(hide);
+    return bar;
+}
+
+QWidget* SpeechWindow::textPanel()
+{
+    auto* panel = new QWidget;
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    MainTxtBox_ = named(new QPlainTextEdit, "MainTxtBox");
+    connect(MainTxtBox_, &QPlainTextEdit::textChanged, this, &SpeechWindow::typed);
+    PrBrVlmShow_ = named(new QProgressBar, "PrBrVlmShow");
+    PrBrVlmShow_->setRange(0, SpeechOutput::kLevelMaximum);
+    PrBrVlmShow_->setTextVisible(false);
+    PrBrVlmShow_->setFormat(QStringLiteral("动态"));
+    Label14_ = named(new QLabel, "Label14");
+    auto* below = new QHBoxLayout;
+    below->addWidget(new QLabel(QStringLiteral("动态")));
+    below->addWidget(PrBrVlmShow_, 1);
+    below->addWidget(Label14_);
+    box->addWidget(MainTxtBox_, 1);
+    box->addLayout(below);
+    return panel;
+}
+
+QWidget* SpeechWindow::settingsPanel()
+{
+    SpeechOutput& out = u_.speech.output;
+    auto* panel = new QWidget;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    cboVoice_ = named(new QComboBox, "cboVoice");
+    VoiceCB_ = named(new QComboBox, "VoiceCB");
+    VoiceCB_->setVisible(false);
+    connect(cboVoice_, &QComboBox::textActivated, &out, &SpeechOutput::chooseShownVoice);
+    auto* dictionary = button("cmdDictionary", QStringLiteral("中文发音词典编辑器"));
+    connect(dictionary, &QPushButton::clicked, this, &SpeechWindow::openDictionaryEditor);
+
+    RateSldr_ = slider("RateSldr", -7, 4);
+    lblTTS_Rate_ = named(new QLabel, "lblTTS_Rate");
+    connect(RateSldr_, &QSlider::valueChanged, &out, [this, &out](int v) {
+        if (!showing_)
+            out.setRate(v);
+    });
+    VolumeSldr_ = slider("VolumeSldr", 0, 100);
+    lblTTS_Volume_ = named(new QLabel, "lblTTS_Volume");
+    connect(VolumeSldr_, &QSlider::valueChanged, &out, [this, &out](int v) {
+        if (!showing_)
+            out.setSpeechVolume(v);
+    });
+
+    cboM_mscVlm_ = named(new QComboBox, "cboM_mscVlm");
+    for (int v = 0; v <= 100; ++v)
+        cboM_mscVlm_->addItem(QString::number(v));
+    connect(cboM_mscVlm_, &QComboBox::currentIndexChanged, &out, [this, &out](int v) {
+        if (!showing_)
+            out.setBackgroundVolume(v);
+    });
+    chkMTone_ = named(new QCheckBox(QStringLiteral("提示音")), "chkMTone");
+    connect(chkMTone_, &QCheckBox::toggled, &out, [this, &out](bool on) {
+        if (!showing_)
+            out.setToneOn(on);
+    });
+    txtBG_path_ = named(new QLineEdit, "txtBG_path");
+    connect(txtBG_path_, &QLineEdit::textEdited, &out, &SpeechOutput::setBackgroundPath);
+    auto* choose = button("cmdSelectBG", QStringLiteral("选择"));
+    connect(choose, &QPushButton::clicked, this, &SpeechWindow::chooseMusic);
+
+    grid->addWidget(new QLabel(QStringLiteral("播音员")), 0, 0);
+    grid->addWidget(cboVoice_, 0, 1);
+    grid->addWidget(dictionary, 0, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("语速")), 1, 0);
+    grid->addWidget(RateSldr_, 1, 1);
+    grid->addWidget(lblTTS_Rate_, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("音量")), 2, 0);
+    grid->addWidget(VolumeSldr_, 2, 1);
+    grid->addWidget(lblTTS_Volume_, 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("背景音量")), 3, 0);
+    grid->addWidget(cboM_mscVlm_, 3, 1);
+    grid->addWidget(chkMTone_, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("背景音乐")), 4, 0);
+    grid->addWidget(txtBG_path_, 4, 1, 1, 2);
+    grid->addWidget(choose, 4, 3);
+    grid->addWidget(VoiceCB_, 5, 0);
+    return panel;
+}
+
+QWidget* SpeechWindow::buttonRow()
+{
+    SpeechOutput& out = u_.speech.output;
+    auto* panel = new QWidget;
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    cmdSpeak_ = button("cmdSpeak", QStringLiteral("朗读"), QStringLiteral("立即朗读当前内容"));
+    cmdStop_ = button("cmdStop", QStringLiteral("停止"), QStringLiteral("立即停止当前内容的朗读"));
+    cmdSaveWav_ = button("cmdSaveWav", QStringLiteral("生成语音"), QStringLiteral("生成语音文件"));
+    cmdOpenWav_ = button("cmdOpenWav", QStringLiteral("导入语音"), QStringLiteral("导入语音文件wav格式，并立即播放"));
+    cmdImport_ = button("cmdImport", QStringLiteral("导入文本"));
+    cmdClear_ = button("cmdClear", QStringLiteral("清空"), QStringLiteral("清空当前内容"));
+    auto* back = button("cmdReturn", QStringLiteral("返回主控制台"));
+    // A text started by hand is spoken once.
+    connect(cmdSpeak_, &QPushButton::clicked, &out, [&out] {
+        out.setRepeatCount(1);
+        out.Speak();
+    });
+    connect(cmdStop_, &QPushButton::clicked, &out, &SpeechOutput::Stop);
+    connect(cmdSaveWav_, &QPushButton::clicked, &out, &SpeechOutput::saveSpeechFile);
+    connect(cmdOpenWav_, &QPushButton::clicked, &out, &SpeechOutput::openWave);
+    connect(cmdImport_, &QPushButton::clicked, &out, &SpeechOutput::importText);
+    connect(cmdClear_, &QPushButton::clicked, &out, &SpeechOutput::clear);
+    connect(back, &QPushButton::clicked, this, [this] {
+        u_.windows.setVisible(WindowStates::kMain, true);
+        u_.windows.setVisible(kName, false);
+    });
+    for (QPushButton* b : {cmdSpeak_, cmdStop_, cmdSaveWav_, cmdOpenWav_, cmdImport_, cmdClear_, back})
+        row->addWidget(b);
+    return panel;
+}
+
+QWidget* SpeechWindow::modePanel()
+{
+    SpeechPlayMode& mode = u_.speech.mode;
+    auto* panel = new QWidget;
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    const QStringList captions = SpeechPlayMode::modeCaptions();
+    const QStringList tips = SpeechPlayMode::modeTooltips();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option = new QRadioButton(captions[i]);
+        option->setObjectName(QStringLiteral("OptPlayTTSmode%1").arg(i));
+        option->setToolTip(tips.value(i));
+        connect(option, &QRadioButton::toggled, &mode, [this, &mode, i](bool on) {
+            if (on && !showing_)
+                mode.setMode(SpeechPlayMode::Mode(i));
+        });
+        OptPlayTTSmode_.append(option);
+        box->addWidget(option);
+    }
+    cboTimeCountplayTTS_ = named(new QComboBox, "cboTimeCountplayTTS");
+    cboTimeCountplayTTS_->addItems(SpeechPlayMode::periodChoices());
+    connect(cboTimeCountplayTTS_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setPeriod);
+    cboPlayMusicNum_ = named(new QComboBox, "cboPlayMusicNum");
+    cboPlayMusicNum_->addItems(SpeechPlayMode::songChoices());
+    connect(cboPlayMusicNum_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setSongs);
+    chkChangeSongToSpeak_ = named(new QCheckBox(QStringLiteral("切歌")), "chkChangeSongToSpeak");
+    chkChangeSongToSpeak_->setToolTip(QStringLiteral("播音结束，主面板的播放列表立即播放下一首歌曲"));
+    connect(chkChangeSongToSpeak_, &QCheckBox::toggled, &mode, [this, &mode](bool on) {
+        if (!showing_)
+            mode.setChangeSong(on);
+    });
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(cboTimeCountplayTTS_);
+    settings->addWidget(cboPlayMusicNum_);
+    settings->addWidget(chkChangeSongToSpeak_);
+    box->addLayout(settings);
+
+    HF_WaitList_ = named(new QTableView, "HF_WaitList");
+    HF_WaitList_->setModel(&u_.speech.waitList);
+    HF_WaitList_->verticalHeader()->setVisible(false);
+    HF_WaitList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    HF_WaitList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < WaitList::ColumnCount; ++c)
+        HF_WaitList_->setColumnHidden(c, WaitList::isHiddenColumn(c));
+    connect(&u_.speech.waitList, &WaitList::topRowRequested, HF_WaitList_, [this](int row) {
+        HF_WaitList_->scrollTo(u_.speech.waitList.index(row, 0), QAbstractItemView::PositionAtTop);
+    });
+    connect(&u_.speech.waitList, &WaitList::enabledChanged, HF_WaitList_, &QWidget::setEnabled);
+    HF_WaitList_->setEnabled(u_.speech.waitList.isEnabled());
+    Label15_ = named(new QLabel, "Label15");
+    lblMaxRowsTips_ = named(new QLabel, "lblMaxRowsTips");
+    lblMaxRowsTips_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    lblMaxRowsTips_->setVisible(false);
+    box->addWidget(HF_WaitList_, 1);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(Label15_);
+    labels->addWidget(lblMaxRowsTips_);
+    box->addLayout(labels);
+    return panel;
+}
+
+QWidget* SpeechWindow::statusRow()
+{
+    auto* panel = new QWidget;
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kStatusFields.size(); ++i) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("lblStsBar%1").arg(i));
+        lblStsBar_.append(label);
+        row->addWidget(label, 1);
+    }
+    return panel;
+}
+
+void SpeechWindow::showOutput()
+{
+    const SpeechOutput& out = u_.speech.output;
+    showing_ = true;
+    if (MainTxtBox_->toPlainText() != out.text())
+        MainTxtBox_->setPlainText(out.text());
+    VoiceCB_->clear();
+    VoiceCB_->addItems(out.installedVoices());
+    VoiceCB_->setCurrentText(out.voice());
+    cboVoice_->clear();
+    cboVoice_->addItems(out.offeredVoices());
+    cboVoice_->setCurrentIndex(cboVoice_->findText(out.shownVoice()));
+    RateSldr_->setValue(out.rate());
+    lblTTS_Rate_->setText(QString::number(out.rate()));
+    VolumeSldr_->setValue(out.speechVolume());
+    lblTTS_Volume_->setText(QString::number(out.speechVolume()));
+    cboM_mscVlm_->setCurrentIndex(out.backgroundVolume());
+    chkMTone_->setChecked(out.toneOn());
+    const bool wrong = out.backgroundPathWrong();
+    txtBG_path_->setText(wrong ? QStringLiteral("路径错误：") + out.backgroundPath() : out.backgroundPath());
+    txtBG_path_->setStyleSheet(wrong ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: black;"));
+    PrBrVlmShow_->setValue(out.level());
+    Label14_->setText(out.lengthLabel());
+    const bool active = out.stopEnabled();
+    for (QPushButton* b : {cmdSpeak_, cmdSaveWav_, cmdOpenWav_, cmdImport_, cmdClear_})
+        b->setEnabled(!active);
+    cmdStop_->setEnabled(active);
+    showing_ = false;
+}
+
+void SpeechWindow::showModes()
+{
+    const SpeechPlayMode& mode = u_.speech.mode;
+    showing_ = true;
+    OptPlayTTSmode_.value(mode.mode())->setChecked(true);
+    cboTimeCountplayTTS_->setCurrentText(mode.period());
+    cboPlayMusicNum_->setCurrentText(mode.songs());
+    chkChangeSongToSpeak_->setChecked(mode.changeSong());
+    showing_ = false;
+}
+
+void SpeechWindow::showStatus(const QString& field, const QString& text)
+{
+    for (int i = 0; i < kStatusFields.size(); ++i)
+        if (*kStatusFields[i] == field)
+            lblStsBar_[i]->setText(text);
+}
+
+void SpeechWindow::typed()
+{
+    if (!showing_)
+        u_.speech.output.setText(MainTxtBox_->toPlainText());
+}
+
+void SpeechWindow::chooseMusic()
+{
+    SpeechOutput& out = u_.speech.output;
+    if (u_.pickMusic) {
+        u_.pickMusic([&out](const QString& path) { out.setBackgroundPath(path); });
+        return;
+    }
+    const QString path = u_.dialogs.openFile(QStringLiteral("打开文件"),
+                                             QStringLiteral("所有文件 (*.*);;声音 (*.mp3 *.wav *.wma *.ogg *.flac)"),
+                                             QString());
+    if (!path.isEmpty())
+        out.setBackgroundPath(path);
+}
+
+void SpeechWindow::openDictionaryEditor()
+{
+    // No voice installed here comes with a pronunciation dictionary editor.
+    u_.dialogs.message(QStringLiteral("TTSApp"), QStringLiteral("该库没有发音编辑器"));
+}
+
+void SpeechWindow::setWindowVisible(bool visible)
+{
+    if (visible) {
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void SpeechWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    u_.windows.setVisible(kName, false);
+}
+
+void SpeechWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void SpeechWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void SpeechWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
+
+} // namespace tov

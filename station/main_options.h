@@ -1,0 +1,121 @@
+#pragma once
+
+#include "station/program_info.h"
+#include "platform/dialogs.h"
+#include "store/class1.h"
+
+#include <QMap>
+#include <QObject>
+#include <QTime>
+
+namespace tov {
+namespace platform {
+class Dialogs;
+class Trace;
+} // namespace platform
+
+class AutoStart;
+class MessageLog;
+
+// The main window's options as stored in the options file and the shutdown time file.
+// Loaded once at start in a fixed order; each change is written the moment it is made.
+class MainOptions : public QObject {
+    Q_OBJECT
+public:
+    // An on/off option: a check box whose key holds "0" or "1".
+    struct Flag {
+        QString section;
+        QString key;
+        QString control;
+        QString caption;
+        QString tooltip;
+    };
+    // Every flag, in the order they are restored at start.
+    static const QList<Flag>& flags();
+    static const Flag* flag(const QString& key);
+
+    static constexpr int kMinDelay = 10;
+    static constexpr int kMaxDelay = 60;
+    static constexpr int kDefaultDelay = 20;
+    static inline const QTime kDefaultWorkStart{8, 0, 10};
+    static inline const QTime kDefaultWorkEnd{23, 59, 0};
+    static inline const QTime kDefaultShutdown{23, 58, 50};
+
+    MainOptions(const QString& controlFile, const QString& timerSetFile, platform::Trace& trace,
+                platform::Dialogs& dialogs, MessageLog& log, AutoStart& autoStart);
+
+    // getSelectControl: restore every option, in the order that fixes the log lines it writes.
+    // Each restored flag is announced through flagChanged, as a change would be, but not written.
+    void getSelectControl();
+
+    bool isOn(const QString& key) const { return flags_.value(key.toLower(), false); }
+    void setOn(const QString& key, bool on);
+
+    int startDelay() const { return startDelay_; }
+    void setStartDelay(int seconds);
+
+    bool workingHoursOn() const { return workingHoursOn_; }
+    QTime workStart() const { return workStart_; }
+    QTime workEnd() const { return workEnd_; }
+    // chkWorkTime clicked: refused with a message when the window ends before it starts.
+    bool setWorkingHours(bool on, const QTime& start, const QTime& end);
+
+    QTime shutdownTime() const { return shutdownTime_; }
+    // chkCloseComputer: the time is stored with the option when it is switched on.
+    void setTimedShutdown(bool on, const QTime& time);
+
+    int colorSlider() const { return colorSlider_; }
+    void setColorSlider(int value);
+    // The status bar menu item; stored, never read back.
+    void setStatusBarHidden(bool hidden);
+    // One value of the options file written at once, for a window that keeps the value itself.
+    void storeOption(const QString& section, const QString& key, const QString& value) { writeOption(section, key, value); }
+
+    QString logoTop() const { return logoTop_; }
+    QString logoLeft() const { return logoLeft_; }
+    int channel() const { return channel_; }
+    QString ttsSetting(const QString& key) const { return ttsSettings_.value(key); }
+
+signals:
+    // A flag was restored or changed.
+    void flagChanged(const QString& key, bool on);
+    // The operator changed a flag and it was stored.
+    void flagStored(const QString& key, bool on);
+    void workingHoursStored();
+    void startDelayChanged(int seconds);
+    void workingHoursChanged();
+    void timedShutdownChanged();
+    void colorSliderChanged(int value);
+
+private:
+    void write(const QString& file, const QString& section, const QString& key, const QString& value);
+    void writeOption(const QString& section, const QString& key, const QString& value);
+    void loadFlags(const QStringList& keys);
+    void loadStartDelay();
+    void loadWorkingHours();
+    void loadShutdownTime();
+    void loadTtsSettings();
+    void loadLogoPosition();
+
+    QString controlFile_;
+    QString timerSetFile_;
+    platform::Trace& trace_;
+    platform::Dialogs& dialogs_;
+    MessageLog& log_;
+    AutoStart& autoStart_;
+    Class1 ini_;
+
+    QMap<QString, bool> flags_; // by lower-case key
+    int startDelay_ = kDefaultDelay;
+    bool workingHoursOn_ = false;
+    QTime workStart_ = kDefaultWorkStart;
+    QTime workEnd_ = kDefaultWorkEnd;
+    QTime shutdownTime_ = kDefaultShutdown;
+    int colorSlider_ = 0;
+    QString logoTop_ = QStringLiteral("0");
+    QString logoLeft_ = QStringLiteral("0");
+    int channel_ = 0;
+    QMap<QString, QString> ttsSettings_;
+};
+
+} // namespace tov

@@ -1,0 +1,425 @@
+#include "station/play_queue.h"
+
+#include "station/message_log.h"
+#include "platform/clock.h"
+#include "platform/media_player.h"
+#include "platform/media_text.h"
+#include "platform/timer.h"
+#include "platform/trace.h"
+#include "station/running_task.h"
+#include "station/seams.h"
+#include "store/class1.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <array>
+
+namespace tov {
+namespace {
+
+using platform::MediaPlayer;
+
+const QString kAddTitle = QStringLiteral("打开多个文件");
+// The chooser's filter in the form the operator has always seen, before it becomes Qt's.
+const QString kAddFilter = QStringLiteral(
+    "All Files (*.*)|*.*|AV_Type Files|*.mp3;*.rmvb;*.rm;*.swf;*.mp4;*.midi;*.VOB;*.mov;*.dvd;*.mpeg;*.asf;"
+    "*.wma;*.dat;*.wav;*.avi;*.mov;*.wmv;*.mid;*.rmi;*.ts;*.mkv;*.tp;*.cue;*.flac;*.ape");
+const QString kManualListCaption = QStringLiteral("【手动播放列表】");
+const QString kPathError = QStringLiteral("定时任务的音乐路径错误！  ");
+
+// One more entry per media type of the second entry, each type once.
+QString withSingleTypes(const QString& pipeFilter)
+{
+    QStringList types;
+    for (const QString& pattern : pipeFilter.section(QLatin1Char('|'), 3, 3).split(QLatin1Char(';')))
+        if (!types.contains(pattern))
+            types << pattern;
+    QString filter = pipeFilter;
+    for (const QString& pattern : types)
+        filter += QLatin1Char('|') + pattern.mid(2) + QLatin1Char('|') + pattern;
+    return filter;
+}
+
+// "Name|p1;p2|…" as Qt's "Name (p1 p2);;…". A name's own "(…)" gives way to its patterns.
+QString qtFilter(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
+        QString patterns = parts[i + 1];
+        entries << name + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+PlayQueue::PlayQueue(Parts parts, Operator op, QObject* parent)
+    : QObject(parent),
+      parts_(std::move(parts)),
+      operator_(std::move(op)),
+      random_([] { return QRandomGenerator::global()->generateDouble(); }),
+      insertState_([] { return 0; }),
+      Timer1_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
+{
+    connect(Timer1_, &platform::Timer::timeout, this, &PlayQueue::onNextItem);
+}
+
+// ---------------------------------------------------------------- the list
+
+QString PlayQueue::currentItem() const { return items_.value(current_); }
+
+QString PlayQueue::lowPathName(const QString& item)
+{
+    const qsizetype cut = qMax(item.lastIndexOf(QLatin1Char('\\')), item.lastIndexOf(QLatin1Char('/')));
+    return item.mid(cut + 1);
+}
+
+QStringList PlayQueue::lowPathNames() const
+{
+    QStringList names;
+    for (const QString& item : items_)
+        names << lowPathName(item);
+    return names;
+}
+
+void PlayQueue::select(int index)
+{
+    const int next = index >= 0 && index < count() ? index : -1;
+    if (next == current_)
+        return;
+    current_ = next;
+    emit currentChanged(current_);
+}
+
+void PlayQueue::addItems(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    items_ << items;
+    emit listChanged();
+}
+
+void PlayQueue::removeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    items_.removeAt(index);
+    // The selection stays on the same item; removing it selects nothing.
+    const int was = current_;
+    current_ = index == was ? -1 : (index < was ? was - 1 : was);
+    emit listChanged();
+    if (current_ != was)
+        emit currentChanged(current_);
+}
+
+void PlayQueue::clear()
+{
+    items_.clear();
+    current_ = -1;
+    endQuestionMarked_ = false; // a new list may be asked about again
+    emit listChanged();
+    emit currentChanged(current_);
+}
+
+// ---------------------------------------------------------------- play modes
+
+const QStringList& PlayQueue::modeNames()
+{
+    static const QStringList names{QStringLiteral("顺序"), QStringLiteral("循环"), QStringLiteral("随机")};
+    return names;
+}
+
+void PlayQueue::subPlayMode(const QString& name)
+{
+    const int index = int(modeNames().indexOf(name));
+    if (index >= 0)
+        setMode(index);
+}
+
+void PlayQueue::cyclePlayMode() { setMode((mode_ + 1) % int(modeNames().size())); }
+
+void PlayQueue::setMode(int mode)
+{
+    mode_ = mode;
+    emit modeChanged(mode_);
+}
+
+void PlayQueue::setRandomSource(std::function<double()> random) { random_ = std::move(random); }
+
+int PlayQueue::randomIndex() const
+{
+    const int index = int(random_() * count());
+    return qBound(0, index, count() - 1);
+}
+
+// ---------------------------------------------------------------- playing
+
+void PlayQueue::PlaySong()
+{
+    parts_.player.setURL(QString());
+    if (current_ < 0)
+        return;
+    const QString url = currentItem();
+    parts_.player.setURL(url);
+    if (!url.isEmpty())
+        record(QStringLiteral("play"), {{"url", url}});
+    parts_.player.play();
+    setPauseImage(true);
+}
+
+void PlayQueue::playOne()
+{
+    if (items_.isEmpty())
+        return;
+    if (mode_ == Random) {
+        randoMode();
+        return;
+    }
+    select(0);
+    PlaySong();
+}
+
+void PlayQueue::randoMode()
+{
+    if (current_ >= 0) {
+        select(randomIndex());
+        PlaySong();
+    }
+    stopNextItemTimer();
+}
+
+void PlayQueue::JumpPlayMode(bool back)
+{
+    if (mode_ == Random) {
+        randoMode();
+        return;
+    }
+    const int last = count() - 1;
+    if (back)
+        select(current_ <= 0 ? last : current_ - 1);
+    else
+        select(current_ >= last ? 0 : current_ + 1);
+    PlaySong();
+}
+
+void PlayQueue::wmpPause()
+{
+    // A stream cannot be resumed where it stood.
+    if (platform::isStreamAddress(parts_.player.URL()))
+        parts_.player.stop();
+    else
+        parts_.player.pause();
+    setPauseImage(false);
+}
+
+void PlayQueue::setPauseImage(bool on)
+{
+    pauseImage_ = on;
+    emit playImageChanged(on);
+}
+
+void PlayQueue::startNextItemTimer() { Timer1_->start(kNextItemMs); }
+void PlayQueue::stopNextItemTimer() { Timer1_->stop(); }
+bool PlayQueue::nextItemTimerActive() const { return Timer1_->isActive(); }
+void PlayQueue::setInsertStateSource(std::function<int()> insertState) { insertState_ = std::move(insertState); }
+
+void PlayQueue::onNextItem()
+{
+    const int state = parts_.player.playState();
+    const bool ended = state == MediaPlayer::Stopped && insertState_() == 0;
+    if (!ended && state != MediaPlayer::Ready)
+        return;
+    countEndedItem();
+    if (mode_ == Random && !items_.isEmpty())
+        select(randomIndex()); // the item after it plays: still uniform over the list
+    const bool atLast = current_ == count() - 1;
+    if (atLast && current_ < 0) { // nothing to play
+        stopNextItemTimer();
+        return;
+    }
+    if (atLast && mode_ == Sequential) { // the list has been played once
+        parts_.player.stop();
+        setPauseImage(false);
+        stopNextItemTimer();
+        return;
+    }
+    select(atLast ? 0 : current_ + 1);
+    PlaySong();
+    stopNextItemTimer(); // PlaySong may have let the player report a stop
+}
+
+// The task ends at the next scheduler tick once songLimit items have ended.
+void PlayQueue::countEndedItem()
+{
+    RunningTask& task = parts_.task;
+    const int ended = task.songCount + 1;
+    if (task.songCountOn && ended < task.songLimit) {
+        task.songCount = ended;
+    } else if (task.songCountOn && !task.curEndText.isEmpty()) {
+        task.songCountOn = false;
+        task.songLimit = 0;
+        task.songCount = 0;
+        task.curEndText = parts_.clock.now().toString(QStringLiteral("HH:mm:ss"));
+    } else if (task.songCount > 12) {
+        task.songCount = 0;
+    }
+}
+
+// ---------------------------------------------------------------- operator commands
+
+void PlayQueue::addCommand()
+{
+    const QStringList files = operator_.chooseFiles(kAddTitle, qtFilter(withSingleTypes(kAddFilter)));
+    if (files.isEmpty())
+        return;
+    addItems(files);
+    emit playListTabRequested();
+    emit taskCaptionRequested(kManualListCaption);
+}
+
+void PlayQueue::deleteCommand()
+{
+    if (operator_.ask(QStringLiteral("曲目删除"), QStringLiteral("确定要删除吗")))
+        removeAt(current_);
+}
+
+void PlayQueue::clearCommand()
+{
+    if (operator_.ask(QStringLiteral("清空提示"), QStringLiteral("确定要清空列表吗")))
+        clear();
+}
+
+void PlayQueue::moveUpCommand()
+{
+    if (current_ > 0)
+        swapWithCurrent(current_ - 1);
+}
+
+void PlayQueue::moveDownCommand()
+{
+    if (current_ >= 0 && current_ < count() - 1)
+        swapWithCurrent(current_ + 1);
+}
+
+void PlayQueue::swapWithCurrent(int other)
+{
+    items_.swapItemsAt(current_, other);
+    emit listChanged();
+    select(other);
+}
+
+void PlayQueue::toTopCommand()
+{
+    if (current_ <= 0)
+        return;
+    items_.move(current_, 0);
+    emit listChanged();
+    select(0);
+}
+
+void PlayQueue::playCommand()
+{
+    const int state = parts_.player.playState();
+    if (state == MediaPlayer::Paused) {
+        setPauseImage(true);
+        parts_.player.play();
+    } else if (state == MediaPlayer::Playing) {
+        wmpPause();
+    } else if (state == MediaPlayer::Ready || state == MediaPlayer::Stopped
+               || (state == MediaPlayer::Undefined && current_ >= 0)) {
+        PlaySong();
+        parts_.task.curEndText.clear(); // playing by hand cancels the task's timed end
+    } else if (current_ < 0
+               && operator_.ask(QStringLiteral("无内容提示"), QStringLiteral("列表为空，是否添加媒体文件"))) {
+        addCommand();
+    }
+}
+
+void PlayQueue::stopCommand()
+{
+    parts_.player.stop();
+    setPauseImage(false);
+    stopNextItemTimer(); // after the stop, which reports the item as ended
+    emit progressReset();
+    emit taskCaptionRequested(QString());
+}
+
+void PlayQueue::doubleClick(int index)
+{
+    select(index);
+    QString& end = parts_.task.curEndText;
+    if (!end.isEmpty() && !endQuestionMarked_) {
+        const QString question = QStringLiteral("正在定时播放,结束时间在：") + end + QStringLiteral("，要取消结束时间吗");
+        if (operator_.ask(QStringLiteral("结束提示"), question))
+            end.clear();
+        else
+            endQuestionMarked_ = true;
+    }
+    PlaySong();
+    parts_.display.clearInsertion(true);
+}
+
+void PlayQueue::seek(double fraction)
+{
+    if (parts_.player.playState() == MediaPlayer::Playing)
+        parts_.player.setCurrentPosition(fraction * parts_.player.duration());
+}
+
+// ---------------------------------------------------------------- task support
+
+void PlayQueue::MusicListAddrCheck(const QString& taskName)
+{
+    QStringList kept;
+    for (const QString& item : std::as_const(items_)) {
+        const QString path = item.trimmed();
+        if (platform::isStreamAddress(path) || QFileInfo::exists(path)) {
+            kept << item;
+            continue;
+        }
+        const QString line = taskName + kPathError + item;
+        pathErrors_ += line + QLatin1Char('\n');
+        parts_.log.append(parts_.log.stamped(line)); // the path-error box is never shown
+    }
+    items_ = kept;
+    current_ = items_.isEmpty() ? -1 : 0;
+    emit listChanged();
+    emit currentChanged(current_);
+}
+
+bool PlayQueue::isAudioItem(const QString& text)
+{
+    static const std::array<QLatin1String, 7> kAudioEndings{
+        QLatin1String(".mid"), QLatin1String(".mp3"), QLatin1String(".wav"), QLatin1String(".wma"),
+        QLatin1String(".flac"), QLatin1String(".ape"), QLatin1String(".cue")};
+    if (text.isEmpty() || text.left(4).compare(QLatin1String("mms:"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QLatin1String& ending : kAudioEndings)
+        if (text.endsWith(ending, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void PlayQueue::insertVIDEO(const QString& taskFile)
+{
+    parts_.display.clearInsertion(false);
+    Class1 ini;
+    ini.SpecifyIni(taskFile);
+    const QString section = QStringLiteral("InsertVideo");
+    const int minutes = ini.ReadInt(section, QStringLiteral("PlayInterval"));
+    const QString video = ini.ReadWhole(section, QStringLiteral("InsertVideoPath"));
+    if (video.size() >= 2 && minutes != 0)
+        parts_.display.setInsertion(minutes, video);
+    else
+        parts_.display.clearInsertion(false);
+}
+
+void PlayQueue::record(const QString& kind, QJsonObject fields) const
+{
+    fields.insert(QStringLiteral("player"), parts_.playerName);
+    parts_.trace.record(kind, fields);
+}
+
+} // namespace tov

@@ -1,0 +1,56 @@
+#include "station/splash.h"
+
+#include "station/window_states.h"
+#include "platform/clock.h"
+
+namespace tov {
+
+Splash::Splash(platform::Clock& clock, WindowStates& windows)
+    : windows_(windows),
+      tmrTipsLoading_(clock.createTimer(QStringLiteral("tmrTipsLoading"), kTickMs, this)),
+      tmrDelayRunMainForm_(clock.createSingleShot(QStringLiteral("tmrDelayRunMainForm"), kLoadMainAfterMs, this))
+{
+    connect(tmrTipsLoading_, &platform::Timer::timeout, this, &Splash::onTick);
+    connect(tmrDelayRunMainForm_, &platform::Timer::timeout, this, [this] {
+        if (loadMain_)
+            loadMain_();
+    });
+}
+
+void Splash::start(std::function<void()> loadMain)
+{
+    loadMain_ = std::move(loadMain);
+    restart();
+    tmrDelayRunMainForm_->start();
+}
+
+void Splash::restart()
+{
+    ticks_ = 0;
+    dots_ = 0;
+    windows_.setVisible(WindowStates::kSplash, true);
+    tmrTipsLoading_->start();
+}
+
+void Splash::hide()
+{
+    tmrTipsLoading_->stop();
+    windows_.setVisible(WindowStates::kSplash, false);
+}
+
+void Splash::onTick()
+{
+    ++ticks_;
+    if (++dots_ > 3) {
+        dots_ = 0; // the message stays as it was for this tick
+    } else {
+        const bool delaying = delayRunning_ && delayRunning_();
+        message_ = (delaying ? QStringLiteral("正在延时启动中,请稍后") : QStringLiteral("正在加载数据，请稍后"))
+            + QString(dots_, QLatin1Char('.'));
+        emit messageChanged(message_);
+    }
+    if (ticks_ >= kTicksShown)
+        hide();
+}
+
+} // namespace tov

@@ -1,0 +1,98 @@
+#include "station/task_file.h"
+
+#include "station/message_log.h"
+#include "store/class1.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace tov {
+namespace {
+
+const QString kCountSection = QStringLiteral("多媒体文件数量");
+const QString kMediaCount = QStringLiteral("数量");
+
+// The station's own tables share the folder with the task files.
+const QStringList kStationFiles = {
+    QStringLiteral("【CONTROL】"), QStringLiteral("【TIMERSET】"), QStringLiteral("【SONG】"),
+    QStringLiteral("【DATE】"),    QStringLiteral("【TTS】"),      QStringLiteral("【PRESENTATION】"),
+    QStringLiteral("【SCROLL】"),  QStringLiteral("【IMAGE】"),    QStringLiteral("【BGMUSIC】"),
+    QStringLiteral("【FILEBAK】"),
+};
+
+bool isForbiddenCharacter(QChar c)
+{
+    return QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control;
+}
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && std::none_of(name.cbegin(), name.cend(), isForbiddenCharacter)
+        && !kStationFiles.contains(name, Qt::CaseInsensitive);
+}
+
+// The name as a log line can hold it: a control character would break the line.
+QString printable(QString name)
+{
+    std::replace_if(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; },
+                    QChar(QChar::ReplacementCharacter));
+    return name;
+}
+
+QStringList readList(const Class1& ini, const QString& countKey, const QString& section, const QString& itemKey)
+{
+    const int count = std::min(ini.ReadInt(kCountSection, countKey), TaskFiles::kMaxItems);
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items.append(ini.ReadWhole(section, QString::number(i) + itemKey));
+    return items;
+}
+
+} // namespace
+
+TaskFiles::TaskFiles(DataFolder folder, MessageLog& log) : folder_(std::move(folder)), log_(log) {}
+
+QString TaskFiles::path(const QString& taskName) const
+{
+    const QString name = taskName.trimmed();
+    if (isPlainFileName(name))
+        return folder_.file(name + QStringLiteral(".ini"));
+    log_.append(log_.stamped(QStringLiteral("任务名称“%1”不能用作任务文件名，已拒绝读写该任务的文件").arg(printable(name))));
+    return {};
+}
+
+TaskFile TaskFiles::read(const QString& taskName) const
+{
+    const QString file = path(taskName);
+    if (file.isEmpty())
+        return {};
+    Class1 ini;
+    ini.SpecifyIni(file);
+    // Paths are read whole: a path cut at the store's usual 99 bytes names another file.
+    return {
+        readList(ini, kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称")),
+        readList(ini, QStringLiteral("图片总数量"), QStringLiteral("图片"), QStringLiteral("图片路径")),
+        ini.ReadString(QStringLiteral("图片播放模式"), QStringLiteral("模式")),
+        ini.ReadString(QStringLiteral("时间"), QStringLiteral("图片切换时间")),
+        ini.ReadWhole(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath")),
+        ini.ReadString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval")),
+        ini.ReadWhole(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath")),
+        ini.ReadString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed")),
+        ini.ReadString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency")),
+    };
+}
+
+bool TaskFiles::remove(const QString& taskName) const
+{
+    const QString file = path(taskName);
+    if (file.isEmpty())
+        return false;
+    Class1 ini;
+    ini.SpecifyIni(file);
+    return !ini.ReadWhole(kCountSection, kMediaCount).isEmpty() && QFile::remove(file);
+}
+
+} // namespace tov
