@@ -1,5 +1,5 @@
 // Times the INI store on a task file of the station's largest size and prints the figures.
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "timing.h"
 
 #include <QFile>
@@ -35,10 +35,10 @@ tov::IniTable taskTable()
     return table;
 }
 
-void readKeys(const tov::Class1& ini)
+void readKeys(const tov::IniFile& ini)
 {
     for (int i = 0; i < kReads; ++i)
-        ini.ReadString(sectionName(i % kSections), kKeys[i % kKeys.size()]);
+        ini.readString(sectionName(i % kSections), kKeys[i % kKeys.size()]);
 }
 
 void print(const char* what, double ms) { std::printf("%-58s %9.2f ms\n", what, ms); }
@@ -52,10 +52,10 @@ int main()
     const QString loaded = dir.filePath(QStringLiteral("loaded.ini"));
     const tov::IniTable table = taskTable();
 
-    tov::Class1 writer;
-    writer.SpecifyIni(saved);
+    tov::IniFile writer;
+    writer.setPath(saved);
     bool savedOk = false;
-    print("whole-table save, 2,000 sections x 10 keys", timedMs([&] { savedOk = writer.WriteTable(table); }));
+    print("whole-table save, 2,000 sections x 10 keys", timedMs([&] { savedOk = writer.writeTable(table); }));
     if (!savedOk) {
         std::fputs("the save failed\n", stderr);
         return 1;
@@ -64,20 +64,20 @@ int main()
 
     // A copy the cache has never seen, so the first read parses it.
     QFile::copy(saved, loaded);
-    tov::Class1 ini;
-    ini.SpecifyIni(loaded);
-    print("first read (load and parse)", timedMs([&] { ini.ReadWhole(sectionName(0), kKeys[0]); }));
+    tov::IniFile ini;
+    ini.setPath(loaded);
+    print("first read (load and parse)", timedMs([&] { ini.readWhole(sectionName(0), kKeys[0]); }));
     print("20,000 reads, file just written", timedMs([&] { readKeys(ini); }));
     QThread::msleep(100);
     print("20,000 reads, file settled", timedMs([&] { readKeys(ini); }));
 
     QStringList names;
-    print("getSectionsName", timedMs([&] { ini.getSectionsName(names); }));
+    print("sectionNames", timedMs([&] { ini.sectionNames(names); }));
     int failed = 0;
-    print("200 WriteString (100 replaced values, 100 new keys)", timedMs([&] {
+    print("200 writeString (100 replaced values, 100 new keys)", timedMs([&] {
               for (int i = 0; i < kWrites; ++i) {
                   const QString key = i % 2 ? QStringLiteral("新键%1").arg(i) : kKeys[i % kKeys.size()];
-                  failed += !ini.WriteString(sectionName(i * 7 % kSections), key, QString::number(i));
+                  failed += !ini.writeString(sectionName(i * 7 % kSections), key, QString::number(i));
               }
           }));
     if (failed)

@@ -79,9 +79,9 @@ struct SimulatedStation {
                 section.entries.append({kMediaTaskKeys[k].key, values[k]});
             writeTaskFile(i);
         }
-        Class1 file;
-        file.SpecifyIni(dir.filePath(SongStore::kFileName));
-        file.WriteTable(table);
+        IniFile file;
+        file.setPath(dir.filePath(SongStore::kFileName));
+        file.writeTable(table);
     }
 
     // The task's own file as an operator writes it, and its media files.

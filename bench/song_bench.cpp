@@ -44,9 +44,9 @@ int main()
 {
     QTemporaryDir dir;
     const tov::DataFolder folder(dir.path());
-    tov::Class1 file;
-    file.SpecifyIni(folder.file(tov::SongStore::kFileName));
-    if (!file.WriteTable(taskTable())) {
+    tov::IniFile file;
+    file.setPath(folder.file(tov::SongStore::kFileName));
+    if (!file.writeTable(taskTable())) {
         std::fputs("the table could not be written\n", stderr);
         return 1;
     }

@@ -6,7 +6,7 @@
 #include "station/program_info.h"
 #include "station/window_states.h"
 #include "platform/trace.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 namespace tov {
 namespace {
@@ -109,9 +109,9 @@ void OverlayState::setDateShown(bool on)
 
 void OverlayState::readClockFont()
 {
-    Class1 ini;
-    ini.SpecifyIni(controlFile_);
-    const auto read = [&](const char* key) { return ini.ReadString(kFontSection, QString::fromLatin1(key)); };
+    IniFile ini;
+    ini.setPath(controlFile_);
+    const auto read = [&](const char* key) { return ini.readString(kFontSection, QString::fromLatin1(key)); };
     const auto styled = [&](const char* key) { return read(key).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; };
     const QString name = read("Name");
     if (name.isEmpty())
@@ -126,17 +126,17 @@ void OverlayState::readClockFont()
     font.italic = styled("Italic");
     font.underline = styled("Underline");
     font.strikeout = styled("FontStrikethru");
-    font.color = ini.ReadInt(kFontSection, QStringLiteral("ForeColor"));
+    font.color = ini.readInt(kFontSection, QStringLiteral("ForeColor"));
     clockFont_ = font;
     emit clockChanged();
 }
 
 QPoint OverlayState::logoPosition() const
 {
-    Class1 ini;
-    ini.SpecifyIni(controlFile_);
-    return QPoint(qRound(number(ini.ReadString(kLogoLeftSection, kLogoLeftKey)).value_or(0)),
-                  qRound(number(ini.ReadString(kLogoTopSection, kLogoTopKey)).value_or(0)));
+    IniFile ini;
+    ini.setPath(controlFile_);
+    return QPoint(qRound(number(ini.readString(kLogoLeftSection, kLogoLeftKey)).value_or(0)),
+                  qRound(number(ini.readString(kLogoTopSection, kLogoTopKey)).value_or(0)));
 }
 
 void OverlayState::onFlagChanged(const QString& key, bool on)

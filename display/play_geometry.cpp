@@ -1,6 +1,6 @@
 #include "display/play_geometry.h"
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <optional>
 
@@ -95,12 +95,12 @@ QRect PlayGeometry::rect() const
 
 QRect PlayGeometry::stored() const
 {
-    Class1 ini;
-    ini.SpecifyIni(controlFile_);
+    IniFile ini;
+    ini.setPath(controlFile_);
     std::array<int, 4> values{};
     for (int f = Left; f <= Height; ++f) {
         // Negative positions (a display left of or above the primary one) must come back too.
-        values[f] = number(ini.ReadString(kSection, kKeys[f])).value_or(kInitialTexts[f].toInt());
+        values[f] = number(ini.readString(kSection, kKeys[f])).value_or(kInitialTexts[f].toInt());
     }
     return QRect(values[Left], values[Top], values[Width], values[Height]);
 }
@@ -115,10 +115,10 @@ bool PlayGeometry::save()
 {
     if (!valid())
         return false;
-    Class1 ini;
-    ini.SpecifyIni(controlFile_);
+    IniFile ini;
+    ini.setPath(controlFile_);
     for (Field f : {Height, Width, Top, Left})
-        ini.WriteString(kSection, kKeys[f], texts_[f]);
+        ini.writeString(kSection, kKeys[f], texts_[f]);
     matchPreset();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "platform/timer.h"
 #include "platform/trace.h"
 #include "station/running_task.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QtMath>
 
@@ -45,11 +45,11 @@ RtfDocument padded(RtfDocument document, int lineBreaks)
 }
 
 // A 16-bit value as stored; a missing or overflowing one keeps the value before.
-void readShort(const Class1& ini, const QString& key, int& value)
+void readShort(const IniFile& ini, const QString& key, int& value)
 {
-    if (ini.ReadString(kSection, key).isEmpty())
+    if (ini.readString(kSection, key).isEmpty())
         return;
-    const int read = ini.ReadInt(kSection, key);
+    const int read = ini.readInt(kSection, key);
     if (read <= std::numeric_limits<qint16>::max())
         value = read;
 }
@@ -82,9 +82,9 @@ void UpMoveText::setUpMoveText(const QString& iniPath)
 
 void UpMoveText::load(const QString& iniPath)
 {
-    Class1 ini;
-    ini.SpecifyIni(iniPath);
-    RtfDocument document = RtfReader::readFile(ini.ReadString(kSection, QStringLiteral("UpMovePath"), kPathSize));
+    IniFile ini;
+    ini.setPath(iniPath);
+    RtfDocument document = RtfReader::readFile(ini.readString(kSection, QStringLiteral("UpMovePath"), kPathSize));
     if (document.characterCount() >= kMinCharacters) {
         // Steps run only while a text shows: the text before must not count passes of this one.
         setShown(false);
@@ -102,8 +102,8 @@ void UpMoveText::load(const QString& iniPath)
 
 void UpMoveText::readSettings(const QString& iniPath)
 {
-    Class1 ini;
-    ini.SpecifyIni(iniPath);
+    IniFile ini;
+    ini.setPath(iniPath);
     readShort(ini, QStringLiteral("UpMoveSpeed"), upMoveSpeed_);
     readShort(ini, QStringLiteral("UpMoveLoopFrequency"), upMoveLoops_);
 }

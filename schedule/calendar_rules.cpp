@@ -14,7 +14,7 @@
 #include "station/seams.h"
 #include "schedule/song_store.h"
 #include "station/status_line.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 namespace tov {
 namespace {
@@ -50,12 +50,12 @@ bool CalendarRules::isWorkingTime(const QTime& t) const
 
 void CalendarRules::iniNODateGet()
 {
-    Class1 ini;
-    ini.SpecifyIni(dateFile_);
-    const int count = ini.ReadInt(kCountSection, kCountKey);
+    IniFile ini;
+    ini.setPath(dateFile_);
+    const int count = ini.readInt(kCountSection, kCountKey);
     QStringList dates;
     for (int i = 0; i < count; ++i)
-        dates << ini.ReadString(kDateSection, QString::number(i) + QStringLiteral("Date")).trimmed();
+        dates << ini.readString(kDateSection, QString::number(i) + QStringLiteral("Date")).trimmed();
     // Past dates leave the list; a date that cannot be read stays and never matches.
     const QDate today = p_.clock.now().date();
     dates.removeIf([&today](const QString& d) {
@@ -75,9 +75,9 @@ void CalendarRules::iniNoDateWrite()
     for (int i = 0; i < stopDates_.size(); ++i)
         holidays.entries.append({QString::number(i) + QStringLiteral("Date"), stopDates_[i]});
     table.addSection(kCountSection).entries.append({kCountKey, QString::number(stopDates_.size())});
-    Class1 ini;
-    ini.SpecifyIni(dateFile_);
-    ini.WriteTable(table); // a failed write is not the operator's concern
+    IniFile ini;
+    ini.setPath(dateFile_);
+    ini.writeTable(table); // a failed write is not the operator's concern
 }
 
 void CalendarRules::addStopDate(const QDate& date)

@@ -20,11 +20,11 @@ const QString kName = QStringLiteral("Name");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-MediaTask readTask(const Class1& table, const QString& section)
+MediaTask readTask(const IniFile& table, const QString& section)
 {
     MediaTask task;
     for (const auto& [key, field] : kMediaTaskKeys)
-        task.*field = table.ReadString(section, key);
+        task.*field = table.readString(section, key);
     return task;
 }
 
@@ -82,7 +82,7 @@ SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)>
     : QObject(parent), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
       dialogs_(dialogs)
 {
-    table_.SpecifyIni(folder.file(kFileName));
+    table_.setPath(folder.file(kFileName));
 }
 
 void SongStore::IntiLoad(bool rewrite)
@@ -115,7 +115,7 @@ bool SongStore::IntiWrite()
         addTask(table, rows_[i]);
     }
     // One write of the whole table: a pause or a write per row held up the one-second ticks.
-    return table_.WriteTable(table);
+    return table_.writeTable(table);
 }
 
 QList<MediaTask> SongStore::dueToday() const
@@ -135,7 +135,7 @@ MediaTask SongStore::FindTask(int number) const { return readTask(table_, sectio
 int SongStore::newTaskNumber() const
 {
     QStringList sections;
-    int number = table_.getSectionsName(sections) + 2;
+    int number = table_.sectionNames(sections) + 2;
     while (sections.contains(sectionName(number), Qt::CaseInsensitive))
         ++number;
     return number;
@@ -144,13 +144,13 @@ int SongStore::newTaskNumber() const
 bool SongStore::deleteTask(int index)
 {
     QStringList sections;
-    if (table_.getSectionsName(sections) + 1 < 2) {
+    if (table_.sectionNames(sections) + 1 < 2) {
         dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
         return false;
     }
     const QString section = sectionName(index);
-    const QString name = table_.ReadString(section, kName);
-    const bool removed = table_.DelIniSec(section);
+    const QString name = table_.readString(section, kName);
+    const bool removed = table_.removeSection(section);
     if (removed && !name.isEmpty())
         taskFiles_.remove(name);
     IntiLoad(false);
@@ -160,8 +160,8 @@ bool SongStore::deleteTask(int index)
 void SongStore::switchTask(int index, bool on)
 {
     const QString section = sectionName(index);
-    if (!table_.ReadString(section, kName).isEmpty())
-        table_.WriteString(section, QStringLiteral("Remind"), on ? QStringLiteral("开") : QStringLiteral("关"));
+    if (!table_.readString(section, kName).isEmpty())
+        table_.writeString(section, QStringLiteral("Remind"), on ? QStringLiteral("开") : QStringLiteral("关"));
     IntiLoad(false);
 }
 
@@ -183,7 +183,7 @@ void SongStore::writeSampleTask()
                            QStringLiteral("50"), QStringLiteral("每天"), QStringLiteral("循环"), QStringLiteral("开"),
                            QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
     for (const auto& [key, field] : kMediaTaskKeys)
-        table_.WriteString(sectionName(1), key, sample.*field);
+        table_.writeString(sectionName(1), key, sample.*field);
     IntiLoad(false);
 }
 
@@ -192,8 +192,8 @@ void SongStore::removeUnnamedRow(int index)
     dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，现在尝试删除该任务！"));
     const QString section = sectionName(index);
     // The row may point at a section that holds a task after all: that one stays.
-    if (table_.ReadString(section, kName).isEmpty())
-        table_.DelIniSec(section);
+    if (table_.readString(section, kName).isEmpty())
+        table_.removeSection(section);
     IntiLoad(false);
 }
 

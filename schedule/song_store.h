@@ -2,7 +2,7 @@
 
 #include "schedule/media_task.h"
 #include "station/task_file.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/data_folder.h"
 
 #include <QList>
@@ -74,7 +74,7 @@ private:
     void removeUnnamedRow(int index);
     QList<MediaTask> dueToday() const;
 
-    Class1 table_;
+    IniFile table_;
     TaskFiles taskFiles_;
     std::function<bool(const QTime&)> isWorkingTime_;
     const platform::Clock& clock_;

@@ -1,6 +1,6 @@
 #include "speech/background_music_list.h"
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 namespace tov {
 namespace {
@@ -12,13 +12,13 @@ QString entryKey(int index) { return QStringLiteral("BG") + QString::number(inde
 // A missing or unreadable count leaves the list empty.
 void BackgroundMusicList::load()
 {
-    Class1 ini;
-    ini.SpecifyIni(file_);
+    IniFile ini;
+    ini.setPath(file_);
     bool ok = false;
-    const int count = ini.ReadString(kSection, kCountKey).trimmed().toInt(&ok);
+    const int count = ini.readString(kSection, kCountKey).trimmed().toInt(&ok);
     entries_.clear();
     for (int i = 0; ok && i < count; ++i)
-        entries_ << ini.ReadWhole(kSection, entryKey(i)); // a path cut short names another file
+        entries_ << ini.readWhole(kSection, entryKey(i)); // a path cut short names another file
     emit changed();
 }
 
@@ -29,9 +29,9 @@ bool BackgroundMusicList::save() const
     section.entries.append({kCountKey, QString::number(entries_.size())});
     for (int i = 0; i < entries_.size(); ++i)
         section.entries.append({entryKey(i), entries_[i]});
-    Class1 ini;
-    ini.SpecifyIni(file_);
-    return ini.WriteTable(table);
+    IniFile ini;
+    ini.setPath(file_);
+    return ini.writeTable(table);
 }
 
 void BackgroundMusicList::append(const QStringList& files)

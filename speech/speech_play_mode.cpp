@@ -2,7 +2,7 @@
 
 #include "station/main_options.h"
 #include "platform/trace.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 namespace tov {
 namespace {
@@ -119,9 +119,9 @@ void SpeechPlayMode::setChangeSong(bool on)
 
 void SpeechPlayMode::store(const QString& key, const QString& value)
 {
-    Class1 ini;
-    ini.SpecifyIni(controlFile_);
-    ini.WriteString(kSection, key, value); // a setting that cannot be stored is not worth a box
+    IniFile ini;
+    ini.setPath(controlFile_);
+    ini.writeString(kSection, key, value); // a setting that cannot be stored is not worth a box
     trace_.record(QStringLiteral("option"), {{"section", kSection}, {"key", key}, {"value", value}});
     emit changed();
 }

@@ -19,28 +19,28 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-TtsTask readTask(const Class1& table, const QString& section)
+TtsTask readTask(const IniFile& table, const QString& section)
 {
     TtsTask task;
     for (const auto& [key, field] : kTtsTaskKeys)
-        task.*field = table.ReadString(section, key);
+        task.*field = table.readString(section, key);
     // A path cut at the usual 99 bytes names another file.
-    task.TTS_BG_Music = table.ReadWhole(section, QStringLiteral("TTS_BG_Music"));
+    task.TTS_BG_Music = table.readWhole(section, QStringLiteral("TTS_BG_Music"));
     return task;
 }
 
 bool isUnnamed(const TtsTask& task) { return task.TTS_Name.trimmed().isEmpty(); }
 
 // An old file may lack these two keys; the value the loader assumes is written at once.
-void fillMissingDefaults(Class1& table, const QString& section, TtsTask& task)
+void fillMissingDefaults(IniFile& table, const QString& section, TtsTask& task)
 {
     if (task.TTS_Frequency.isEmpty()) {
         task.TTS_Frequency = QStringLiteral("1");
-        table.WriteString(section, QStringLiteral("TTS_Frequency"), task.TTS_Frequency);
+        table.writeString(section, QStringLiteral("TTS_Frequency"), task.TTS_Frequency);
     }
     if (task.TTS_Delay.isEmpty()) {
         task.TTS_Delay = QStringLiteral("0");
-        table.WriteString(section, QStringLiteral("TTS_Delay"), task.TTS_Delay);
+        table.writeString(section, QStringLiteral("TTS_Delay"), task.TTS_Delay);
     }
 }
 
@@ -97,7 +97,7 @@ QString withoutEmptyLines(QString text)
 TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
     : QObject(parent), contentFiles_(folder, log)
 {
-    table_.SpecifyIni(folder.file(kFileName));
+    table_.setPath(folder.file(kFileName));
 }
 
 void TtsStore::Load()
@@ -140,7 +140,7 @@ bool TtsStore::SaveAll()
         placeholder.TTS_Index = QStringLiteral("1");
         addSection(table, placeholder);
     }
-    return table_.WriteTable(table);
+    return table_.writeTable(table);
 }
 
 int TtsStore::Add(const TtsTask& task, const QString& text)
@@ -151,7 +151,7 @@ int TtsStore::Add(const TtsTask& task, const QString& text)
     writeGb18030Text(file, contentFileText(text)); // a failed write leaves the old text
     QStringList sections;
     // The next free number: a hand-made gap must not put the new task over another one.
-    int number = table_.getSectionsName(sections) + 2;
+    int number = table_.sectionNames(sections) + 2;
     while (sections.contains(sectionName(number), Qt::CaseInsensitive))
         ++number;
     writeKeys(number, task);
@@ -174,8 +174,8 @@ bool TtsStore::Change(int index, const QString& oldName, const TtsTask& task, co
 void TtsStore::Delete(int index)
 {
     const QString section = sectionName(index);
-    const QString name = table_.ReadString(section, kName);
-    table_.DelIniSec(section);
+    const QString name = table_.readString(section, kName);
+    table_.removeSection(section);
     if (!name.trimmed().isEmpty()) {
         const QString file = contentFiles_.path(name);
         if (!file.isEmpty())
@@ -189,8 +189,8 @@ void TtsStore::Delete(int index)
 void TtsStore::Switch(int index, bool on)
 {
     const QString section = sectionName(index);
-    if (!table_.ReadString(section, kName).trimmed().isEmpty())
-        table_.WriteString(section, QStringLiteral("TTS_Switch"), on ? QStringLiteral("开") : QStringLiteral("关"));
+    if (!table_.readString(section, kName).trimmed().isEmpty())
+        table_.writeString(section, QStringLiteral("TTS_Switch"), on ? QStringLiteral("开") : QStringLiteral("关"));
     Load();
 }
 
@@ -218,7 +218,7 @@ void TtsStore::writeKeys(int index, TtsTask task)
     task.TTS_Index = QString::number(index);
     const QString section = sectionName(index);
     for (const auto& [key, field] : kTtsEditorKeys)
-        table_.WriteString(section, key, task.*field);
+        table_.writeString(section, key, task.*field);
 }
 
 } // namespace tov

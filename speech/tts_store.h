@@ -2,7 +2,7 @@
 
 #include "station/task_file.h"
 #include "speech/tts_task.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/data_folder.h"
 
 #include <QList>
@@ -58,7 +58,7 @@ signals:
 private:
     void writeKeys(int index, TtsTask task);
 
-    Class1 table_;
+    IniFile table_;
     TaskFiles contentFiles_;
     QList<TtsTask> tasks_;
 };

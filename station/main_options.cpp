@@ -78,7 +78,7 @@ MainOptions::MainOptions(const QString& controlFile, const QString& timerSetFile
 
 void MainOptions::getSelectControl()
 {
-    ini_.SpecifyIni(controlFile_);
+    ini_.setPath(controlFile_);
     loadFlags({QStringLiteral("DynamicVol")});
     loadStartDelay();
     loadFlags({QStringLiteral("TTSmainForm"), QStringLiteral("controlPlayForm"), QStringLiteral("AlarmTell"),
@@ -91,11 +91,11 @@ void MainOptions::getSelectControl()
     loadTtsSettings();
     loadLogoPosition();
     loadFlags({QStringLiteral("预览列表"), QStringLiteral("屏保")});
-    channel_ = ini_.ReadInt(QStringLiteral("选择声道"), QStringLiteral("Channel"));
+    channel_ = ini_.readInt(QStringLiteral("选择声道"), QStringLiteral("Channel"));
     loadFlags({QStringLiteral("时间显示")});
     loadFlags({QStringLiteral("is_DateShow"), QStringLiteral("台标LOGO"), QStringLiteral("显示图片"),
                QStringLiteral("滚动文字")});
-    colorSlider_ = ini_.ReadInt(kChecks, QStringLiteral("界面颜色值"));
+    colorSlider_ = ini_.readInt(kChecks, QStringLiteral("界面颜色值"));
     emit colorSliderChanged(colorSlider_);
     loadFlags({QStringLiteral("是否播放时全屏"), QStringLiteral("是否执行关机时间"), QStringLiteral("周一"),
                QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"), QStringLiteral("周五"),
@@ -107,7 +107,7 @@ void MainOptions::loadFlags(const QStringList& keys)
 {
     for (const QString& key : keys) {
         const Flag* f = flag(key);
-        const bool on = ini_.ReadInt(f->section, f->key) == 1;
+        const bool on = ini_.readInt(f->section, f->key) == 1;
         flags_[f->key.toLower()] = on;
         emit flagChanged(f->key, on);
     }
@@ -115,7 +115,7 @@ void MainOptions::loadFlags(const QStringList& keys)
 
 void MainOptions::loadStartDelay()
 {
-    const int stored = ini_.ReadInt(kDelaySection, kDelayKey);
+    const int stored = ini_.readInt(kDelaySection, kDelayKey);
     startDelay_ = (stored >= kMinDelay && stored <= kMaxDelay) ? stored : kDefaultDelay;
     emit startDelayChanged(startDelay_);
     if (startDelay_ > kDefaultDelay)
@@ -124,10 +124,10 @@ void MainOptions::loadStartDelay()
 
 void MainOptions::loadWorkingHours()
 {
-    workingHoursOn_ = ini_.ReadInt(kWorkSection, QStringLiteral("runPic")) == 1;
+    workingHoursOn_ = ini_.readInt(kWorkSection, QStringLiteral("runPic")) == 1;
     // A missing or unreadable time leaves the picker at its initial value.
-    const QTime start = readTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicStartTime")));
-    const QTime end = readTimeOfDay(ini_.ReadString(kWorkSection, QStringLiteral("PicEndTime")));
+    const QTime start = readTimeOfDay(ini_.readString(kWorkSection, QStringLiteral("PicStartTime")));
+    const QTime end = readTimeOfDay(ini_.readString(kWorkSection, QStringLiteral("PicEndTime")));
     if (start.isValid())
         workStart_ = start;
     if (end.isValid())
@@ -138,13 +138,13 @@ void MainOptions::loadWorkingHours()
 void MainOptions::loadTtsSettings()
 {
     for (const char* key : {"intervalCountTTS", "PlayTTSmode", "ChangeSongToSpeak", "MusicNumControl"})
-        ttsSettings_[QString::fromLatin1(key)] = ini_.ReadString(QStringLiteral("TTS_SET"), QString::fromLatin1(key));
+        ttsSettings_[QString::fromLatin1(key)] = ini_.readString(QStringLiteral("TTS_SET"), QString::fromLatin1(key));
 }
 
 void MainOptions::loadLogoPosition()
 {
-    logoTop_ = ini_.ReadString(QStringLiteral("LOGO顶边"), QStringLiteral("LOGOTop"));
-    logoLeft_ = ini_.ReadString(QStringLiteral("LOGO左边"), QStringLiteral("LOGOLeft"));
+    logoTop_ = ini_.readString(QStringLiteral("LOGO顶边"), QStringLiteral("LOGOTop"));
+    logoLeft_ = ini_.readString(QStringLiteral("LOGO左边"), QStringLiteral("LOGOLeft"));
     if (logoTop_.isEmpty())
         logoTop_ = QStringLiteral("0");
     if (logoLeft_.isEmpty())
@@ -153,9 +153,9 @@ void MainOptions::loadLogoPosition()
 
 void MainOptions::loadShutdownTime()
 {
-    Class1 timerSet;
-    timerSet.SpecifyIni(timerSetFile_);
-    const QString stored = timerSet.ReadString(kShutdownSection, kShutdownKey);
+    IniFile timerSet;
+    timerSet.setPath(timerSetFile_);
+    const QString stored = timerSet.readString(kShutdownSection, kShutdownKey);
     const QTime t = readTimeOfDay(stored);
     shutdownTime_ = (stored.size() >= 5 && t.isValid()) ? t : kDefaultShutdown;
     emit timedShutdownChanged();
@@ -163,9 +163,9 @@ void MainOptions::loadShutdownTime()
 
 void MainOptions::write(const QString& file, const QString& section, const QString& key, const QString& value)
 {
-    Class1 ini;
-    ini.SpecifyIni(file);
-    ini.WriteString(section, key, value); // an option that cannot be stored is not worth a box
+    IniFile ini;
+    ini.setPath(file);
+    ini.writeString(section, key, value); // an option that cannot be stored is not worth a box
     trace_.record(QStringLiteral("option"), {{"section", section}, {"key", key}, {"value", value}});
 }
 

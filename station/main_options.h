@@ -2,7 +2,7 @@
 
 #include "station/program_info.h"
 #include "platform/dialogs.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QMap>
 #include <QObject>
@@ -103,7 +103,7 @@ private:
     platform::Dialogs& dialogs_;
     MessageLog& log_;
     AutoStart& autoStart_;
-    Class1 ini_;
+    IniFile ini_;
 
     QMap<QString, bool> flags_; // by lower-case key
     int startDelay_ = kDefaultDelay;

@@ -8,7 +8,7 @@
 #include "platform/trace.h"
 #include "station/running_task.h"
 #include "station/seams.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -405,11 +405,11 @@ bool PlayQueue::isAudioItem(const QString& text)
 void PlayQueue::insertVIDEO(const QString& taskFile)
 {
     parts_.display.clearInsertion(false);
-    Class1 ini;
-    ini.SpecifyIni(taskFile);
+    IniFile ini;
+    ini.setPath(taskFile);
     const QString section = QStringLiteral("InsertVideo");
-    const int minutes = ini.ReadInt(section, QStringLiteral("PlayInterval"));
-    const QString video = ini.ReadWhole(section, QStringLiteral("InsertVideoPath"));
+    const int minutes = ini.readInt(section, QStringLiteral("PlayInterval"));
+    const QString video = ini.readWhole(section, QStringLiteral("InsertVideoPath"));
     if (video.size() >= 2 && minutes != 0)
         parts_.display.setInsertion(minutes, video);
     else

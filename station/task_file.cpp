@@ -1,7 +1,7 @@
 #include "station/task_file.h"
 
 #include "station/message_log.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QFile>
 
@@ -41,13 +41,13 @@ QString printable(QString name)
     return name;
 }
 
-QStringList readList(const Class1& ini, const QString& countKey, const QString& section, const QString& itemKey)
+QStringList readList(const IniFile& ini, const QString& countKey, const QString& section, const QString& itemKey)
 {
-    const int count = std::min(ini.ReadInt(kCountSection, countKey), TaskFiles::kMaxItems);
+    const int count = std::min(ini.readInt(kCountSection, countKey), TaskFiles::kMaxItems);
     QStringList items;
     items.reserve(count);
     for (int i = 0; i < count; ++i)
-        items.append(ini.ReadWhole(section, QString::number(i) + itemKey));
+        items.append(ini.readWhole(section, QString::number(i) + itemKey));
     return items;
 }
 
@@ -69,19 +69,19 @@ TaskFile TaskFiles::read(const QString& taskName) const
     const QString file = path(taskName);
     if (file.isEmpty())
         return {};
-    Class1 ini;
-    ini.SpecifyIni(file);
+    IniFile ini;
+    ini.setPath(file);
     // Paths are read whole: a path cut at the store's usual 99 bytes names another file.
     return {
         readList(ini, kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称")),
         readList(ini, QStringLiteral("图片总数量"), QStringLiteral("图片"), QStringLiteral("图片路径")),
-        ini.ReadString(QStringLiteral("图片播放模式"), QStringLiteral("模式")),
-        ini.ReadString(QStringLiteral("时间"), QStringLiteral("图片切换时间")),
-        ini.ReadWhole(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath")),
-        ini.ReadString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval")),
-        ini.ReadWhole(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath")),
-        ini.ReadString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed")),
-        ini.ReadString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency")),
+        ini.readString(QStringLiteral("图片播放模式"), QStringLiteral("模式")),
+        ini.readString(QStringLiteral("时间"), QStringLiteral("图片切换时间")),
+        ini.readWhole(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath")),
+        ini.readString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval")),
+        ini.readWhole(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath")),
+        ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed")),
+        ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency")),
     };
 }
 
@@ -90,9 +90,9 @@ bool TaskFiles::remove(const QString& taskName) const
     const QString file = path(taskName);
     if (file.isEmpty())
         return false;
-    Class1 ini;
-    ini.SpecifyIni(file);
-    return !ini.ReadWhole(kCountSection, kMediaCount).isEmpty() && QFile::remove(file);
+    IniFile ini;
+    ini.setPath(file);
+    return !ini.readWhole(kCountSection, kMediaCount).isEmpty() && QFile::remove(file);
 }
 
 } // namespace tov

@@ -1,6 +1,6 @@
 #include "store/ini_syntax.h"
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/gb18030.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "store/numbered_sections.h"
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QSet>
 
@@ -28,10 +28,10 @@ bool lessNumber(const QString& a, const QString& b) { return a.size() != b.size(
 
 } // namespace
 
-QStringList numberedSections(const Class1& table, const QString& word)
+QStringList numberedSections(const IniFile& table, const QString& word)
 {
     QStringList names;
-    table.getSectionsName(names);
+    table.sectionNames(names);
     QList<std::pair<QString, QString>> numbered; // number, name
     QSet<QString> seen;
     for (const QString& name : names) {

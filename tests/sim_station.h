@@ -6,7 +6,7 @@
 #include "platform/sim_player.h"
 #include "platform/sim_clock.h"
 #include "platform/sim_speech_engine.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -38,9 +38,9 @@ struct SimStation {
 
     void writeIni(const QString& name, const QString& section, const QString& key, const QString& value) const
     {
-        Class1 ini;
-        ini.SpecifyIni(file(name));
-        ini.WriteString(section, key, value);
+        IniFile ini;
+        ini.setPath(file(name));
+        ini.writeString(section, key, value);
     }
 
     // Builds the station (after the test has prepared the data folder) and runs its start-up.

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "station/main_volume.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 namespace tov {
 namespace {
@@ -31,13 +31,13 @@ TimeOfDayVolume::TimeOfDayVolume(Parts parts, QObject* parent)
 
 void TimeOfDayVolume::load()
 {
-    Class1 ini;
-    ini.SpecifyIni(p_.controlFile);
-    const int idle = ini.ReadInt(kSection, kIdleKey);
+    IniFile ini;
+    ini.setPath(p_.controlFile);
+    const int idle = ini.readInt(kSection, kIdleKey);
     idleVolume_ = idle >= 1 && idle <= kPeakVolume ? idle : kDefaultIdleVolume;
     idleText_ = QString::number(idleVolume_);
     periods_.clear();
-    for (const QString& period : ini.ReadString(kSection, kPeriodsKey, kPeriodsSize).split(kSeparator))
+    for (const QString& period : ini.readString(kSection, kPeriodsKey, kPeriodsSize).split(kSeparator))
         if (!period.isEmpty())
             periods_ << period;
     periods_.sort();
@@ -150,9 +150,9 @@ bool TimeOfDayVolume::idleVolumeValid() const
 
 void TimeOfDayVolume::write(const QString& key, const QString& value)
 {
-    Class1 ini;
-    ini.SpecifyIni(p_.controlFile);
-    ini.WriteString(kSection, key, value);
+    IniFile ini;
+    ini.setPath(p_.controlFile);
+    ini.writeString(kSection, key, value);
 }
 
 } // namespace tov

@@ -85,11 +85,11 @@ TEST(MainOptions, aChangeIsWrittenAtOnceAndTraced)
     options.setOn(QStringLiteral("周三"), false);
     options.setStartDelay(35);
 
-    Class1 ini;
-    ini.SpecifyIni(sim.file(kControl));
-    EXPECT_EQ(ini.ReadString(kChecks, QStringLiteral("AlarmTell")), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadString(kChecks, QStringLiteral("周三")), QStringLiteral("0"));
-    EXPECT_EQ(ini.ReadInt(QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal")), 35);
+    IniFile ini;
+    ini.setPath(sim.file(kControl));
+    EXPECT_EQ(ini.readString(kChecks, QStringLiteral("AlarmTell")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(kChecks, QStringLiteral("周三")), QStringLiteral("0"));
+    EXPECT_EQ(ini.readInt(QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal")), 35);
     const auto written = sim.eventsOf(QStringLiteral("option"));
     ASSERT_EQ(written.size(), 4);
     EXPECT_EQ(written[0].fields.value("section").toString(), kChecks);
@@ -139,11 +139,11 @@ TEST(MainOptions, workingHoursAreRefusedWhenTheEndComesFirst)
     EXPECT_FALSE(QFile::exists(sim.file(kControl)));
 
     EXPECT_TRUE(options.setWorkingHours(true, QTime(9, 0, 0), QTime(17, 30, 0)));
-    Class1 ini;
-    ini.SpecifyIni(sim.file(kControl));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("广告时间选项"), QStringLiteral("runPic")), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("广告时间选项"), QStringLiteral("PicStartTime")), QStringLiteral("09:00:00"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("广告时间选项"), QStringLiteral("PicEndTime")), QStringLiteral("17:30:00"));
+    IniFile ini;
+    ini.setPath(sim.file(kControl));
+    EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("runPic")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("PicStartTime")), QStringLiteral("09:00:00"));
+    EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("PicEndTime")), QStringLiteral("17:30:00"));
 }
 
 TEST(MainOptions, unreadableWorkingTimesKeepThePickersInitialValues)

@@ -1,5 +1,5 @@
 #include "speech/background_music_list.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QTemporaryDir>
 
@@ -12,9 +12,9 @@ struct MusicFolder {
     QString path() const { return dir.filePath(BackgroundMusicList::kFileName); }
     QString read(const char* key) const
     {
-        Class1 ini;
-        ini.SpecifyIni(path());
-        return ini.ReadWhole(BackgroundMusicList::kSection, QString::fromLatin1(key));
+        IniFile ini;
+        ini.setPath(path());
+        return ini.readWhole(BackgroundMusicList::kSection, QString::fromLatin1(key));
     }
     QTemporaryDir dir;
 };
@@ -49,11 +49,11 @@ TEST(BackgroundMusicList, unreadableCountLeavesTheListEmpty)
 {
     for (const char* count : {"", "drei"}) {
         MusicFolder folder;
-        Class1 ini;
-        ini.SpecifyIni(folder.path());
-        ini.WriteString(BackgroundMusicList::kSection, QStringLiteral("BG0"), QStringLiteral("/m/a.mp3"));
+        IniFile ini;
+        ini.setPath(folder.path());
+        ini.writeString(BackgroundMusicList::kSection, QStringLiteral("BG0"), QStringLiteral("/m/a.mp3"));
         if (*count)
-            ini.WriteString(BackgroundMusicList::kSection, BackgroundMusicList::kCountKey, QString::fromLatin1(count));
+            ini.writeString(BackgroundMusicList::kSection, BackgroundMusicList::kCountKey, QString::fromLatin1(count));
         BackgroundMusicList list(folder.path());
         list.load();
         EXPECT_TRUE(list.entries().isEmpty()) << count;

@@ -18,9 +18,9 @@ struct VolumeStation : ClockStation {
     }
     QString stored(const char* key) const
     {
-        Class1 ini;
-        ini.SpecifyIni(file(DataFolder::kControl));
-        return ini.ReadString(kSection, QString::fromLatin1(key), 1024);
+        IniFile ini;
+        ini.setPath(file(DataFolder::kControl));
+        return ini.readString(kSection, QString::fromLatin1(key), 1024);
     }
 };
 

@@ -69,9 +69,9 @@ protected:
 
     QString storedOption(const QString& section, const QString& key) const
     {
-        Class1 ini;
-        ini.SpecifyIni(sim().file(DataFolder::kControl));
-        return ini.ReadString(section, key);
+        IniFile ini;
+        ini.setPath(sim().file(DataFolder::kControl));
+        return ini.readString(section, key);
     }
 
     QByteArray bytes(const QString& name) const
@@ -197,9 +197,9 @@ TEST_F(MainWindowTest, TimedShutdownStoresThePickerTimeWithItsSeconds)
 
     box->click();
     EXPECT_FALSE(picker->isEnabled());
-    Class1 timerSet;
-    timerSet.SpecifyIni(sim().file(DataFolder::kTimerSet));
-    EXPECT_EQ(timerSet.ReadString(QStringLiteral("定时器时间设置"), QStringLiteral("关机时间")), QStringLiteral("22:30:15"));
+    IniFile timerSet;
+    timerSet.setPath(sim().file(DataFolder::kTimerSet));
+    EXPECT_EQ(timerSet.readString(QStringLiteral("定时器时间设置"), QStringLiteral("关机时间")), QStringLiteral("22:30:15"));
 
     box->click();
     EXPECT_TRUE(picker->isEnabled());

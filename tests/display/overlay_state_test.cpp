@@ -8,7 +8,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "trace_recorder.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +30,15 @@ struct OverlayRig {
     QString file(const QString& name) const { return dir.filePath(name); }
     void write(const QString& section, const QString& key, const QString& value) const
     {
-        Class1 ini;
-        ini.SpecifyIni(file(kControl));
-        ini.WriteString(section, key, value);
+        IniFile ini;
+        ini.setPath(file(kControl));
+        ini.writeString(section, key, value);
     }
     QString stored(const QString& section, const QString& key) const
     {
-        Class1 ini;
-        ini.SpecifyIni(file(kControl));
-        return ini.ReadString(section, key);
+        IniFile ini;
+        ini.setPath(file(kControl));
+        return ini.readString(section, key);
     }
     // The options as the start-up restores them.
     OverlayState& restore()

@@ -3,7 +3,7 @@
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "station/running_task.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "trace_recorder.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +48,13 @@ struct UpMoveRig {
         QFile f(document);
         f.open(QIODevice::WriteOnly);
         f.write(rtf);
-        Class1 ini;
-        ini.SpecifyIni(dir.filePath(name + QStringLiteral(".ini")));
-        ini.WriteString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath"), document);
+        IniFile ini;
+        ini.setPath(dir.filePath(name + QStringLiteral(".ini")));
+        ini.writeString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath"), document);
         if (speed >= 0)
-            ini.WriteString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed"), QString::number(speed));
+            ini.writeString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed"), QString::number(speed));
         if (loops >= 0)
-            ini.WriteString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency"), QString::number(loops));
+            ini.writeString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency"), QString::number(loops));
         return ini.path();
     }
 
@@ -242,9 +242,9 @@ TEST(UpMoveText, aNewTextKeepsUnsetValuesAndCountsItsOwnPasses)
 TEST(UpMoveText, aMissingDocumentLeavesTheBoxEmpty)
 {
     UpMoveRig rig;
-    Class1 ini;
-    ini.SpecifyIni(rig.dir.filePath(QStringLiteral("task.ini")));
-    ini.WriteString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath"), rig.dir.filePath(QStringLiteral("gone.rtf")));
+    IniFile ini;
+    ini.setPath(rig.dir.filePath(QStringLiteral("task.ini")));
+    ini.writeString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath"), rig.dir.filePath(QStringLiteral("gone.rtf")));
     rig.text.setUpMoveText(ini.path());
     rig.clock.advanceBy(10000);
     EXPECT_EQ(rig.text.textLength(), 0);

@@ -5,7 +5,7 @@
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/recording_seams.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,9 +43,9 @@ struct ViewFixture : ::testing::Test {
 
     QString stored(const char* key) const
     {
-        Class1 ini;
-        ini.SpecifyIni(control);
-        return ini.ReadString(PlayGeometry::kSection, QString::fromLatin1(key));
+        IniFile ini;
+        ini.setPath(control);
+        return ini.readString(PlayGeometry::kSection, QString::fromLatin1(key));
     }
 
     void type(const QString& left, const QString& top, const QString& width, const QString& height)

@@ -56,11 +56,11 @@ struct StoredDates {
 
 StoredDates storedDates(const SimStation& sim)
 {
-    Class1 ini;
-    ini.SpecifyIni(sim.file(CalendarRules::kFileName));
-    StoredDates stored{ini.ReadInt(kCountSection, QStringLiteral("quantity")), {}};
+    IniFile ini;
+    ini.setPath(sim.file(CalendarRules::kFileName));
+    StoredDates stored{ini.readInt(kCountSection, QStringLiteral("quantity")), {}};
     for (int i = 0;; ++i) {
-        const QString date = ini.ReadString(kDateSection, QString::number(i) + QStringLiteral("Date"));
+        const QString date = ini.readString(kDateSection, QString::number(i) + QStringLiteral("Date"));
         if (date.isEmpty())
             return stored;
         stored.dates << date;
@@ -305,14 +305,14 @@ struct RulesRig {
     void storeOptions(const QList<QPair<QString, QString>>& checks, const QString& workStart = QString(),
                       const QString& workEnd = QString())
     {
-        Class1 ini;
-        ini.SpecifyIni(folder.file(DataFolder::kControl));
+        IniFile ini;
+        ini.setPath(folder.file(DataFolder::kControl));
         for (const auto& [key, value] : checks)
-            ini.WriteString(QStringLiteral("复选控制"), key, value);
+            ini.writeString(QStringLiteral("复选控制"), key, value);
         if (!workStart.isEmpty()) {
-            ini.WriteString(kWorkSection, QStringLiteral("runPic"), QStringLiteral("1"));
-            ini.WriteString(kWorkSection, QStringLiteral("PicStartTime"), workStart);
-            ini.WriteString(kWorkSection, QStringLiteral("PicEndTime"), workEnd);
+            ini.writeString(kWorkSection, QStringLiteral("runPic"), QStringLiteral("1"));
+            ini.writeString(kWorkSection, QStringLiteral("PicStartTime"), workStart);
+            ini.writeString(kWorkSection, QStringLiteral("PicEndTime"), workEnd);
         }
         options.getSelectControl();
     }

@@ -6,7 +6,7 @@
 #include "station/play_queue.h"
 #include "station/running_task.h"
 #include "station/seams.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "tests/trace_recorder.h"
 
 #include <QDir>
@@ -450,10 +450,10 @@ TEST_F(PlayQueueTest, insertedVideoSettingsComeFromTheTaskFile)
     for (const auto& c : cases) {
         const QString file = dir.filePath(QStringLiteral("task%1.ini").arg(++n));
         if (c.interval) {
-            Class1 ini;
-            ini.SpecifyIni(file);
-            ini.WriteString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval"), QLatin1String(c.interval));
-            ini.WriteString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
+            IniFile ini;
+            ini.setPath(file);
+            ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval"), QLatin1String(c.interval));
+            ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
         }
         display.calls.clear();
         queue.insertVIDEO(file);

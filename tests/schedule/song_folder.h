@@ -5,7 +5,7 @@
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/song_store.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 
 #include <QDir>
@@ -50,10 +50,10 @@ protected:
     }
     void putTable(const QString& text) const { put(SongStore::kFileName, text); }
 
-    Class1 table() const
+    IniFile table() const
     {
-        Class1 file;
-        file.SpecifyIni(path(SongStore::kFileName));
+        IniFile file;
+        file.setPath(path(SongStore::kFileName));
         return file;
     }
     QByteArray bytes(const QString& name) const
@@ -64,10 +64,10 @@ protected:
     QStringList sections() const
     {
         QStringList names;
-        table().getSectionsName(names);
+        table().sectionNames(names);
         return names;
     }
-    QString key(const QString& section, const QString& key) const { return table().ReadWhole(section, key); }
+    QString key(const QString& section, const QString& key) const { return table().readWhole(section, key); }
 
     SongStore& store()
     {

@@ -157,7 +157,7 @@ TEST_F(SongStoreCommands, anUnnamedRowAmongTasksIsRemoved)
 {
     putTwoTasks();
     // Written after the load, as the editor leaves a row it did not finish.
-    table().WriteString(u"FileInfo3"_s, u"Time"_s, u"11:00:00"_s);
+    table().writeString(u"FileInfo3"_s, u"Time"_s, u"11:00:00"_s);
 
     store().editUnnamedRow(3);
     ASSERT_EQ(messages().size(), 1);

@@ -22,7 +22,7 @@
 #include "speech/speech_scheduler.h"
 #include "speech/tts_store.h"
 #include "speech/wait_list.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/data_folder.h"
 #include "store/text_file.h"
 
@@ -88,9 +88,9 @@ struct SpeechDay {
         IniTable::Section& added = table_.addSection(section);
         for (const auto& [key, value] : keys)
             added.entries.append({key, value});
-        Class1 ini;
-        ini.SpecifyIni(file(TtsStore::kFileName));
-        ini.WriteTable(table_);
+        IniFile ini;
+        ini.setPath(file(TtsStore::kFileName));
+        ini.writeTable(table_);
         if (!t.text.isEmpty())
             writeGb18030Text(file(t.name + QStringLiteral(".ini")), t.text + QStringLiteral("\r\n"));
     }

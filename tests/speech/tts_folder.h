@@ -5,7 +5,7 @@
 #include "platform/trace.h"
 #include "qt_printers.h"
 #include "speech/tts_store.h"
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 
 #include <QDir>
@@ -53,19 +53,19 @@ protected:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    Class1 table() const
+    IniFile table() const
     {
-        Class1 file;
-        file.SpecifyIni(path(TtsStore::kFileName));
+        IniFile file;
+        file.setPath(path(TtsStore::kFileName));
         return file;
     }
     QStringList sections() const
     {
         QStringList names;
-        table().getSectionsName(names);
+        table().sectionNames(names);
         return names;
     }
-    QString key(const QString& section, const QString& key) const { return table().ReadWhole(section, key); }
+    QString key(const QString& section, const QString& key) const { return table().readWhole(section, key); }
 
     QStringList names() const
     {

@@ -22,6 +22,6 @@ IniTable tasks(int count, const QString& version)
 IniTable tableA() { return tasks(300, QStringLiteral("A")); }
 IniTable tableB() { return tasks(200, QStringLiteral("B")); }
 
-bool changeOneKey(Class1& ini) { return ini.WriteString(QStringLiteral("状态"), QStringLiteral("已播放"), QStringLiteral("是")); }
+bool changeOneKey(IniFile& ini) { return ini.writeString(QStringLiteral("状态"), QStringLiteral("已播放"), QStringLiteral("是")); }
 
 } // namespace tov::crashtest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 // What the crash writer saves, over and over: two whole tables of different sizes and, after
 // each, one known key change. The file may only ever hold one of these four versions.
@@ -8,6 +8,6 @@ namespace tov::crashtest {
 
 IniTable tableA();
 IniTable tableB();
-bool changeOneKey(Class1& ini);
+bool changeOneKey(IniFile& ini);
 
 } // namespace tov::crashtest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,10 +14,10 @@ class IniFolder : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    Class1 ini(const QString& name) const
+    IniFile ini(const QString& name) const
     {
-        Class1 ini;
-        ini.SpecifyIni(path(name));
+        IniFile ini;
+        ini.setPath(path(name));
         return ini;
     }
 

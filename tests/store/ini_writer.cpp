@@ -9,14 +9,14 @@ int main(int argc, char** argv)
         std::fputs("usage: ini_writer FILE\n", stderr);
         return 2;
     }
-    tov::Class1 ini;
-    ini.SpecifyIni(QString::fromLocal8Bit(argv[1]));
+    tov::IniFile ini;
+    ini.setPath(QString::fromLocal8Bit(argv[1]));
     const tov::IniTable tables[] = {tov::crashtest::tableA(), tov::crashtest::tableB()};
     std::puts("writing");
     std::fflush(stdout);
     for (;;) {
         for (const tov::IniTable& table : tables) {
-            if (!ini.WriteTable(table) || !tov::crashtest::changeOneKey(ini))
+            if (!ini.writeTable(table) || !tov::crashtest::changeOneKey(ini))
                 return 1;
         }
     }

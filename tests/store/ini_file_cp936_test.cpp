@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 #include "store/ini_folder.h"
 
@@ -10,7 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Files as the old program wrote them, in real code page 936 bytes.
-class Class1CodePage936 : public IniFolder {
+class IniFileCodePage936 : public IniFolder {
 protected:
     static QByteArray fixture(const char* name)
     {
@@ -19,10 +19,10 @@ protected:
     }
 };
 
-TEST_F(Class1CodePage936, ReadsTheOldProgramsFile)
+TEST_F(IniFileCodePage936, ReadsTheOldProgramsFile)
 {
     put("control.ini", fixture("control.cp936.ini"));
-    const Class1 file = ini("control.ini");
+    const IniFile file = ini("control.ini");
     const struct {
         QString section;
         QString key;
@@ -36,35 +36,35 @@ TEST_F(Class1CodePage936, ReadsTheOldProgramsFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        EXPECT_EQ(file.ReadWhole(c.section, c.key), c.value);
+        EXPECT_EQ(file.readWhole(c.section, c.key), c.value);
     }
-    EXPECT_EQ(file.ReadString(u"复选控制"_s, u"票价"_s, 3), u"€5"_s); // one byte for the euro, as stored
+    EXPECT_EQ(file.readString(u"复选控制"_s, u"票价"_s, 3), u"€5"_s); // one byte for the euro, as stored
 }
 
-TEST_F(Class1CodePage936, EditsKeepTheFileCodePage936)
+TEST_F(IniFileCodePage936, EditsKeepTheFileCodePage936)
 {
     put("control.ini", fixture("control.cp936.ini"));
-    Class1 file = ini("control.ini");
-    EXPECT_TRUE(file.WriteString(u"复选控制"_s, u"台标logo"_s, u"0"_s));
-    EXPECT_TRUE(file.WriteString(u"复选控制"_s, u"价格"_s, u"€10"_s));
-    EXPECT_TRUE(file.WriteString(u"播放"_s, u"标题"_s, u"元旦"_s));
-    EXPECT_TRUE(file.WriteString(u"新节"_s, u"路径"_s, u"E:\\广告\\片头.mp4"_s));
+    IniFile file = ini("control.ini");
+    EXPECT_TRUE(file.writeString(u"复选控制"_s, u"台标logo"_s, u"0"_s));
+    EXPECT_TRUE(file.writeString(u"复选控制"_s, u"价格"_s, u"€10"_s));
+    EXPECT_TRUE(file.writeString(u"播放"_s, u"标题"_s, u"元旦"_s));
+    EXPECT_TRUE(file.writeString(u"新节"_s, u"路径"_s, u"E:\\广告\\片头.mp4"_s));
     EXPECT_EQ(bytes("control.ini"), fixture("control_edited.cp936.ini"));
 }
 
-TEST_F(Class1CodePage936, WriteTableWritesCodePage936)
+TEST_F(IniFileCodePage936, WriteTableWritesCodePage936)
 {
     IniTable table;
     table.addSection(u"复选控制"_s).entries = {{u"台标LOGO"_s, u"1"_s}, {u"票价"_s, u"€5"_s}};
     table.addSection(u"播放"_s).entries = {{u"文件"_s, u"D:\\音乐\\歌曲.mp3"_s}};
-    EXPECT_TRUE(ini("table.ini").WriteTable(table));
+    EXPECT_TRUE(ini("table.ini").writeTable(table));
     EXPECT_EQ(bytes("table.ini"), fixture("table.cp936.ini"));
 }
 
-TEST_F(Class1CodePage936, CharactersOutsideItSurviveAsFourBytes)
+TEST_F(IniFileCodePage936, CharactersOutsideItSurviveAsFourBytes)
 {
-    Class1 file = ini("rare.ini");
-    EXPECT_TRUE(file.WriteString(u"a"_s, u"k"_s, u"𠀀ก"_s));
+    IniFile file = ini("rare.ini");
+    EXPECT_TRUE(file.writeString(u"a"_s, u"k"_s, u"𠀀ก"_s));
     EXPECT_EQ(bytes("rare.ini"), stored("[a]\r\nk=𠀀ก\r\n"));
 }
 

@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/ini_folder.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@
 namespace tov::test {
 namespace {
 
-using Class1Cache = IniFolder;
+using IniFileCache = IniFolder;
 
 const QByteArray kBefore = "[a]\r\nk=1\r\n";
 
@@ -43,7 +43,7 @@ void rewriteWithinOneTick(const QString& path, const QByteArray& bytes)
     setModified(path, time);
 }
 
-TEST_F(Class1Cache, SeesChangesMadeBehindItsBack)
+TEST_F(IniFileCache, SeesChangesMadeBehindItsBack)
 {
     const struct {
         const char* what;
@@ -69,12 +69,12 @@ TEST_F(Class1Cache, SeesChangesMadeBehindItsBack)
         put(name, kBefore);
         // Ahead of the clock, the file stays within its last tick however slow the test runs.
         setModified(path(name), {modified(path(name)).tv_sec + 3600, 123456789});
-        Class1 file = ini(name);
-        ASSERT_EQ(file.ReadWhole("a", "k"), "1");
+        IniFile file = ini(name);
+        ASSERT_EQ(file.readWhole("a", "k"), "1");
         c.change(path(name));
-        EXPECT_EQ(file.ReadWhole("a", "k"), c.value);
+        EXPECT_EQ(file.readWhole("a", "k"), c.value);
         // A write starts from the file on disk, not from what was cached.
-        EXPECT_TRUE(file.WriteString("a", "n", "3"));
+        EXPECT_TRUE(file.writeString("a", "n", "3"));
         EXPECT_EQ(bytes(name), c.afterWrite);
     }
 }

@@ -1,13 +1,13 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 #include "store/ini_folder.h"
 
 namespace tov::test {
 namespace {
 
-using Class1Sections = IniFolder;
+using IniFileSections = IniFolder;
 
-TEST_F(Class1Sections, NamesInFileOrder)
+TEST_F(IniFileSections, NamesInFileOrder)
 {
     const struct {
         const char* what;
@@ -28,20 +28,20 @@ TEST_F(Class1Sections, NamesInFileOrder)
         if (c.file)
             put(name, stored(c.file));
         QStringList names{QStringLiteral("left over")};
-        EXPECT_EQ(ini(name).getSectionsName(names), c.names.size() - 1);
+        EXPECT_EQ(ini(name).sectionNames(names), c.names.size() - 1);
         EXPECT_EQ(names, c.names);
     }
 }
 
-TEST_F(Class1Sections, NoPathHasNoSections)
+TEST_F(IniFileSections, NoPathHasNoSections)
 {
     QStringList names{QStringLiteral("left over")};
-    EXPECT_EQ(Class1().getSectionsName(names), -1);
+    EXPECT_EQ(IniFile().sectionNames(names), -1);
     EXPECT_TRUE(names.isEmpty());
 }
 
 // The old program's 2020-byte buffer lost the sections past it.
-TEST_F(Class1Sections, ManyLongNamesAreAllListed)
+TEST_F(IniFileSections, ManyLongNamesAreAllListed)
 {
     QStringList expected;
     QByteArray file;
@@ -52,7 +52,7 @@ TEST_F(Class1Sections, ManyLongNamesAreAllListed)
     ASSERT_GT(stored(expected.join(QString()).toUtf8().constData()).size(), 2020);
     put("tasks.ini", file);
     QStringList names;
-    EXPECT_EQ(ini("tasks.ini").getSectionsName(names), 599);
+    EXPECT_EQ(ini("tasks.ini").sectionNames(names), 599);
     EXPECT_EQ(names, expected);
 }
 

@@ -31,23 +31,23 @@ struct IniTable {
 // Every write replaces the file atomically, so a crash leaves the old or the new file,
 // never a torn one. Parsed files are shared by all instances and cached until the file
 // changes on disk.
-class Class1 {
+class IniFile {
 public:
-    void SpecifyIni(const QString& path);
+    void setPath(const QString& path);
     const QString& path() const { return path_; }
 
     // The value cut to size − 1 bytes of GB18030, never inside a character.
-    QString ReadString(const QString& section, const QString& key, int size = 100) const;
+    QString readString(const QString& section, const QString& key, int size = 100) const;
     // The value without a size cut, for paths and texts that must survive whole.
-    QString ReadWhole(const QString& section, const QString& key) const;
+    QString readWhole(const QString& section, const QString& key) const;
     // The leading decimal digits of the value; 0 when there are none or the key is missing.
-    int ReadInt(const QString& section, const QString& key) const;
-    bool WriteString(const QString& section, const QString& key, const QString& value);
+    int readInt(const QString& section, const QString& key) const;
+    bool writeString(const QString& section, const QString& key, const QString& value);
     // Fills names with every section in file order; returns the count minus 1 (−1 for none).
-    int getSectionsName(QStringList& names) const;
-    bool DelIniSec(const QString& section);
+    int sectionNames(QStringList& names) const;
+    bool removeSection(const QString& section);
     // Replaces the whole file by the table in one write.
-    bool WriteTable(const IniTable& table);
+    bool writeTable(const IniTable& table);
 
 private:
     QString path_;

@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/crash_versions.h"
 #include "store/ini_folder.h"
 
@@ -12,7 +12,7 @@
 namespace tov::test {
 namespace {
 
-using Class1Crash = IniFolder;
+using IniFileCrash = IniFolder;
 
 constexpr int kRounds = 40;
 constexpr int kMaxKillDelayMs = 50;
@@ -20,10 +20,10 @@ constexpr int kMaxKillDelayMs = 50;
 // Every state the writer can leave, made the way it makes them.
 class Versions {
 public:
-    Versions(Class1& ini, const std::function<QByteArray()>& bytes)
+    Versions(IniFile& ini, const std::function<QByteArray()>& bytes)
     {
         for (const IniTable& table : {crashtest::tableA(), crashtest::tableB()}) {
-            EXPECT_TRUE(ini.WriteTable(table));
+            EXPECT_TRUE(ini.writeTable(table));
             add(bytes(), table.sections.size());
             EXPECT_TRUE(crashtest::changeOneKey(ini));
             add(bytes(), table.sections.size());
@@ -59,9 +59,9 @@ unsigned seedForRun()
 
 // Killing the writer at random moments, with readers looking on meanwhile, never shows
 // anything but a whole version: saves replace the file in one step.
-TEST_F(Class1Crash, KilledWriterLeavesOneWholeVersion)
+TEST_F(IniFileCrash, KilledWriterLeavesOneWholeVersion)
 {
-    Class1 file = ini("tasks.ini");
+    IniFile file = ini("tasks.ini");
     const Versions versions(file, [this] { return bytes("tasks.ini"); });
     const unsigned seed = seedForRun();
     std::cout << "crash test seed " << seed << " (set TOV_CRASH_SEED to repeat)" << std::endl;
@@ -84,7 +84,7 @@ TEST_F(Class1Crash, KilledWriterLeavesOneWholeVersion)
         const int version = versions.indexOf(bytes("tasks.ini"));
         ASSERT_GE(version, 0) << "the kill left a torn file";
         QStringList names;
-        EXPECT_EQ(file.getSectionsName(names) + 1, versions.sections(version));
+        EXPECT_EQ(file.sectionNames(names) + 1, versions.sections(version));
         ++seen[version];
     }
     std::cout << "versions left by the kills (A, A changed, B, B changed): " << seen[0] << ' ' << seen[1] << ' '

@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 
 #include "store/gb18030.h"
 #include "store/ini_cache.h"
@@ -63,27 +63,27 @@ int leadingNumber(QStringView text)
 
 } // namespace
 
-void Class1::SpecifyIni(const QString& path)
+void IniFile::setPath(const QString& path)
 {
     path_ = path.trimmed();
     file_ = path_.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path_).absoluteFilePath());
 }
 
-QString Class1::ReadString(const QString& section, const QString& key, int size) const
+QString IniFile::readString(const QString& section, const QString& key, int size) const
 {
-    return size <= 1 ? QString() : gb18030::leftBytes(ReadWhole(section, key), size - 1).toString();
+    return size <= 1 ? QString() : gb18030::leftBytes(readWhole(section, key), size - 1).toString();
 }
 
-QString Class1::ReadWhole(const QString& section, const QString& key) const
+QString IniFile::readWhole(const QString& section, const QString& key) const
 {
     QMutexLocker lock(&shared().mutex);
     const QString* value = readable(file_).value(section, key);
     return value ? *value : QString();
 }
 
-int Class1::ReadInt(const QString& section, const QString& key) const { return leadingNumber(ReadWhole(section, key)); }
+int IniFile::readInt(const QString& section, const QString& key) const { return leadingNumber(readWhole(section, key)); }
 
-bool Class1::WriteString(const QString& section, const QString& key, const QString& value)
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     return detail::storableSection(section) && detail::storableEntry(key, value) && edit(file_, [&](IniDocument& doc) {
         doc.set(section, key, value);
@@ -91,19 +91,19 @@ bool Class1::WriteString(const QString& section, const QString& key, const QStri
     });
 }
 
-int Class1::getSectionsName(QStringList& names) const
+int IniFile::sectionNames(QStringList& names) const
 {
     QMutexLocker lock(&shared().mutex);
     names = readable(file_).names();
     return static_cast<int>(names.size()) - 1;
 }
 
-bool Class1::DelIniSec(const QString& section)
+bool IniFile::removeSection(const QString& section)
 {
     return edit(file_, [&](IniDocument& doc) { return doc.remove(section); });
 }
 
-bool Class1::WriteTable(const IniTable& table)
+bool IniFile::writeTable(const IniTable& table)
 {
     if (file_.isEmpty() || !detail::storable(table))
         return false;

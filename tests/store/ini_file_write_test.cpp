@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 #include "store/ini_folder.h"
 
@@ -7,7 +7,7 @@
 namespace tov::test {
 namespace {
 
-using Class1Write = IniFolder;
+using IniFileWrite = IniFolder;
 
 struct WriteCase {
     const char* what;
@@ -44,7 +44,7 @@ const WriteCase kWriteCases[] = {
     {"the names are stored without blanks", "", " a\t", " k ", "v", "[a]\r\nk=v\r\n", "v"},
 };
 
-TEST_F(Class1Write, WriteStringChangesOnlyWhatItMust)
+TEST_F(IniFileWrite, WriteStringChangesOnlyWhatItMust)
 {
     int n = 0;
     for (const WriteCase& c : kWriteCases) {
@@ -52,25 +52,25 @@ TEST_F(Class1Write, WriteStringChangesOnlyWhatItMust)
         const QString name = QStringLiteral("case%1.ini").arg(n++);
         if (c.before)
             put(name, stored(c.before));
-        Class1 file = ini(name);
+        IniFile file = ini(name);
         const QString section = QString::fromUtf8(c.section);
         const QString key = QString::fromUtf8(c.key);
-        EXPECT_TRUE(file.WriteString(section, key, QString::fromUtf8(c.value)));
+        EXPECT_TRUE(file.writeString(section, key, QString::fromUtf8(c.value)));
         EXPECT_EQ(bytes(name), stored(c.after));
-        EXPECT_EQ(file.ReadWhole(section, key), QString::fromUtf8(c.readBack));
+        EXPECT_EQ(file.readWhole(section, key), QString::fromUtf8(c.readBack));
     }
 }
 
-TEST_F(Class1Write, UntouchedBytesStayEvenWhenNotCodePage936)
+TEST_F(IniFileWrite, UntouchedBytesStayEvenWhenNotCodePage936)
 {
     const QByteArray odd = "\xff\xfe\x81 not text\r\n";
     put("odd.ini", "[a]\r\nk=1\r\n" + odd + "[b]\r\n");
-    EXPECT_TRUE(ini("odd.ini").WriteString("a", "k", "2"));
-    EXPECT_TRUE(ini("odd.ini").WriteString("b", "n", "3"));
+    EXPECT_TRUE(ini("odd.ini").writeString("a", "k", "2"));
+    EXPECT_TRUE(ini("odd.ini").writeString("b", "n", "3"));
     EXPECT_EQ(bytes("odd.ini"), "[a]\r\nk=2\r\n" + odd + "[b]\r\nn=3\r\n");
 }
 
-TEST_F(Class1Write, RefusesWhatWouldNotReadBack)
+TEST_F(IniFileWrite, RefusesWhatWouldNotReadBack)
 {
     const struct {
         const char* section;
@@ -83,19 +83,19 @@ TEST_F(Class1Write, RefusesWhatWouldNotReadBack)
     put("a.ini", "[a]\r\nk=1\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
-        EXPECT_FALSE(ini("a.ini").WriteString(c.section, c.key, c.value));
+        EXPECT_FALSE(ini("a.ini").writeString(c.section, c.key, c.value));
         EXPECT_EQ(bytes("a.ini"), "[a]\r\nk=1\r\n");
     }
 }
 
-TEST_F(Class1Write, FailsWithoutPathOrFolder)
+TEST_F(IniFileWrite, FailsWithoutPathOrFolder)
 {
-    EXPECT_FALSE(Class1().WriteString("a", "k", "v"));
-    EXPECT_FALSE(ini("missing/x.ini").WriteString("a", "k", "v"));
+    EXPECT_FALSE(IniFile().writeString("a", "k", "v"));
+    EXPECT_FALSE(ini("missing/x.ini").writeString("a", "k", "v"));
     EXPECT_FALSE(QFile::exists(path("missing/x.ini")));
 }
 
-TEST_F(Class1Write, DelIniSecRemovesTheSectionUpToTheNext)
+TEST_F(IniFileWrite, DelIniSecRemovesTheSectionUpToTheNext)
 {
     const struct {
         const char* what;
@@ -115,38 +115,38 @@ TEST_F(Class1Write, DelIniSecRemovesTheSectionUpToTheNext)
         SCOPED_TRACE(c.what);
         const QString name = QStringLiteral("case%1.ini").arg(n++);
         put(name, stored(c.before));
-        Class1 file = ini(name);
+        IniFile file = ini(name);
         const QString section = QString::fromUtf8(c.section);
-        EXPECT_TRUE(file.DelIniSec(section));
+        EXPECT_TRUE(file.removeSection(section));
         EXPECT_EQ(bytes(name), stored(c.after));
         QStringList names;
-        file.getSectionsName(names);
+        file.sectionNames(names);
         EXPECT_FALSE(names.contains(section, Qt::CaseInsensitive));
     }
 }
 
-TEST_F(Class1Write, DelIniSecWithoutFile)
+TEST_F(IniFileWrite, DelIniSecWithoutFile)
 {
-    EXPECT_TRUE(ini("missing.ini").DelIniSec("a"));
+    EXPECT_TRUE(ini("missing.ini").removeSection("a"));
     EXPECT_FALSE(QFile::exists(path("missing.ini")));
-    EXPECT_FALSE(Class1().DelIniSec("a"));
+    EXPECT_FALSE(IniFile().removeSection("a"));
 }
 
-TEST_F(Class1Write, WriteTableReplacesTheWholeFile)
+TEST_F(IniFileWrite, WriteTableReplacesTheWholeFile)
 {
     put("t.ini", "[old]\r\nk=1\r\n");
-    Class1 file = ini("t.ini");
-    ASSERT_EQ(file.ReadInt("old", "k"), 1);
+    IniFile file = ini("t.ini");
+    ASSERT_EQ(file.readInt("old", "k"), 1);
     IniTable table;
     table.addSection("new").entries = {{"k", " v "}, {"n", "2"}};
     table.addSection("empty");
-    EXPECT_TRUE(file.WriteTable(table));
+    EXPECT_TRUE(file.writeTable(table));
     EXPECT_EQ(bytes("t.ini"), "[new]\r\nk= v \r\nn=2\r\n[empty]\r\n");
-    EXPECT_EQ(file.ReadInt("old", "k"), 0);
-    EXPECT_EQ(file.ReadWhole("NEW", "K"), "v");
+    EXPECT_EQ(file.readInt("old", "k"), 0);
+    EXPECT_EQ(file.readWhole("NEW", "K"), "v");
 }
 
-TEST_F(Class1Write, WriteTableRefusesWhatWouldNotReadBack)
+TEST_F(IniFileWrite, WriteTableRefusesWhatWouldNotReadBack)
 {
     put("t.ini", "[old]\r\n");
     IniTable breaks;
@@ -154,10 +154,10 @@ TEST_F(Class1Write, WriteTableRefusesWhatWouldNotReadBack)
     IniTable badSection;
     badSection.addSection("a]b");
     for (const IniTable& table : {breaks, badSection}) {
-        EXPECT_FALSE(ini("t.ini").WriteTable(table));
+        EXPECT_FALSE(ini("t.ini").writeTable(table));
         EXPECT_EQ(bytes("t.ini"), "[old]\r\n");
     }
-    EXPECT_FALSE(Class1().WriteTable(breaks));
+    EXPECT_FALSE(IniFile().writeTable(breaks));
 }
 
 } // namespace

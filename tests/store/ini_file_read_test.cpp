@@ -1,4 +1,4 @@
-#include "store/class1.h"
+#include "store/ini_file.h"
 #include "store/code_page.h"
 #include "store/ini_folder.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-using Class1Read = IniFolder;
+using IniFileRead = IniFolder;
 
 struct ValueCase {
     const char* what;
@@ -45,39 +45,39 @@ const ValueCase kValueCases[] = {
     {"character outside code page 936", "[a]\r\n字=𠀀\r\n", "a", "字", "𠀀"},
 };
 
-TEST_F(Class1Read, FindsValuesByName)
+TEST_F(IniFileRead, FindsValuesByName)
 {
     int n = 0;
     for (const ValueCase& c : kValueCases) {
         SCOPED_TRACE(c.what);
         const QString name = QStringLiteral("case%1.ini").arg(n++);
         put(name, stored(c.file));
-        EXPECT_EQ(ini(name).ReadWhole(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.value));
+        EXPECT_EQ(ini(name).readWhole(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.value));
     }
 }
 
-TEST_F(Class1Read, NothingToReadGivesEmptyAndZero)
+TEST_F(IniFileRead, NothingToReadGivesEmptyAndZero)
 {
     put("stored.ini", "[a]\r\nk=\r\n");
     struct Case {
         const char* what;
-        Class1 ini;
+        IniFile ini;
     };
     const Case cases[] = {
-        {"no path", Class1()},
+        {"no path", IniFile()},
         {"missing file", ini("missing.ini")},
         {"missing folder", ini("missing/x.ini")},
         {"missing key", ini("stored.ini")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.ini.ReadWhole("a", "x"), QString());
-        EXPECT_EQ(c.ini.ReadString("a", "x"), QString());
-        EXPECT_EQ(c.ini.ReadInt("a", "x"), 0);
+        EXPECT_EQ(c.ini.readWhole("a", "x"), QString());
+        EXPECT_EQ(c.ini.readString("a", "x"), QString());
+        EXPECT_EQ(c.ini.readInt("a", "x"), 0);
     }
 }
 
-TEST_F(Class1Read, NumbersAreTheLeadingDigits)
+TEST_F(IniFileRead, NumbersAreTheLeadingDigits)
 {
     const struct {
         const char* stored;
@@ -102,11 +102,11 @@ TEST_F(Class1Read, NumbersAreTheLeadingDigits)
         SCOPED_TRACE(c.stored);
         const QString name = QStringLiteral("number%1.ini").arg(n++);
         put(name, stored("[a]\r\nk=") + stored(c.stored) + "\r\n");
-        EXPECT_EQ(ini(name).ReadInt("a", "k"), c.number);
+        EXPECT_EQ(ini(name).readInt("a", "k"), c.number);
     }
 }
 
-TEST_F(Class1Read, ReadStringCutsWholeCharactersToSizeMinusOneBytes)
+TEST_F(IniFileRead, ReadStringCutsWholeCharactersToSizeMinusOneBytes)
 {
     const QString digits120 = QStringLiteral("0123456789").repeated(12);
     const struct {
@@ -133,32 +133,32 @@ TEST_F(Class1Read, ReadStringCutsWholeCharactersToSizeMinusOneBytes)
         SCOPED_TRACE(c.what);
         const QString name = QStringLiteral("cut%1.ini").arg(n++);
         put(name, stored("[a]\r\nk=") + stored(c.value.toUtf8().constData()) + "\r\n");
-        const Class1 file = ini(name);
-        EXPECT_EQ(file.ReadString("a", "k", c.size), c.cut);
-        EXPECT_EQ(file.ReadWhole("a", "k"), c.value);
+        const IniFile file = ini(name);
+        EXPECT_EQ(file.readString("a", "k", c.size), c.cut);
+        EXPECT_EQ(file.readWhole("a", "k"), c.value);
     }
 }
 
-TEST_F(Class1Read, DefaultSizeCutsLongPathsButReadWholeKeepsThem)
+TEST_F(IniFileRead, DefaultSizeCutsLongPathsButReadWholeKeepsThem)
 {
     const QString path = u"D:\\音乐\\"_s + u"歌"_s.repeated(60) + u".mp3"_s;
     put("long.ini", stored("[播放]\r\n文件=") + stored(path.toUtf8().constData()) + "\r\n");
-    const Class1 file = ini("long.ini");
-    EXPECT_EQ(file.ReadWhole(u"播放"_s, u"文件"_s), path);
-    const QString cut = file.ReadString(u"播放"_s, u"文件"_s);
+    const IniFile file = ini("long.ini");
+    EXPECT_EQ(file.readWhole(u"播放"_s, u"文件"_s), path);
+    const QString cut = file.readString(u"播放"_s, u"文件"_s);
     const auto storedSize = [](const QString& text) { return stored(text.toUtf8().constData()).size(); };
     EXPECT_TRUE(path.startsWith(cut));
     EXPECT_LE(storedSize(cut), 99);
     EXPECT_GT(storedSize(path.left(cut.size() + 1)), 99);
 }
 
-TEST_F(Class1Read, SpecifyIniDropsSurroundingBlanks)
+TEST_F(IniFileRead, SpecifyIniDropsSurroundingBlanks)
 {
     put("a.ini", "[a]\r\nk=1\r\n");
-    Class1 file;
-    file.SpecifyIni(" \t" + path("a.ini") + "\t ");
+    IniFile file;
+    file.setPath(" \t" + path("a.ini") + "\t ");
     EXPECT_EQ(file.path(), path("a.ini"));
-    EXPECT_EQ(file.ReadInt("a", "k"), 1);
+    EXPECT_EQ(file.readInt("a", "k"), 1);
 }
 
 } // namespace
