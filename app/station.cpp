@@ -85,19 +85,19 @@ void Station::loadMain()
     schedule_.idleWatcher.start();
     log_.load();
     restoreBuiltInFiles(folder_);
-    options_.getSelectControl();
+    options_.load();
     speech_.windowLoaded();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     timeOfDayVolume_.load();
     speech_.backgroundMusic.load();
     display_.load();
     schedule_.scheduler.startSchedulerTick();
-    schedule_.rules.iniNODateGet();
-    schedule_.songs.IntiLoad(false);
+    schedule_.rules.loadStopDates();
+    schedule_.songs.load(false);
     // Without a notification area a hidden station could never be reached again.
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
     display_.views.setViewState(ViewStates::Locked);
-    schedule_.rules.noPlayTime();
+    schedule_.rules.applyToday();
     optionsLoading_ = false;
     emit mainLoaded();
 }

@@ -57,11 +57,11 @@ int main()
     tov::MessageLog log(folder.file(QStringLiteral("【PLAYLOG】.txt")), clock, trace);
     tov::SongStore store(folder, [](const QTime&) { return true; }, clock, dialogs, log);
 
-    print("IntiLoad with rewrite, 2,000 tasks (sort, one write)", timedMs([&] { store.IntiLoad(true); }));
-    print("IntiLoad, 2,000 tasks, file just written", timedMs([&] { store.IntiLoad(false); }));
+    print("load with rewrite, 2,000 tasks (sort, one write)", timedMs([&] { store.load(true); }));
+    print("load, 2,000 tasks, file just written", timedMs([&] { store.load(false); }));
     // The store checks a file written moments ago more closely than a settled one.
     QThread::msleep(100);
-    print("IntiLoad, 2,000 tasks, file settled", timedMs([&] { store.IntiLoad(false); }));
+    print("load, 2,000 tasks, file settled", timedMs([&] { store.load(false); }));
     std::printf("%-52s %9lld bytes\n", "table file", static_cast<long long>(QFileInfo(file.path()).size()));
     std::printf("%-52s %9lld\n", "rows", static_cast<long long>(store.rows().size()));
     std::printf("%-52s %9lld\n", "todayList (a Monday)", static_cast<long long>(store.todayList().size()));

@@ -48,7 +48,7 @@ bool CalendarRules::isWorkingTime(const QTime& t) const
     return !o.workingHoursOn() || (wholeSeconds(o.workStart()) <= s && s <= wholeSeconds(o.workEnd()));
 }
 
-void CalendarRules::iniNODateGet()
+void CalendarRules::loadStopDates()
 {
     IniFile ini;
     ini.setPath(dateFile_);
@@ -64,11 +64,11 @@ void CalendarRules::iniNODateGet()
     });
     dates.sort();
     stopDates_ = dates;
-    iniNoDateWrite();
+    saveStopDates();
     emit stopDatesChanged();
 }
 
-void CalendarRules::iniNoDateWrite()
+void CalendarRules::saveStopDates()
 {
     IniTable table;
     IniTable::Section& holidays = table.addSection(kDateSection);
@@ -92,7 +92,7 @@ void CalendarRules::addStopDate(const QDate& date)
     }
     stopDates_.append(text);
     stopDates_.sort();
-    iniNoDateWrite();
+    saveStopDates();
     emit stopDatesChanged();
     setPending(true);
 }
@@ -102,7 +102,7 @@ void CalendarRules::deleteStopDate(int index)
     if (index < 0 || index >= stopDates_.size())
         return;
     stopDates_.removeAt(index);
-    iniNoDateWrite();
+    saveStopDates();
     emit stopDatesChanged();
     setPending(true);
 }
@@ -118,13 +118,13 @@ void CalendarRules::onFlagStored(const QString& key)
 void CalendarRules::applyNow()
 {
     setPending(false);
-    noPlayTime();
+    applyToday();
 }
 
 // New working hours change which tasks are due today, then apply at once.
 void CalendarRules::onWorkingHoursStored()
 {
-    p_.songs.IntiLoad(false);
+    p_.songs.load(false);
     applyNow();
 }
 
@@ -145,15 +145,15 @@ bool CalendarRules::todayIsStopDay() const
     return stopDates_.contains(today.toString(kDateFormat));
 }
 
-void CalendarRules::noPlayTime()
+void CalendarRules::applyToday()
 {
     if (todayIsStopDay()) {
-        falseAPP(true);
+        stopWorking(true);
         return;
     }
     const MainOptions& o = p_.options;
     if (o.workingHoursOn() && wholeSeconds(p_.clock.now().time()) > wholeSeconds(o.workEnd())) {
-        falseAPP(false);
+        stopWorking(false);
         return;
     }
     working_ = true;
@@ -173,7 +173,7 @@ void CalendarRules::noPlayTime()
     firstSpeechStart_ = false;
 }
 
-void CalendarRules::falseAPP(bool stopDay)
+void CalendarRules::stopWorking(bool stopDay)
 {
     working_ = false;
     p_.display.restoreDefaultView();

@@ -29,7 +29,8 @@ class Splash;
 class StatusLine;
 
 // Stop dates, weekday stops and working hours: whether the station works today and now.
-// noPlayTime applies them; falseAPP puts the station into its stopped state.
+// applyToday applies them (noPlayTime); stopWorking puts the station into its stopped state
+// (falseAPP).
 class CalendarRules : public QObject {
     Q_OBJECT
 public:
@@ -63,8 +64,8 @@ public:
 
     // The stop dates, "yyyy-MM-dd", kept sorted (ListDateNoPlay).
     const QStringList& stopDates() const { return stopDates_; }
-    void iniNODateGet();
-    void iniNoDateWrite();
+    void loadStopDates(); // iniNODateGet
+    void saveStopDates(); // iniNoDateWrite
     // "增加": asks, refuses a date already listed.
     void addStopDate(const QDate& date);
     // "删除": the entry at index; nothing without a selection.
@@ -73,8 +74,8 @@ public:
     bool pending() const { return pending_; }
     void applyNow();
 
-    void noPlayTime();
-    void falseAPP(bool stopDay);
+    void applyToday();
+    void stopWorking(bool stopDay);
     bool working() const { return working_; }
 
     // tmrFreeTask: the start delay before advertising begins.

@@ -98,8 +98,8 @@ void ClockTick::checkNewDay(const QDate& today)
     if (today == today_)
         return;
     today_ = today;
-    p_.rules.noPlayTime();
-    p_.songs.IntiLoad(false);
+    p_.rules.applyToday();
+    p_.songs.load(false);
 }
 
 } // namespace tov

@@ -178,7 +178,7 @@ void MediaScheduler::checkWorkingEdges(int now)
     // the station.
     if (now + kCatchUpSeconds > secondsOf(p_.options.workEnd())) {
         p_.status.set(StatusLine::kCaption, QString());
-        p_.rules.noPlayTime();
+        p_.rules.applyToday();
     }
 }
 

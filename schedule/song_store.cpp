@@ -85,7 +85,7 @@ SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)>
     table_.setPath(folder.file(kFileName));
 }
 
-void SongStore::IntiLoad(bool rewrite)
+void SongStore::load(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
@@ -100,13 +100,13 @@ void SongStore::IntiLoad(bool rewrite)
         rows_.append(withDefaults(stored, row));
     }
     if (rewrite || !numbered)
-        IntiWrite();
+        saveSorted();
     // Built after the rewrite, so each entry's Index names the section it now lives in.
     todayList_ = dueToday();
     emit loaded();
 }
 
-bool SongStore::IntiWrite()
+bool SongStore::saveSorted()
 {
     rows_ = sortedByStart(rows_);
     IniTable table;
@@ -153,7 +153,7 @@ bool SongStore::deleteTask(int index)
     const bool removed = table_.removeSection(section);
     if (removed && !name.isEmpty())
         taskFiles_.remove(name);
-    IntiLoad(false);
+    load(false);
     return removed;
 }
 
@@ -162,7 +162,7 @@ void SongStore::switchTask(int index, bool on)
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).isEmpty())
         table_.writeString(section, QStringLiteral("Remind"), on ? QStringLiteral("开") : QStringLiteral("关"));
-    IntiLoad(false);
+    load(false);
 }
 
 void SongStore::editUnnamedRow(int index)
@@ -184,7 +184,7 @@ void SongStore::writeSampleTask()
                            QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
     for (const auto& [key, field] : kMediaTaskKeys)
         table_.writeString(sectionName(1), key, sample.*field);
-    IntiLoad(false);
+    load(false);
 }
 
 void SongStore::removeUnnamedRow(int index)
@@ -194,16 +194,16 @@ void SongStore::removeUnnamedRow(int index)
     // The row may point at a section that holds a task after all: that one stays.
     if (table_.readString(section, kName).isEmpty())
         table_.removeSection(section);
-    IntiLoad(false);
+    load(false);
 }
 
 void SongStore::sortTable()
 {
     if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
         return;
-    IntiLoad(true);
-    IntiWrite();
-    IntiLoad(false);
+    load(true);
+    saveSorted();
+    load(false);
     dialogs_.message(kMessageTitle, QStringLiteral("保存已完成"));
 }
 

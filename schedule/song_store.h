@@ -35,10 +35,10 @@ public:
     // Reads every FileInfo section in number order. The file is rewritten when asked, or
     // when it breaks the numbering (a gap, an unnamed or extra section, an Index that is
     // missing or differs from its section), so hand-edited sections are kept, renumbered.
-    void IntiLoad(bool rewrite);
+    void load(bool rewrite); // IntiLoad
     // Sorts the rows by start time (stable; an unreadable start goes last), renumbers them
     // and replaces the file by them in one write. False when the file was not written.
-    bool IntiWrite();
+    bool saveSorted(); // IntiWrite
 
     // The table rows in order, with the loader's defaults.
     const QList<MediaTask>& rows() const { return rows_; }

@@ -76,7 +76,7 @@ MainOptions::MainOptions(const QString& controlFile, const QString& timerSetFile
 {
 }
 
-void MainOptions::getSelectControl()
+void MainOptions::load()
 {
     ini_.setPath(controlFile_);
     loadFlags({QStringLiteral("DynamicVol")});

@@ -44,9 +44,9 @@ public:
     MainOptions(const QString& controlFile, const QString& timerSetFile, platform::Trace& trace,
                 platform::Dialogs& dialogs, MessageLog& log, AutoStart& autoStart);
 
-    // getSelectControl: restore every option, in the order that fixes the log lines it writes.
+    // Restores every option (getSelectControl), in the order that fixes the log lines it writes.
     // Each restored flag is announced through flagChanged, as a change would be, but not written.
-    void getSelectControl();
+    void load();
 
     bool isOn(const QString& key) const { return flags_.value(key.toLower(), false); }
     void setOn(const QString& key, bool on);

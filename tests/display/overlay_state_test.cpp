@@ -43,7 +43,7 @@ struct OverlayRig {
     // The options as the start-up restores them.
     OverlayState& restore()
     {
-        options.getSelectControl();
+        options.load();
         return overlay;
     }
 

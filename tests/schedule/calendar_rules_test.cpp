@@ -314,7 +314,7 @@ struct RulesRig {
             ini.writeString(kWorkSection, QStringLiteral("PicStartTime"), workStart);
             ini.writeString(kWorkSection, QStringLiteral("PicEndTime"), workEnd);
         }
-        options.getSelectControl();
+        options.load();
     }
 
     // The main player plays a long item, with the given volume in loop mode.
@@ -356,7 +356,7 @@ TEST(CalendarRulesSeams, aWorkingDayStartsAdvertisingWhenTheStartDelayRunsOut)
 {
     RulesRig rig;
     rig.options.setStartDelay(30);
-    rig.rules.noPlayTime();
+    rig.rules.applyToday();
     ASSERT_TRUE(rig.rules.working());
     EXPECT_TRUE(rig.rules.advertisingDelayRunning());
     EXPECT_FALSE(rig.seams.calls.contains(QStringLiteral("start()")));
@@ -389,7 +389,7 @@ TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerPausedInOrderAt
         ASSERT_EQ(rig.player->playState(), platform::MediaPlayer::Playing);
         rig.seams.advertisingMayPlay = c.mayPlay;
 
-        rig.rules.noPlayTime();
+        rig.rules.applyToday();
         EXPECT_EQ(rig.seams.calls, c.calls) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.player->playState(), c.playState) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.queue.mode(), c.mode) << "may play " << c.mayPlay;
@@ -402,7 +402,7 @@ TEST(CalendarRulesSeams, speechTasksStartOnceAsTheFirstThenReload)
 {
     RulesRig rig;
     for (int i = 0; i < 3; ++i)
-        rig.rules.noPlayTime();
+        rig.rules.applyToday();
     EXPECT_EQ(rig.seams.calls.filter(QStringLiteral("startSpeechTasks")),
               (QStringList{"startSpeechTasks(true)", "startSpeechTasks(false)", "startSpeechTasks(false)"}));
 }
@@ -412,7 +412,7 @@ TEST(CalendarRulesSeams, theSplashReturnsOnlyWhenNoQuestionIsOpen)
     for (bool questionOpen : {false, true}) {
         RulesRig rig;
         rig.dialogOpen = questionOpen;
-        rig.rules.noPlayTime();
+        rig.rules.applyToday();
         EXPECT_EQ(rig.windows.isVisible(WindowStates::kSplash), !questionOpen) << "question open " << questionOpen;
     }
 }
@@ -445,7 +445,7 @@ TEST(CalendarRulesSeams, theStopStateSilencesEverythingAndShutsDownOnlyOnAStopDa
         rig.running.curStartText = QStringLiteral("17:00:00");
         rig.running.curEndText = QStringLiteral("18:30:00");
 
-        rig.rules.noPlayTime();
+        rig.rules.applyToday();
         QStringList expected = silenced;
         if (c.shutsDown)
             expected << QStringLiteral("runShutdownSequence()");

@@ -142,8 +142,8 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
 
     // The next morning's rules (applied at midnight by the clock tick) let it start again.
     day.runToNext(at("00:00:00"));
-    station.songs().IntiLoad(false);
-    station.rules().noPlayTime();
+    station.songs().load(false);
+    station.rules().applyToday();
     day.runTo(at("17:00:01"));
     EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
 }

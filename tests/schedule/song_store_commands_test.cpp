@@ -16,7 +16,7 @@ protected:
     {
         putTable(taskSection(u"FileInfo1"_s, u"甲"_s, u"09:00:00"_s, u"1"_s)
                  + taskSection(u"FileInfo2"_s, u"乙"_s, u"10:00:00"_s, u"2"_s));
-        store().IntiLoad(false);
+        store().load(false);
     }
 
     QList<platform::ScriptedDialogs::Shown> messages() const
@@ -128,7 +128,7 @@ TEST_F(SongStoreCommands, switchingATaskThatIsNotThereChangesNothing)
 TEST_F(SongStoreCommands, anEmptyTableGetsTheSampleTask)
 {
     putTable(u"[FileInfo1]\nTime=08:00:00\n"_s);
-    store().IntiLoad(false);
+    store().load(false);
 
     store().editUnnamedRow(1);
 

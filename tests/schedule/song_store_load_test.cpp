@@ -67,7 +67,7 @@ TEST_F(SongStoreLoad, aBrokenNumberingIsRewrittenWithEveryTaskKept)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         putTable(tableText(c.stored) + u"[Other]\nkey=value\n"_s);
-        store().IntiLoad(false);
+        store().load(false);
 
         QStringList expectedSections;
         for (qsizetype i = 1; i <= c.expected.size(); ++i)
@@ -92,7 +92,7 @@ TEST_F(SongStoreLoad, aWellNumberedFileIsLeftAsItIs)
                u"Recurrence=顺序\nRemind=开\nIndex=2\n"_s);
     const QByteArray before = bytes(SongStore::kFileName);
 
-    store().IntiLoad(false);
+    store().load(false);
 
     EXPECT_EQ(bytes(SongStore::kFileName), before);
     ASSERT_EQ(names(store().rows()), (QStringList{u"乙"_s, u"甲"_s}));
@@ -103,7 +103,7 @@ TEST_F(SongStoreLoad, aWellNumberedFileIsLeftAsItIs)
 TEST_F(SongStoreLoad, aMissingTableLoadsEmptyAndStaysMissing)
 {
     QSignalSpy loaded(&store(), &SongStore::loaded);
-    store().IntiLoad(false);
+    store().load(false);
 
     EXPECT_TRUE(store().rows().isEmpty());
     EXPECT_TRUE(store().todayList().isEmpty());
@@ -128,7 +128,7 @@ TEST_F(SongStoreLoad, aRewriteSortsByStartTime)
     }
     putTable(tableText(stored));
 
-    store().IntiLoad(true);
+    store().load(true);
 
     const QStringList expected = QStringList{u"己"_s, u"丙"_s, u"丁"_s, u"甲"_s} + noon
         + QStringList{u"庚"_s, u"乙"_s, u"戊"_s, u"辛"_s};
@@ -174,13 +174,13 @@ TEST_F(SongStoreLoad, todayListHoldsTheSwitchedOnTasksDueNowThatStartInWorkingHo
     }
     putTable(text);
 
-    store().IntiLoad(false);
+    store().load(false);
     EXPECT_EQ(names(store().rows()), all);
     EXPECT_EQ(names(store().todayList()), allDay);
 
     workStart = QTime(9, 0);
     workEnd = QTime(17, 30);
-    store().IntiLoad(false);
+    store().load(false);
     EXPECT_EQ(names(store().rows()), all);
     EXPECT_EQ(names(store().todayList()), withHours);
 }
@@ -204,7 +204,7 @@ TEST_F(SongStoreLoad, aHandEditedCodePage936FileLoads)
              u"\n"_s);
     const QByteArray before = bytes(SongStore::kFileName);
 
-    store().IntiLoad(false);
+    store().load(false);
 
     const MediaTask expected{u"晨间 广播"_s, u"07:30:00"_s, u"08:00:00"_s, u"70"_s,  u"一二三四五"_s,
                              u"随机"_s,      u"开"_s,       u"1"_s,        u"1"_s, u"12"_s};
