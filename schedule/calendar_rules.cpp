@@ -167,7 +167,7 @@ void CalendarRules::applyToday()
         p_.advertising.stopAndPause();
         p_.player.pause();
         p_.queue.subPlayMode(QStringLiteral("顺序"));
-        p_.mainVolume.VolSet(50);
+        p_.mainVolume.setVolume(50);
     }
     p_.speech.startSpeechTasks(firstSpeechStart_);
     firstSpeechStart_ = false;

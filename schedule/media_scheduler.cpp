@@ -123,11 +123,11 @@ void MediaScheduler::startTask(const MediaTask& task)
     p_.queue.playOne();
     loadTaskExtras(task);
     if (p_.speech.busy()) {
-        p_.mainVolume.setRestoreVolume(task.Type.toInt());
+        p_.mainVolume.setRestoreVolume(task.volume.toInt());
         return;
     }
     if (!p_.volume.overridesVolume())
-        p_.mainVolume.setRampTarget(task.Type.toInt());
+        p_.mainVolume.setRampTarget(task.volume.toInt());
     p_.mainVolume.startFadeIn();
     p_.player.setVolume(0);
     p_.mainVolume.stopFadeOut();
@@ -153,7 +153,7 @@ void MediaScheduler::endTask()
     p_.display.setUpMoveText(QString());
     p_.running.curEndText.clear();
     p_.running.curStartText.clear();
-    p_.mainVolume.VolSet(50);
+    p_.mainVolume.setVolume(50);
     p_.queue.clear();
     p_.queue.stopCommand();
     p_.advertising.clearTaskPictures();
@@ -243,9 +243,9 @@ void MediaScheduler::showCaption(const QString& taskName)
 void MediaScheduler::playNow(const MediaTask& task)
 {
     if (p_.speech.busy())
-        p_.mainVolume.setRestoreVolume(task.Type.toInt());
+        p_.mainVolume.setRestoreVolume(task.volume.toInt());
     else
-        p_.mainVolume.VolSet(task.Type.toInt());
+        p_.mainVolume.setVolume(task.volume.toInt());
     p_.queue.subPlayMode(task.Recurrence);
     p_.queue.stopCommand();
     p_.queue.clear();

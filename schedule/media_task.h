@@ -9,12 +9,13 @@
 
 namespace tov {
 
-// One row of the media task table: every field as stored, under the INI key of its name.
+// One row of the media task table: every field as stored, under the INI key of its name
+// (the volume under Type).
 struct MediaTask {
     QString Name;
     QString Time;          // start, a time of day
     QString Duration;      // end, a time of day (not a length)
-    QString Type;          // the task's own volume, 0 to 100
+    QString volume;        // the task's own volume, 0 to 100
     QString Device;        // the day rule, see isDueOn
     QString Recurrence;    // play mode: "顺序", "循环" or "随机"
     QString Remind;        // "开" switched on, "关" off
@@ -34,7 +35,7 @@ inline const std::array<MediaTaskKey, 10> kMediaTaskKeys = {{
     {QLatin1String("Name"), &MediaTask::Name},
     {QLatin1String("Time"), &MediaTask::Time},
     {QLatin1String("Duration"), &MediaTask::Duration},
-    {QLatin1String("Type"), &MediaTask::Type},
+    {QLatin1String("Type"), &MediaTask::volume},
     {QLatin1String("Device"), &MediaTask::Device},
     {QLatin1String("Recurrence"), &MediaTask::Recurrence},
     {QLatin1String("Remind"), &MediaTask::Remind},

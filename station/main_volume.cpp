@@ -18,7 +18,7 @@ MainVolume::MainVolume(Parts parts, QObject* parent)
     connect(tmrToMin_M_vol_, &platform::Timer::timeout, this, &MainVolume::onFadeOut);
 }
 
-void MainVolume::VolSet(int volume)
+void MainVolume::setVolume(int volume)
 {
     if (parts_.timeOfDay.overridesVolume())
         volume = parts_.timeOfDay.volumeNow();
@@ -52,7 +52,7 @@ void MainVolume::onFadeIn()
         setPlayerVolume(volume + 1);
         return;
     }
-    VolSet(rampTarget_);
+    setVolume(rampTarget_);
     stopFadeIn();
 }
 

@@ -33,7 +33,7 @@ public:
 
     explicit MainVolume(Parts parts, QObject* parent = nullptr);
 
-    void VolSet(int volume);
+    void setVolume(int volume); // VolSet
     int sliderValue() const { return slider_; }
     void moveSlider(int volume); // the operator moved Slider1
     int rampTarget() const { return rampTarget_; }

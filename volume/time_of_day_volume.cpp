@@ -65,7 +65,7 @@ void TimeOfDayVolume::checkPeak()
         }
     }
     if (mainVolume_)
-        mainVolume_->VolSet(volumeNow());
+        mainVolume_->setVolume(volumeNow());
 }
 
 // Off, the timer still wakes each minute; an announcement holds the volume until it ends.
@@ -85,7 +85,7 @@ void TimeOfDayVolume::onFlagStored(const QString& key)
         return;
     checkPeak();
     if (mainVolume_)
-        mainVolume_->VolSet(kDefaultIdleVolume);
+        mainVolume_->setVolume(kDefaultIdleVolume);
 }
 
 // A half-typed or mistyped field must not silence the station: only a valid value takes over.

@@ -440,7 +440,7 @@ TEST_F(MainWindowScheduleTest, SliderShowsTheMainVolumeAndHandsOnlyTheOperatorsM
     auto* slider = find<QSlider>(QStringLiteral("Slider1"));
     volume.setRestoreVolume(0);
 
-    volume.VolSet(70);
+    volume.setVolume(70);
     EXPECT_EQ(slider->value(), 70);
     EXPECT_EQ(label(QStringLiteral("lblVolume")), QStringLiteral("70"));
     EXPECT_EQ(volume.restoreVolume(), 0) << "a volume set by the station is not the operator's";

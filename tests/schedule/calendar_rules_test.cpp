@@ -323,7 +323,7 @@ struct RulesRig {
         const QString path = folder.file(QStringLiteral("a.mp3"));
         QFile(path).open(QIODevice::WriteOnly);
         queue.subPlayMode(QStringLiteral("循环"));
-        mainVolume.VolSet(volume);
+        mainVolume.setVolume(volume);
         player->setURL(path);
         clock.advanceBy(1);
     }

@@ -54,7 +54,7 @@ protected:
 TEST_F(MainVolumeTest, fadeInClimbsOneStepEveryTenthOfASecond)
 {
     playing(QStringLiteral("long.mp3"), 600);
-    volume.VolSet(0);
+    volume.setVolume(0);
     volume.setRampTarget(50);
     volume.startFadeIn();
 
@@ -75,7 +75,7 @@ TEST_F(MainVolumeTest, fadeInClimbsOneStepEveryTenthOfASecond)
 TEST_F(MainVolumeTest, fadeInWaitsWhileThePlayerIsNotPlaying)
 {
     playing(QStringLiteral("long.mp3"), 600);
-    volume.VolSet(0);
+    volume.setVolume(0);
     volume.setRampTarget(50);
     volume.startFadeIn();
     clock.advanceBy(1000);
@@ -93,7 +93,7 @@ TEST_F(MainVolumeTest, fadeInWaitsWhileThePlayerIsNotPlaying)
 
 TEST_F(MainVolumeTest, fadeOutFallsOneStepEveryEightyMillisecondsToZero)
 {
-    volume.VolSet(100);
+    volume.setVolume(100);
     volume.startFadeOut();
     for (int second = 1; second <= 7; ++second) {
         clock.advanceBy(1000);
@@ -120,7 +120,7 @@ TEST_F(MainVolumeTest, volSetGivesWayToTheTimeOfDayVolume)
     QSignalSpy shown(&volume, &MainVolume::sliderVolumeChanged);
     for (const auto& c : cases) {
         timeOfDay.on = c.override;
-        volume.VolSet(c.asked);
+        volume.setVolume(c.asked);
         EXPECT_EQ(player.volume(), c.set) << c.override << " " << c.asked;
         EXPECT_EQ(volume.sliderValue(), c.set);
         EXPECT_EQ(shown.takeLast().at(0).toInt(), c.set);
@@ -149,8 +149,8 @@ TEST_F(MainVolumeTest, muteSavesTheVolumeAndGivesItBack)
 
 TEST_F(MainVolumeTest, traceNamesTheMainPlayerForVolumeChanges)
 {
-    volume.VolSet(30);
-    volume.VolSet(30);
+    volume.setVolume(30);
+    volume.setVolume(30);
 
     EXPECT_EQ(traced(QStringLiteral("volume")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"value", 30}}}));
 }
