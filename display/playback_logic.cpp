@@ -94,7 +94,7 @@ void PlaybackLogic::dropBadItem()
     const int count = queue_.count();
     if (count > 1) {
         queue_.select(bad == count - 1 ? 0 : bad + 1);
-        queue_.PlaySong();
+        queue_.playSelected();
         queue_.removeAt(bad);
         return;
     }

@@ -119,7 +119,7 @@ void MediaScheduler::startTask(const MediaTask& task)
     showCaption(task.Name);
     p_.queue.subPlayMode(task.Recurrence);
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);
-    p_.queue.MusicListAddrCheck(task.Name);
+    p_.queue.dropMissingItems(task.Name);
     p_.queue.playOne();
     loadTaskExtras(task);
     if (p_.speech.busy()) {
@@ -137,7 +137,7 @@ void MediaScheduler::loadTaskExtras(const MediaTask& task)
 {
     const QString file = p_.taskFiles.path(task.Name);
     p_.display.setUpMoveText(file);
-    p_.queue.insertVIDEO(file);
+    p_.queue.loadInsertedVideo(file);
     p_.advertising.showTaskPictures(file);
 }
 
@@ -250,13 +250,13 @@ void MediaScheduler::playNow(const MediaTask& task)
     p_.queue.stopCommand();
     p_.queue.clear();
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);
-    p_.queue.MusicListAddrCheck(task.Name);
+    p_.queue.dropMissingItems(task.Name);
     if (p_.queue.count() > 0) {
         // The path check selected the first item.
         if (p_.queue.mode() == PlayQueue::Random)
-            p_.queue.randoMode();
+            p_.queue.playRandom();
         else
-            p_.queue.PlaySong();
+            p_.queue.playSelected();
     }
     showCaption(task.Name);
     p_.advertising.clearTaskPictures();

@@ -340,7 +340,7 @@ void SpeechScheduler::moveOnAfterSpeech()
 {
     if (p_.queue.current() == cutItem_) {
         p_.queue.stopNextItemTimer();
-        p_.queue.JumpPlayMode(false);
+        p_.queue.skip(false);
     }
     p_.mainVolume.startFadeIn();
 }

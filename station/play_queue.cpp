@@ -62,9 +62,9 @@ PlayQueue::PlayQueue(Parts parts, Operator op, QObject* parent)
       operator_(std::move(op)),
       random_([] { return QRandomGenerator::global()->generateDouble(); }),
       insertState_([] { return 0; }),
-      Timer1_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
+      nextItemTimer_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
 {
-    connect(Timer1_, &platform::Timer::timeout, this, &PlayQueue::onNextItem);
+    connect(nextItemTimer_, &platform::Timer::timeout, this, &PlayQueue::onNextItem);
 }
 
 // ---------------------------------------------------------------- the list
@@ -157,7 +157,7 @@ int PlayQueue::randomIndex() const
 
 // ---------------------------------------------------------------- playing
 
-void PlayQueue::PlaySong()
+void PlayQueue::playSelected()
 {
     parts_.player.setURL(QString());
     if (current_ < 0)
@@ -175,26 +175,26 @@ void PlayQueue::playOne()
     if (items_.isEmpty())
         return;
     if (mode_ == Random) {
-        randoMode();
+        playRandom();
         return;
     }
     select(0);
-    PlaySong();
+    playSelected();
 }
 
-void PlayQueue::randoMode()
+void PlayQueue::playRandom()
 {
     if (current_ >= 0) {
         select(randomIndex());
-        PlaySong();
+        playSelected();
     }
     stopNextItemTimer();
 }
 
-void PlayQueue::JumpPlayMode(bool back)
+void PlayQueue::skip(bool back)
 {
     if (mode_ == Random) {
-        randoMode();
+        playRandom();
         return;
     }
     const int last = count() - 1;
@@ -202,10 +202,10 @@ void PlayQueue::JumpPlayMode(bool back)
         select(current_ <= 0 ? last : current_ - 1);
     else
         select(current_ >= last ? 0 : current_ + 1);
-    PlaySong();
+    playSelected();
 }
 
-void PlayQueue::wmpPause()
+void PlayQueue::pause()
 {
     // A stream cannot be resumed where it stood.
     if (platform::isStreamAddress(parts_.player.URL()))
@@ -221,9 +221,9 @@ void PlayQueue::setPauseImage(bool on)
     emit playImageChanged(on);
 }
 
-void PlayQueue::startNextItemTimer() { Timer1_->start(kNextItemMs); }
-void PlayQueue::stopNextItemTimer() { Timer1_->stop(); }
-bool PlayQueue::nextItemTimerActive() const { return Timer1_->isActive(); }
+void PlayQueue::startNextItemTimer() { nextItemTimer_->start(kNextItemMs); }
+void PlayQueue::stopNextItemTimer() { nextItemTimer_->stop(); }
+bool PlayQueue::nextItemTimerActive() const { return nextItemTimer_->isActive(); }
 void PlayQueue::setInsertStateSource(std::function<int()> insertState) { insertState_ = std::move(insertState); }
 
 void PlayQueue::onNextItem()
@@ -247,8 +247,8 @@ void PlayQueue::onNextItem()
         return;
     }
     select(atLast ? 0 : current_ + 1);
-    PlaySong();
-    stopNextItemTimer(); // PlaySong may have let the player report a stop
+    playSelected();
+    stopNextItemTimer(); // playSelected may have let the player report a stop
 }
 
 // The task ends at the next scheduler tick once songLimit items have ended.
@@ -327,10 +327,10 @@ void PlayQueue::playCommand()
         setPauseImage(true);
         parts_.player.play();
     } else if (state == MediaPlayer::Playing) {
-        wmpPause();
+        pause();
     } else if (state == MediaPlayer::Ready || state == MediaPlayer::Stopped
                || (state == MediaPlayer::Undefined && current_ >= 0)) {
-        PlaySong();
+        playSelected();
         parts_.task.curEndText.clear(); // playing by hand cancels the task's timed end
     } else if (current_ < 0
                && operator_.ask(QStringLiteral("无内容提示"), QStringLiteral("列表为空，是否添加媒体文件"))) {
@@ -358,7 +358,7 @@ void PlayQueue::doubleClick(int index)
         else
             endQuestionMarked_ = true;
     }
-    PlaySong();
+    playSelected();
     parts_.display.clearInsertion(true);
 }
 
@@ -370,7 +370,7 @@ void PlayQueue::seek(double fraction)
 
 // ---------------------------------------------------------------- task support
 
-void PlayQueue::MusicListAddrCheck(const QString& taskName)
+void PlayQueue::dropMissingItems(const QString& taskName)
 {
     QStringList kept;
     for (const QString& item : std::as_const(items_)) {
@@ -402,7 +402,7 @@ bool PlayQueue::isAudioItem(const QString& text)
     return false;
 }
 
-void PlayQueue::insertVIDEO(const QString& taskFile)
+void PlayQueue::loadInsertedVideo(const QString& taskFile)
 {
     parts_.display.clearInsertion(false);
     IniFile ini;

@@ -71,11 +71,11 @@ public:
     void setRandomSource(std::function<double()> random);
 
     // --- Playing ---
-    void PlaySong();
+    void playSelected(); // PlaySong
     void playOne();
-    void randoMode();
-    void JumpPlayMode(bool back); // 上一首 / 下一首
-    void wmpPause();
+    void playRandom(); // randoMode
+    void skip(bool back); // JumpPlayMode: 上一首 / 下一首
+    void pause(); // wmpPause
     bool showsPauseImage() const { return pauseImage_; }
 
     // Timer1: started by the playback window one second after an item ended.
@@ -100,10 +100,11 @@ public:
 
     // --- Task support ---
     // Drops items that are no stream and name nothing on disk, then selects the first.
-    void MusicListAddrCheck(const QString& taskName);
+    void dropMissingItems(const QString& taskName); // MusicListAddrCheck
     const QString& pathErrors() const { return pathErrors_; }
     static bool isAudioItem(const QString& text);
-    void insertVIDEO(const QString& taskFile);
+    // The task's inserted video and its interval, from its file (insertVIDEO).
+    void loadInsertedVideo(const QString& taskFile);
 
 signals:
     void listChanged();
@@ -128,7 +129,7 @@ private:
     Operator operator_;
     std::function<double()> random_;
     std::function<int()> insertState_;
-    platform::Timer* Timer1_;
+    platform::Timer* nextItemTimer_;
 
     QStringList items_;
     int current_ = -1;

@@ -54,8 +54,8 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
 {
     const Command commands[] = {
         {"CommandPlaykey", "播放", "手动播放列表中音乐文件按钮", &PlayQueue::playCommand},
-        {"cmdUpTask", "上一首", "", [](PlayQueue& q) { q.JumpPlayMode(true); }},
-        {"cmdDownTask", "下一首", "", [](PlayQueue& q) { q.JumpPlayMode(false); }},
+        {"cmdUpTask", "上一首", "", [](PlayQueue& q) { q.skip(true); }},
+        {"cmdDownTask", "下一首", "", [](PlayQueue& q) { q.skip(false); }},
         {"cmdOpenAdvertising", "媒体广告", "", {}},
         {"cmdScrollOpen", "字幕任务", "", {}},
         {"cmdTTS", "播音任务", "", {}},

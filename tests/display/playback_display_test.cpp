@@ -30,7 +30,7 @@ protected:
         queue().clear();
         queue().addItems(items);
         queue().select(0);
-        queue().PlaySong();
+        queue().playSelected();
         st.clock.advanceBy(0);
     }
     QList<bool> windowEvents() const

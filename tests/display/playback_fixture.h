@@ -61,7 +61,7 @@ protected:
     void playFrom(int index)
     {
         queue.select(index);
-        queue.PlaySong();
+        queue.playSelected();
     }
     void runSeconds(int seconds)
     {

@@ -56,7 +56,7 @@ TEST(PlaybackWindowVideoTest, theMainPlayersVideoShowsInTheWindow)
 
     station.queue().addItems({media.video});
     station.queue().select(0);
-    station.queue().PlaySong();
+    station.queue().playSelected();
     ASSERT_TRUE(QTest::qWaitFor([&] { return station.mainPlayer().playState() == platform::MediaPlayer::Playing; },
                                 10000));
     double share = 0;

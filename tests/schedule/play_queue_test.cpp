@@ -65,7 +65,7 @@ protected:
         queue.clear();
         queue.addItems({path});
         queue.select(0);
-        queue.PlaySong();
+        queue.playSelected();
         clock.advanceBy(0);
         ASSERT_EQ(player.playState(), platform::MediaPlayer::Playing);
     }
@@ -131,7 +131,7 @@ TEST_F(PlayQueueTest, previousAndNextWrapAroundInSequentialAndLoopMode)
             queue.clear();
             queue.addItems(items);
             queue.select(m.from);
-            queue.JumpPlayMode(m.back);
+            queue.skip(m.back);
             EXPECT_EQ(queue.current(), m.to) << mode << " from " << m.from << (m.back ? " back" : " next");
             EXPECT_EQ(player.URL(), items[m.to]) << mode << " from " << m.from;
         }
@@ -152,7 +152,7 @@ TEST_F(PlayQueueTest, randomModePicksTheItemTheRandomSourcePointsAt)
             queue.addItems(items);
             queue.select(1);
             queue.setRandomSource([r = c.random] { return r; });
-            queue.JumpPlayMode(back);
+            queue.skip(back);
             EXPECT_EQ(player.URL(), items[c.index]) << c.random;
         }
     }
@@ -206,7 +206,7 @@ TEST_F(PlayQueueTest, pathCheckKeepsFilesFoldersAndStreamsAndReportsTheRest)
     queue.addItems({missing1, song, QStringLiteral("MMS://host/live"), QStringLiteral("  mms://host/b "), missing2,
                     folder});
 
-    queue.MusicListAddrCheck(QStringLiteral("早间"));
+    queue.dropMissingItems(QStringLiteral("早间"));
 
     EXPECT_EQ(queue.items(),
               (QStringList{song, QStringLiteral("MMS://host/live"), QStringLiteral("  mms://host/b "), folder}));
@@ -221,7 +221,7 @@ TEST_F(PlayQueueTest, pathCheckOfAListWithNothingLeftSelectsNothing)
 {
     queue.addItems({dir.filePath(QStringLiteral("gone.mp3"))});
     queue.select(0);
-    queue.MusicListAddrCheck(QStringLiteral("早间"));
+    queue.dropMissingItems(QStringLiteral("早间"));
     EXPECT_TRUE(queue.items().isEmpty());
     EXPECT_EQ(queue.current(), -1);
 }
@@ -259,9 +259,9 @@ TEST_F(PlayQueueTest, traceNamesTheMainPlayerForPlays)
 {
     const QString song = media(QStringLiteral("a.mp3"));
     queue.addItems({song});
-    queue.PlaySong(); // nothing selected: only unloads
+    queue.playSelected(); // nothing selected: only unloads
     queue.select(0);
-    queue.PlaySong();
+    queue.playSelected();
 
     EXPECT_EQ(traced(QStringLiteral("play")), (QList<QJsonObject>{{{"player", "wmpPlay"}, {"url", song}}}));
 }
@@ -372,7 +372,7 @@ TEST_F(PlayQueueTest, pauseStopsAStreamInsteadOfPausingIt)
                  {QStringLiteral("mms://radio/live"), platform::MediaPlayer::Stopped}};
     for (const auto& c : cases) {
         playing(c.item);
-        queue.wmpPause();
+        queue.pause();
         EXPECT_EQ(player.playState(), c.state) << c.item.toStdString();
         EXPECT_FALSE(queue.showsPauseImage());
     }
@@ -456,7 +456,7 @@ TEST_F(PlayQueueTest, insertedVideoSettingsComeFromTheTaskFile)
             ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
         }
         display.calls.clear();
-        queue.insertVIDEO(file);
+        queue.loadInsertedVideo(file);
         EXPECT_EQ(display.calls, c.calls) << n;
     }
 }
