@@ -133,7 +133,7 @@ void SpeechOutput::clear()
 
 // --- Speak ------------------------------------------------------------------------------
 
-void SpeechOutput::Speak()
+void SpeechOutput::speak()
 {
     fillShownVoices();
     if (shownVoice_.isEmpty())
@@ -254,7 +254,7 @@ void SpeechOutput::speakTextBox()
     enterSpeaking(true);
 }
 
-void SpeechOutput::Stop()
+void SpeechOutput::stop()
 {
     parts_.engine.stop();
     enterSpeaking(false);
@@ -297,7 +297,7 @@ void SpeechOutput::onEndOfSpeech()
     const int next = repeatCounter_ + 1;
     if (next < repeatCount_) {
         repeatCounter_ = next;
-        Speak();
+        speak();
         return;
     }
     wmpPlayBG_->stop();

@@ -62,8 +62,8 @@ public:
     void setRepeatCount(int count);
     void setRepeatCounter(int counter);
 
-    void Speak();
-    void Stop();
+    void speak();
+    void stop();
 
     bool speaking() const;          // between the start and the end of an utterance
     // tmrMscControl, including the rise of the main volume that ends its work.

@@ -41,7 +41,7 @@ void SpeechParts::speakChime(const QString& text)
     output.setText(text);
     output.setToneOn(false);
     output.setBackgroundPath(QString());
-    output.Speak();
+    output.speak();
     output.setToneOn(true);
 }
 

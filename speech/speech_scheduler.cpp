@@ -75,7 +75,7 @@ void SpeechScheduler::windowLoaded()
     tmr_TTS_RunDelay_->start();
 }
 
-void SpeechScheduler::load() { p_.store.Load(); }
+void SpeechScheduler::load() { p_.store.load(); }
 
 bool SpeechScheduler::checkRunning() const { return tmrTTScheck_->isActive(); }
 
@@ -123,7 +123,7 @@ void SpeechScheduler::switchSpeechOff()
 {
     triggers_.clear();
     p_.waitList.clear();
-    setLabel15(QStringLiteral("不在工作时段内"));
+    setTodayCount(QStringLiteral("不在工作时段内"));
     tmrTTScheck_->stop();
 }
 
@@ -194,13 +194,13 @@ void SpeechScheduler::showCount()
 {
     const qsizetype rows = p_.waitList.rows().size();
     if (!p_.schedule.ticking())
-        setLabel15(QStringLiteral("不在工作时段内"));
+        setTodayCount(QStringLiteral("不在工作时段内"));
     else if (switchOn() && rows == 0)
-        setLabel15(QStringLiteral("今天没有待播任务"));
+        setTodayCount(QStringLiteral("今天没有待播任务"));
     else if (!switchOn())
-        setLabel15(QStringLiteral("未开启播音功能"));
+        setTodayCount(QStringLiteral("未开启播音功能"));
     else
-        setLabel15(countText(rows));
+        setTodayCount(countText(rows));
 }
 
 void SpeechScheduler::setRowStatus(int row, const QString& status)
@@ -440,12 +440,12 @@ void SpeechScheduler::showNext(const WaitRow& row)
 void SpeechScheduler::speakRow(int row)
 {
     const WaitRow spoken = p_.waitList.rows().at(row);
-    iniToSpeek(spoken.task, spoken.name);
+    speakTask(spoken.task, spoken.name);
     setRowStatus(row, WaitList::kSpoken);
-    setLabel15(countText(p_.waitList.rows().size() - row - 1));
+    setTodayCount(countText(p_.waitList.rows().size() - row - 1));
 }
 
-bool SpeechScheduler::iniToSpeek(int task, const QString& name)
+bool SpeechScheduler::speakTask(int task, const QString& name)
 {
     const QString text = p_.store.readContent(name);
     if (text.trimmed().isEmpty()) {
@@ -462,16 +462,16 @@ bool SpeechScheduler::iniToSpeek(int task, const QString& name)
     out.setToneOn(stored.TTS_Tone == QLatin1String("1"));
     out.setRepeatCount(stored.TTS_Frequency.toInt());
     out.setText(text);
-    out.Speak();
+    out.speak();
     return true;
 }
 
-void SpeechScheduler::setLabel15(const QString& text)
+void SpeechScheduler::setTodayCount(const QString& text)
 {
-    if (text == label15_)
+    if (text == todayCount_)
         return;
-    label15_ = text;
-    emit label15Changed(text);
+    todayCount_ = text;
+    emit todayCountChanged(text);
 }
 
 void SpeechScheduler::setMaxRowsTip(const QString& text)

@@ -96,10 +96,11 @@ public:
 
     // Fills the speech window from section TTS<task> and the task's text, then speaks.
     // False when the task has no text to speak; it is logged and nothing is spoken.
-    bool iniToSpeek(int task, const QString& name);
+    bool speakTask(int task, const QString& name); // iniToSpeek
 
     const QList<Trigger>& triggers() const { return triggers_; }
-    QString label15() const { return label15_; }
+    // Label15: today's count of waiting announcements, or why there are none.
+    QString todayCount() const { return todayCount_; }
     // lblMaxRowsTips: "" while hidden.
     QString maxRowsTip() const { return maxRowsTip_; }
     int songsPlayed() const { return songsPlayed_; }
@@ -107,7 +108,7 @@ public:
     bool checkRunning() const;
 
 signals:
-    void label15Changed(const QString& text);
+    void todayCountChanged(const QString& text);
     void maxRowsTipChanged(const QString& text);
 
 private:
@@ -128,7 +129,7 @@ private:
     void onRunDelay();
     void speakRow(int row);
     void setRowStatus(int row, const QString& status);
-    void setLabel15(const QString& text);
+    void setTodayCount(const QString& text);
     void setMaxRowsTip(const QString& text);
     bool switchOn() const;
     bool busy() const;
@@ -140,7 +141,7 @@ private:
     platform::Timer* tmrDelay_;
     platform::Timer* tmr_TTS_RunDelay_;
     QList<Trigger> triggers_;
-    QString label15_ = QStringLiteral("（今天待播任务：0条）");
+    QString todayCount_ = QStringLiteral("（今天待播任务：0条）");
     QString maxRowsTip_;
     int loopSeconds_ = 0;
     int songsPlayed_ = 0;

@@ -100,7 +100,7 @@ TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
     table_.setPath(folder.file(kFileName));
 }
 
-void TtsStore::Load()
+void TtsStore::load()
 {
     tasks_.clear();
     const QStringList sections = numberedSections(table_, kSectionWord);
@@ -123,11 +123,11 @@ void TtsStore::Load()
     }
     // Rewritten before the waiting list is built, so each row names the section it now lives in.
     if (!numbered)
-        SaveAll();
+        saveAll();
     emit loaded();
 }
 
-bool TtsStore::SaveAll()
+bool TtsStore::saveAll()
 {
     tasks_ = sortedByStart(tasks_);
     IniTable table;
@@ -143,7 +143,7 @@ bool TtsStore::SaveAll()
     return table_.writeTable(table);
 }
 
-int TtsStore::Add(const TtsTask& task, const QString& text)
+int TtsStore::add(const TtsTask& task, const QString& text)
 {
     const QString file = contentFiles_.path(task.TTS_Name);
     if (file.isEmpty())
@@ -158,7 +158,7 @@ int TtsStore::Add(const TtsTask& task, const QString& text)
     return number;
 }
 
-bool TtsStore::Change(int index, const QString& oldName, const TtsTask& task, const QString& text)
+bool TtsStore::change(int index, const QString& oldName, const TtsTask& task, const QString& text)
 {
     const QString file = contentFiles_.path(task.TTS_Name);
     if (file.isEmpty())
@@ -171,7 +171,7 @@ bool TtsStore::Change(int index, const QString& oldName, const TtsTask& task, co
     return true;
 }
 
-void TtsStore::Delete(int index)
+void TtsStore::remove(int index)
 {
     const QString section = sectionName(index);
     const QString name = table_.readString(section, kName);
@@ -181,17 +181,17 @@ void TtsStore::Delete(int index)
         if (!file.isEmpty())
             QFile::remove(file);
     }
-    Load();
-    SaveAll();
-    Load();
+    load();
+    saveAll();
+    load();
 }
 
-void TtsStore::Switch(int index, bool on)
+void TtsStore::setSwitch(int index, bool on)
 {
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).trimmed().isEmpty())
         table_.writeString(section, QStringLiteral("TTS_Switch"), on ? QStringLiteral("开") : QStringLiteral("关"));
-    Load();
+    load();
 }
 
 TtsTask TtsStore::FindTask(int index) const { return readTask(table_, sectionName(index)); }

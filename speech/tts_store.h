@@ -25,21 +25,21 @@ public:
     // Reads every TTS section in number order and announces the new list. The file is
     // rewritten first when its numbering is broken (a gap, an unnamed or extra section, a
     // TTS_Index that differs from its section), so hand-edited sections are kept, renumbered.
-    void Load();
+    void load();
     // Sorts the list by start time (stable; an unreadable start goes last), renumbers it and
     // replaces the file by it in one write; an empty list leaves the placeholder section.
-    bool SaveAll();
+    bool saveAll();
 
     // The editor's new task: the content file first, then the keys into the next free
     // section, whose number is returned; 0 when the name cannot name a content file.
-    int Add(const TtsTask& task, const QString& text);
+    int add(const TtsTask& task, const QString& text);
     // The editor's change of the task in section index, whose content file had oldName.
     // Empty lines between paragraphs are taken out of the new text. False when refused.
-    bool Change(int index, const QString& oldName, const TtsTask& task, const QString& text);
+    bool change(int index, const QString& oldName, const TtsTask& task, const QString& text);
     // Removes the task's section and content file, then leaves the file renumbered.
-    void Delete(int index);
+    void remove(int index);
     // Switches the task on ("开") or off ("关") and loads; a missing task is not created.
-    void Switch(int index, bool on);
+    void setSwitch(int index, bool on);
 
     // The loaded tasks in order; the row number of tasks()[k] is k + 1.
     const QList<TtsTask>& tasks() const { return tasks_; }

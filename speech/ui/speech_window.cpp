@@ -84,7 +84,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     });
     connect(&out, &SpeechOutput::selectAll, MainTxtBox_, &QPlainTextEdit::selectAll);
     connect(&u_.speech.mode, &SpeechPlayMode::changed, this, &SpeechWindow::showModes);
-    connect(&u_.speech.scheduler, &SpeechScheduler::label15Changed, Label15_, &QLabel::setText);
+    connect(&u_.speech.scheduler, &SpeechScheduler::todayCountChanged, Label15_, &QLabel::setText);
     connect(&u_.speech.scheduler, &SpeechScheduler::maxRowsTipChanged, this, [this](const QString& tip) {
         lblMaxRowsTips_->setText(tip);
         lblMaxRowsTips_->setVisible(!tip.isEmpty());
@@ -104,7 +104,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     showModes();
     for (const QString* field : kStatusFields)
         showStatus(*field, u_.status.text(*field));
-    Label15_->setText(u_.speech.scheduler.label15());
+    Label15_->setText(u_.speech.scheduler.todayCount());
     setWindowVisible(u_.windows.isVisible(kName));
 }
 
@@ -231,9 +231,9 @@ QWidget* SpeechWindow::buttonRow()
     // A text started by hand is spoken once.
     connect(cmdSpeak_, &QPushButton::clicked, &out, [&out] {
         out.setRepeatCount(1);
-        out.Speak();
+        out.speak();
     });
-    connect(cmdStop_, &QPushButton::clicked, &out, &SpeechOutput::Stop);
+    connect(cmdStop_, &QPushButton::clicked, &out, &SpeechOutput::stop);
     connect(cmdSaveWav_, &QPushButton::clicked, &out, &SpeechOutput::saveSpeechFile);
     connect(cmdOpenWav_, &QPushButton::clicked, &out, &SpeechOutput::openWave);
     connect(cmdImport_, &QPushButton::clicked, &out, &SpeechOutput::importText);

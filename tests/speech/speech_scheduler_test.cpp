@@ -116,7 +116,7 @@ TEST(SpeechWaitListBuild, label15TellsTheCountOrWhyThereIsNone)
             day.switchOn();
         else
             day.scheduler.load();
-        EXPECT_EQ(day.scheduler.label15(), c.label);
+        EXPECT_EQ(day.scheduler.todayCount(), c.label);
         EXPECT_EQ(day.waitList.isEnabled(), c.enabled);
         if (c.tasksAhead == 0 || !c.mediaTicking || !c.switchOn)
             EXPECT_TRUE(day.waitList.rows().isEmpty());
@@ -134,12 +134,12 @@ TEST(SpeechWaitListBuild, holdsAtMost2999Rows)
 
     ASSERT_EQ(day.waitList.rows().size(), 2999);
     EXPECT_EQ(day.scheduler.maxRowsTip(), u"不能超出3000条"_s);
-    EXPECT_EQ(day.scheduler.label15(), u"（待播任务:2999条）"_s);
+    EXPECT_EQ(day.scheduler.todayCount(), u"（待播任务:2999条）"_s);
     EXPECT_EQ(day.waitList.rows().last().time, QTime(23, 59));
     EXPECT_EQ(day.waitList.rows()[2].name, u"丙"_s); // 丙 has its first occurrences
     EXPECT_EQ(tip.count(), 1);
 
-    day.store.Switch(3, false);
+    day.store.setSwitch(3, false);
     EXPECT_EQ(day.waitList.rows().size(), 2880);
     EXPECT_TRUE(day.scheduler.maxRowsTip().isEmpty());
 }
@@ -185,13 +185,13 @@ TEST(SpeechTimedMode, aSpokenRowShowsWhatFollowsIt)
     SpeechDay day(QTime(9, 59, 30));
     day.addTask({u"甲"_s, u"10:00:00"_s, u"10:20:00"_s, u"整点提示"_s, u"10"_s});
     day.begin();
-    EXPECT_EQ(day.scheduler.label15(), u"（待播任务:3条）"_s);
+    EXPECT_EQ(day.scheduler.todayCount(), u"（待播任务:3条）"_s);
     QSignalSpy top(&day.waitList, &WaitList::topRowRequested);
 
     day.stepTo(QTime(10, 0, 10));
 
     EXPECT_EQ(day.rows().first(), u"10:00:00 甲 已播"_s);
-    EXPECT_EQ(day.scheduler.label15(), u"（待播任务:2条）"_s);
+    EXPECT_EQ(day.scheduler.todayCount(), u"（待播任务:2条）"_s);
     EXPECT_EQ(top.count(), 1);
     // The status field is cleared by the end of the announcement; it named the row meanwhile.
     QStringList speechStatus;
@@ -388,13 +388,13 @@ TEST(SpeechSchedulerLoads, theSwitchAndTheWorkingHoursStartAndStopTheList)
     EXPECT_FALSE(day.windows.isVisible(SpeechScheduler::kWindow));
     EXPECT_FALSE(day.scheduler.checkRunning());
     EXPECT_TRUE(day.status.text(StatusLine::kSpeech).isEmpty());
-    EXPECT_EQ(day.scheduler.label15(), u"未开启播音功能"_s);
+    EXPECT_EQ(day.scheduler.todayCount(), u"未开启播音功能"_s);
 
     day.options.setOn(SpeechScheduler::kSwitchKey, true);
     day.scheduler.switchSpeechOff();
     EXPECT_TRUE(day.rows().isEmpty());
     EXPECT_EQ(day.waitList.rowCount(), 1); // the blank placeholder
-    EXPECT_EQ(day.scheduler.label15(), u"不在工作时段内"_s);
+    EXPECT_EQ(day.scheduler.todayCount(), u"不在工作时段内"_s);
     EXPECT_FALSE(day.scheduler.checkRunning());
 
     // The first call after start-up only hides the window; later ones load again.

@@ -34,7 +34,7 @@ protected:
 TEST_F(TtsStoreTest, aMissingTableLoadsEmptyAndStaysMissing)
 {
     QSignalSpy loaded(&store, &TtsStore::loaded);
-    store.Load();
+    store.load();
 
     EXPECT_TRUE(store.tasks().isEmpty());
     EXPECT_EQ(loaded.count(), 1);
@@ -67,7 +67,7 @@ TEST_F(TtsStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         putTable(c.table + u"[Other]\nkey=value\n"_s);
-        store.Load();
+        store.load();
 
         EXPECT_EQ(names(), c.expected);
         QStringList expectedSections;
@@ -101,7 +101,7 @@ TEST_F(TtsStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
         SCOPED_TRACE(c.what);
         putTable(c.table);
         const QByteArray before = bytes(TtsStore::kFileName);
-        store.Load();
+        store.load();
         EXPECT_EQ(names(), c.expected);
         EXPECT_EQ(bytes(TtsStore::kFileName), before);
     }
@@ -110,7 +110,7 @@ TEST_F(TtsStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
 TEST_F(TtsStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
 {
     putTable(u"[TTS1]\nTTS_Name=甲\nTTS_TimeStart=09:00:00\nTTS_Index=1\n"_s);
-    store.Load();
+    store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
     EXPECT_EQ(store.tasks()[0].TTS_Frequency, u"1"_s);
@@ -126,7 +126,7 @@ TEST_F(TtsStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s)
                  .replace(u"TTS_BG_Music="_s, u"TTS_BG_Music="_s + longPath)
                  .replace(u"TTS_Speaker=VW Hui"_s, u"TTS_Speaker="_s + QString(120, u'v')));
-    store.Load();
+    store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
     EXPECT_EQ(store.tasks()[0].TTS_BG_Music, longPath);
@@ -140,8 +140,8 @@ TEST_F(TtsStoreTest, saveAllSortsByStartSecondsIncluded)
     putTable(ttsSection(1, u"二号"_s, u"08:30:02"_s) + ttsSection(2, u"坏"_s, u"八点半"_s)
              + ttsSection(3, u"零号"_s, u"08:30:00"_s) + ttsSection(4, u"先"_s, u"08:30:02"_s)
              + ttsSection(5, u"早"_s, u"8:29:59"_s));
-    store.Load();
-    ASSERT_TRUE(store.SaveAll());
+    store.load();
+    ASSERT_TRUE(store.saveAll());
 
     const QStringList expected{u"早"_s, u"零号"_s, u"二号"_s, u"先"_s, u"坏"_s};
     EXPECT_EQ(names(), expected);
@@ -154,9 +154,9 @@ TEST_F(TtsStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
 {
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
     put(u"甲.ini"_s, u"早上好\n"_s);
-    store.Load();
+    store.load();
 
-    store.Delete(1);
+    store.remove(1);
 
     EXPECT_TRUE(store.tasks().isEmpty());
     EXPECT_FALSE(QFile::exists(path(u"甲.ini"_s)));
@@ -171,9 +171,9 @@ TEST_F(TtsStoreTest, deletingATaskRenumbersTheOthers)
              + ttsSection(3, u"丙"_s, u"11:00:00"_s));
     put(u"乙.ini"_s, u"午间\n"_s);
     put(u"丙.ini"_s, u"下午\n"_s);
-    store.Load();
+    store.load();
 
-    store.Delete(2);
+    store.remove(2);
 
     EXPECT_EQ(names(), (QStringList{u"甲"_s, u"丙"_s}));
     EXPECT_EQ(key(u"TTS2"_s, u"TTS_Name"_s), u"丙"_s);
@@ -187,7 +187,7 @@ TEST_F(TtsStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
     // A hand-made gap: the count + 1 is TTS3, which holds a task already.
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(3, u"乙"_s, u"10:00:00"_s));
 
-    const int number = store.Add(task(u" 新任务 "_s, u"12:00:05"_s), u"  第一行\n第二行  \n\n"_s);
+    const int number = store.add(task(u" 新任务 "_s, u"12:00:05"_s), u"  第一行\n第二行  \n\n"_s);
 
     EXPECT_EQ(number, 4);
     EXPECT_EQ(key(u"TTS3"_s, u"TTS_Name"_s), u"乙"_s);
@@ -196,7 +196,7 @@ TEST_F(TtsStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
     EXPECT_EQ(bytes(u"新任务.ini"_s), stored("第一行\r\n第二行\r\n"));
     EXPECT_EQ(store.readContent(u"新任务"_s), u"第一行\n第二行"_s);
 
-    store.Load();
+    store.load();
     EXPECT_EQ(names(), (QStringList{u"甲"_s, u"乙"_s, u"新任务"_s}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(TtsStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
 {
     putTable(ttsSection(1, u"旧名"_s, u"09:00:00"_s));
     put(u"旧名.ini"_s, u"旧内容\n"_s);
-    store.Load();
+    store.load();
 
     const struct {
         QString text;
@@ -216,7 +216,7 @@ TEST_F(TtsStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ASSERT_TRUE(store.Change(1, u"旧名"_s, task(u"新名"_s, u"09:00:00"_s), c.text));
+        ASSERT_TRUE(store.change(1, u"旧名"_s, task(u"新名"_s, u"09:00:00"_s), c.text));
         EXPECT_EQ(bytes(u"新名.ini"_s), c.file);
     }
     EXPECT_FALSE(QFile::exists(path(u"旧名.ini"_s)));
@@ -229,10 +229,10 @@ TEST_F(TtsStoreTest, aGb18030NameAndTextComeBackUnchanged)
 {
     const QString name = u"𠀀广播"_s;
     const QString text = u"欢迎光临𠀾，请慢走"_s;
-    ASSERT_EQ(store.Add(task(name, u"09:00:00"_s), text), 1);
+    ASSERT_EQ(store.add(task(name, u"09:00:00"_s), text), 1);
     EXPECT_EQ(bytes(name + u".ini"_s), stored("欢迎光临𠀾，请慢走\r\n"));
 
-    store.Load();
+    store.load();
     EXPECT_EQ(names(), QStringList{name});
     EXPECT_EQ(store.readContent(name), text);
 }
@@ -245,25 +245,25 @@ TEST_F(TtsStoreTest, aContentFileNameOutsideTheFolderIsRefused)
     const QByteArray songs = bytes(u"【SONG】.ini"_s);
     for (const QString& name : {u"../外面"_s, u"子/目录"_s, u".."_s, u"a\\b"_s, u"响\a铃"_s, u"【SONG】"_s, u"   "_s}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(store.Add(task(name, u"09:00:00"_s), u"内容"_s), 0);
+        EXPECT_EQ(store.add(task(name, u"09:00:00"_s), u"内容"_s), 0);
         EXPECT_TRUE(store.readContent(name).isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path(TtsStore::kFileName)));
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(bytes(u"【SONG】.ini"_s), songs);
-    EXPECT_FALSE(store.Change(1, u"甲"_s, task(u"../外面"_s, u"09:00:00"_s), u"内容"_s));
+    EXPECT_FALSE(store.change(1, u"甲"_s, task(u"../外面"_s, u"09:00:00"_s), u"内容"_s));
 }
 
 TEST_F(TtsStoreTest, switchWritesTheStateOfAnExistingTaskOnly)
 {
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
-    store.Load();
+    store.load();
 
-    store.Switch(1, false);
+    store.setSwitch(1, false);
     EXPECT_EQ(store.tasks()[0].TTS_Switch, u"关"_s);
-    store.Switch(1, true);
+    store.setSwitch(1, true);
     EXPECT_EQ(store.tasks()[0].TTS_Switch, u"开"_s);
-    store.Switch(5, false);
+    store.setSwitch(5, false);
     EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
 }
 

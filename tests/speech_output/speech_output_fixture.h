@@ -76,7 +76,7 @@ protected:
     {
         output->setText(text);
         output->setRepeatCount(repeatCount);
-        output->Speak();
+        output->speak();
     }
 
     QList<Event> eventsOf(const QString& kind, const QString& player = QString()) const

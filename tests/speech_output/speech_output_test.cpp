@@ -86,7 +86,7 @@ TEST_F(SpeechOutputTest, stopDuringTheFirstOfThreeRepetitionsLeavesTheOthersToBe
     speak(QStringLiteral("现在开始营业，欢迎光临"), 3);
     clock.advanceBy(500);
     ASSERT_TRUE(output->stopEnabled());
-    output->Stop();
+    output->stop();
     EXPECT_FALSE(output->speaking());
     EXPECT_FALSE(output->stopEnabled());
     EXPECT_TRUE(output->endTimerRunning());
