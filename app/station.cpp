@@ -1,8 +1,8 @@
 #include "app/station.h"
 
 #include "app/built_in_files.h"
-#include "station/program_info.h"
 #include "station/audio_channel.h"
+#include "station/program_info.h"
 
 namespace tov {
 
@@ -97,7 +97,7 @@ void Station::loadMain()
     // Without a notification area a hidden station could never be reached again.
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
     display_.views.setViewState(ViewStates::Locked);
-    schedule_.rules.applyToday();
+    schedule_.workingDay.applyToday();
     optionsLoading_ = false;
     emit mainLoaded();
 }

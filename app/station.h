@@ -84,6 +84,7 @@ public:
     const TaskFiles& taskFiles() const { return schedule_.taskFiles; }
     SongStore& songs() { return schedule_.songs; }
     CalendarRules& rules() { return schedule_.rules; }
+    WorkingDay& workingDay() { return schedule_.workingDay; }
     MediaScheduler& scheduler() { return schedule_.scheduler; }
     ClockTick& clockTick() { return schedule_.clockTick; }
     IdleWatcher& idleWatcher() { return schedule_.idleWatcher; }

@@ -1,9 +1,9 @@
 // Times loading the media task table at a size far beyond a real station's and prints the figures.
-#include "station/message_log.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/song_store.h"
+#include "station/message_log.h"
 #include "timing.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Time from speak() to the first sound written by the speech output (mpv's pcm output to a
 // file), for a short and a long text, on the real espeak-ng engine.
-#include "platform/real_clock.h"
 #include "media/espeak_engine.h"
+#include "platform/real_clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 
 #include "display/clock_text.h"
 
+#include "platform/trace.h"
 #include "station/main_options.h"
 #include "station/program_info.h"
 #include "station/window_states.h"
-#include "platform/trace.h"
 #include "store/ini_file.h"
 
 namespace tov {

@@ -1,8 +1,8 @@
 #include "display/playback_display.h"
 
-#include "station/main_options.h"
 #include "display/playback_logic.h"
 #include "display/playback_window_state.h"
+#include "station/main_options.h"
 #include "station/play_queue.h"
 
 namespace tov {

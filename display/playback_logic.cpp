@@ -1,10 +1,10 @@
 #include "display/playback_logic.h"
 
-#include "station/message_log.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/media_text.h"
 #include "platform/timer.h"
+#include "station/message_log.h"
 #include "station/play_queue.h"
 
 namespace tov {

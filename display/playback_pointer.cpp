@@ -1,11 +1,11 @@
 #include "display/playback_pointer.h"
 
-#include "station/main_options.h"
-#include "station/window_states.h"
 #include "display/playback_display.h"
 #include "display/playback_window_state.h"
 #include "platform/media_player.h"
 #include "platform/system_services.h"
+#include "station/main_options.h"
+#include "station/window_states.h"
 
 #include <cmath>
 

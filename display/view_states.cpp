@@ -1,12 +1,12 @@
 #include "display/view_states.h"
 
-#include "station/program_info.h"
-#include "station/window_states.h"
 #include "display/display_detection.h"
 #include "display/screen_list.h"
 #include "platform/dialogs.h"
 #include "platform/trace.h"
+#include "station/program_info.h"
 #include "station/seams.h"
+#include "station/window_states.h"
 
 namespace tov {
 

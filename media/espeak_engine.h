@@ -1,11 +1,11 @@
 #pragma once
 
-#include "media/mpv_player.h"
-#include "platform/clock.h"
-#include "platform/speech_engine.h"
 #include "media/espeak_worker.h"
+#include "media/mpv_player.h"
 #include "media/speech_sound.h"
 #include "media/spoken_chinese.h"
+#include "platform/clock.h"
+#include "platform/speech_engine.h"
 
 #include <QThread>
 

@@ -1,19 +1,9 @@
 #include "schedule/calendar_rules.h"
 
-#include "station/main_options.h"
-#include "station/program_info.h"
-#include "station/splash.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/media_player.h"
-#include "schedule/day_rule.h"
-#include "schedule/media_scheduler.h"
-#include "station/main_volume.h"
-#include "station/play_queue.h"
-#include "station/running_task.h"
-#include "station/seams.h"
-#include "schedule/song_store.h"
-#include "station/status_line.h"
+#include "station/main_options.h"
+#include "station/program_info.h"
 #include "store/ini_file.h"
 
 namespace tov {
@@ -32,13 +22,9 @@ QTime wholeSeconds(const QTime& t) { return QTime(t.hour(), t.minute(), t.second
 
 } // namespace
 
-CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts)
-    : dateFile_(dateFile), p_(parts),
-      tmrFreeTask_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
+CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts) : dateFile_(dateFile), p_(parts)
 {
-    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.start(); });
     connect(&parts.options, &MainOptions::flagStored, this, &CalendarRules::onFlagStored);
-    connect(&parts.options, &MainOptions::workingHoursStored, this, &CalendarRules::onWorkingHoursStored);
 }
 
 bool CalendarRules::isWorkingTime(const QTime& t) const
@@ -46,6 +32,12 @@ bool CalendarRules::isWorkingTime(const QTime& t) const
     const MainOptions& o = p_.options;
     const QTime s = wholeSeconds(t);
     return !o.workingHoursOn() || (wholeSeconds(o.workStart()) <= s && s <= wholeSeconds(o.workEnd()));
+}
+
+bool CalendarRules::afterWorkingHours(const QTime& t) const
+{
+    const MainOptions& o = p_.options;
+    return o.workingHoursOn() && wholeSeconds(t) > wholeSeconds(o.workEnd());
 }
 
 void CalendarRules::loadStopDates()
@@ -94,7 +86,7 @@ void CalendarRules::addStopDate(const QDate& date)
     stopDates_.sort();
     saveStopDates();
     emit stopDatesChanged();
-    setPending(true);
+    emit ruleChanged();
 }
 
 void CalendarRules::deleteStopDate(int index)
@@ -104,7 +96,7 @@ void CalendarRules::deleteStopDate(int index)
     stopDates_.removeAt(index);
     saveStopDates();
     emit stopDatesChanged();
-    setPending(true);
+    emit ruleChanged();
 }
 
 // A changed weekday stop waits for "立即生效", midnight or the next start.
@@ -112,28 +104,7 @@ void CalendarRules::onFlagStored(const QString& key)
 {
     for (const char* weekday : kWeekdayKeys)
         if (key == QString::fromUtf8(weekday))
-            setPending(true);
-}
-
-void CalendarRules::applyNow()
-{
-    setPending(false);
-    applyToday();
-}
-
-// New working hours change which tasks are due today, then apply at once.
-void CalendarRules::onWorkingHoursStored()
-{
-    p_.songs.load(false);
-    applyNow();
-}
-
-void CalendarRules::setPending(bool pending)
-{
-    if (pending_ == pending)
-        return;
-    pending_ = pending;
-    emit pendingChanged(pending);
+            emit ruleChanged();
 }
 
 bool CalendarRules::todayIsStopDay() const
@@ -144,59 +115,5 @@ bool CalendarRules::todayIsStopDay() const
         return true;
     return stopDates_.contains(today.toString(kDateFormat));
 }
-
-void CalendarRules::applyToday()
-{
-    if (todayIsStopDay()) {
-        stopWorking(true);
-        return;
-    }
-    const MainOptions& o = p_.options;
-    if (o.workingHoursOn() && wholeSeconds(p_.clock.now().time()) > wholeSeconds(o.workEnd())) {
-        stopWorking(false);
-        return;
-    }
-    working_ = true;
-    p_.display.clearInsertion(true);
-    if (scheduler_)
-        scheduler_->startTicks();
-    tmrFreeTask_->start(o.startDelay() * 1000);
-    if (!p_.dialogOpen())
-        p_.splash.restart();
-    if (!p_.advertising.mayPlayNow()) {
-        p_.advertising.stopAndPause();
-        p_.player.pause();
-        p_.queue.subPlayMode(QStringLiteral("顺序"));
-        p_.mainVolume.setVolume(50);
-    }
-    p_.speech.startSpeechTasks(firstSpeechStart_);
-    firstSpeechStart_ = false;
-}
-
-void CalendarRules::stopWorking(bool stopDay)
-{
-    working_ = false;
-    p_.display.restoreDefaultView();
-    p_.display.hidePlaybackWindows();
-    p_.queue.clear();
-    p_.queue.stopCommand();
-    if (scheduler_)
-        scheduler_->stopTicks();
-    p_.running.curStartText.clear();
-    p_.running.curEndText.clear();
-    p_.advertising.stopSlideshowTimer();
-    p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));
-    const bool stopDayShutdown = p_.options.isOn(QStringLiteral("noPlayCloseComputer"));
-    if (!stopDayShutdown && p_.options.isOn(QStringLiteral("是否执行关机时间")))
-        p_.status.set(StatusLine::kShutdown,
-                      QStringLiteral("关机 ") + p_.options.shutdownTime().toString(QStringLiteral("HH:mm")));
-    p_.speech.switchSpeechOff();
-    if (stopDay && stopDayShutdown) {
-        p_.status.set(StatusLine::kShutdown, QStringLiteral("正关机倒计时"));
-        p_.shutdown.runShutdownSequence();
-    }
-}
-
-bool CalendarRules::advertisingDelayRunning() const { return tmrFreeTask_->isActive(); }
 
 } // namespace tov

@@ -11,26 +11,12 @@ namespace tov {
 namespace platform {
 class Clock;
 class Dialogs;
-class MediaPlayer;
-class Timer;
 } // namespace platform
 
-class AdvertisingSeam;
-class DisplaySeam;
 class MainOptions;
-class MainVolume;
-class MediaScheduler;
-class PlayQueue;
-struct RunningTask;
-class ShutdownSeam;
-class SongStore;
-class SpeechSeam;
-class Splash;
-class StatusLine;
 
-// Stop dates, weekday stops and working hours: whether the station works today and now.
-// applyToday applies them (noPlayTime); stopWorking puts the station into its stopped state
-// (falseAPP).
+// Stop dates, weekday stops and working hours: whether the station works on a day and at a
+// time. The stop dates are kept in their own file.
 class CalendarRules : public QObject {
     Q_OBJECT
 public:
@@ -38,29 +24,19 @@ public:
         platform::Clock& clock;
         platform::Dialogs& dialogs;
         std::function<bool(const QString& title, const QString& text)> ask;
-        std::function<bool()> dialogOpen;
-        MainOptions& options;
-        Splash& splash;
-        StatusLine& status;
-        RunningTask& running;
-        PlayQueue& queue;
-        MainVolume& mainVolume;
-        platform::MediaPlayer& player;
-        SongStore& songs;
-        DisplaySeam& display;
-        AdvertisingSeam& advertising;
-        SpeechSeam& speech;
-        ShutdownSeam& shutdown;
+        const MainOptions& options;
     };
 
     static inline const QString kFileName = QStringLiteral("【DATE】.ini");
 
     CalendarRules(const QString& dateFile, const Parts& parts);
-    // The scheduler is built after the rules and started and stopped by them.
-    void setScheduler(MediaScheduler& scheduler) { scheduler_ = &scheduler; }
 
     // Working hours off, or t within them, bounds included.
     bool isWorkingTime(const QTime& t) const;
+    // Working hours on and t after their end.
+    bool afterWorkingHours(const QTime& t) const;
+    // Today's weekday box is checked or today is a stop date.
+    bool todayIsStopDay() const;
 
     // The stop dates, "yyyy-MM-dd", kept sorted (ListDateNoPlay).
     const QStringList& stopDates() const { return stopDates_; }
@@ -70,35 +46,18 @@ public:
     void addStopDate(const QDate& date);
     // "删除": the entry at index; nothing without a selection.
     void deleteStopDate(int index);
-    // "立即生效" is red while a changed rule waits to be applied.
-    bool pending() const { return pending_; }
-    void applyNow();
-
-    void applyToday();
-    void stopWorking(bool stopDay);
-    bool working() const { return working_; }
-
-    // tmrFreeTask: the start delay before advertising begins.
-    bool advertisingDelayRunning() const;
 
 signals:
     void stopDatesChanged();
-    void pendingChanged(bool pending);
+    // A stop date or a weekday stop changed; it applies from the next start of the day.
+    void ruleChanged();
 
 private:
-    void setPending(bool pending);
     void onFlagStored(const QString& key);
-    void onWorkingHoursStored();
-    bool todayIsStopDay() const;
 
     QString dateFile_;
     Parts p_;
-    MediaScheduler* scheduler_ = nullptr;
-    platform::Timer* tmrFreeTask_;
     QStringList stopDates_;
-    bool pending_ = false;
-    bool working_ = false;
-    bool firstSpeechStart_ = true;
 };
 
 } // namespace tov

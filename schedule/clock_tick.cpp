@@ -1,13 +1,13 @@
 #include "schedule/clock_tick.h"
 
-#include "station/main_options.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
-#include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
 #include "schedule/media_scheduler.h"
-#include "station/seams.h"
 #include "schedule/song_store.h"
+#include "schedule/working_day.h"
+#include "station/main_options.h"
+#include "station/seams.h"
 
 namespace tov {
 namespace {
@@ -98,7 +98,7 @@ void ClockTick::checkNewDay(const QDate& today)
     if (today == today_)
         return;
     today_ = today;
-    p_.rules.applyToday();
+    p_.workingDay.applyToday();
     p_.songs.load(false);
 }
 

@@ -16,13 +16,13 @@ class Timer;
 class Trace;
 } // namespace platform
 
-class CalendarRules;
 class DisplaySeam;
 class MainOptions;
 class MediaScheduler;
 class ShutdownSeam;
 class SongStore;
 class SpeechSeam;
+class WorkingDay;
 
 // Timer_LCD: the main window's clock. Every tick, in this order: the hot keys of the playback
 // window, the timed shutdown, the hourly chime, the date and time, the overlay clock, the new
@@ -37,7 +37,7 @@ public:
         platform::SystemServices& system;
         platform::Trace& trace;
         MainOptions& options;
-        CalendarRules& rules;
+        WorkingDay& workingDay;
         SongStore& songs;
         const MediaScheduler& scheduler;
         platform::MediaPlayer& player;

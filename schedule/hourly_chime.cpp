@@ -1,7 +1,7 @@
 #include "schedule/hourly_chime.h"
 
-#include "station/main_options.h"
 #include "platform/trace.h"
+#include "station/main_options.h"
 #include "station/seams.h"
 
 namespace tov {

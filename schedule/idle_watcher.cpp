@@ -1,10 +1,10 @@
 #include "schedule/idle_watcher.h"
 
-#include "station/main_options.h"
-#include "station/window_states.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
 #include "platform/timer.h"
+#include "station/main_options.h"
+#include "station/window_states.h"
 
 namespace tov {
 

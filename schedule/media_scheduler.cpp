@@ -1,14 +1,16 @@
 #include "schedule/media_scheduler.h"
 
-#include "station/main_options.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
+#include "schedule/inserted_video_setting.h"
+#include "schedule/song_store.h"
+#include "schedule/working_day.h"
+#include "station/main_options.h"
 #include "station/main_volume.h"
 #include "station/play_queue.h"
 #include "station/seams.h"
-#include "schedule/song_store.h"
 #include "station/status_line.h"
 #include "station/task_file.h"
 
@@ -137,7 +139,7 @@ void MediaScheduler::loadTaskExtras(const MediaTask& task)
 {
     const QString file = p_.taskFiles.path(task.Name);
     p_.display.setUpMoveText(file);
-    p_.queue.loadInsertedVideo(file);
+    applyInsertedVideo(file, p_.display);
     p_.advertising.showTaskPictures(file);
 }
 
@@ -168,7 +170,7 @@ void MediaScheduler::endTask()
 
 void MediaScheduler::checkWorkingEdges(int now)
 {
-    if (!p_.rules.advertisingDelayRunning() && p_.options.isOn(QStringLiteral("显示图片"))
+    if (!p_.workingDay.advertisingDelayRunning() && p_.options.isOn(QStringLiteral("显示图片"))
         && now == secondsOf(p_.options.workStart())) {
         p_.display.setUpMoveText(QString());
         p_.display.showPlaybackWindow();
@@ -178,7 +180,7 @@ void MediaScheduler::checkWorkingEdges(int now)
     // the station.
     if (now + kCatchUpSeconds > secondsOf(p_.options.workEnd())) {
         p_.status.set(StatusLine::kCaption, QString());
-        p_.rules.applyToday();
+        p_.workingDay.applyToday();
     }
 }
 

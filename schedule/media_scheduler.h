@@ -26,6 +26,7 @@ class SpeechSeam;
 class StatusLine;
 class TaskFiles;
 class VolumeSeam;
+class WorkingDay;
 
 // The one-second ticks that start and end the timed media tasks (timCheck) and that watch
 // for the next task of the day (tmrNextTask), and the operator's "立即播放".
@@ -36,7 +37,8 @@ public:
         platform::Clock& clock;
         SongStore& songs;
         const TaskFiles& taskFiles;
-        CalendarRules& rules;
+        const CalendarRules& rules;
+        WorkingDay& workingDay;
         PlayQueue& queue;
         MainVolume& mainVolume;
         platform::MediaPlayer& player;

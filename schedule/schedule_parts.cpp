@@ -9,21 +9,21 @@ ScheduleParts::ScheduleParts(const Uses& u)
       taskFiles(u.folder, u.log),
       songs(u.folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, u.platform.clock,
             u.platform.dialogs, u.log),
-      rules(u.folder.file(CalendarRules::kFileName),
-            {u.platform.clock, u.platform.dialogs, u.ask, u.dialogOpen, u.options, u.splash, u.status, u.running,
-             u.queue, u.mainVolume, u.mainPlayer, songs, u.display, u.advertising, u.speech, shutdown}),
-      scheduler({u.platform.clock, songs, taskFiles, rules, u.queue, u.mainVolume, u.mainPlayer, u.running, u.status,
+      rules(u.folder.file(CalendarRules::kFileName), {u.platform.clock, u.platform.dialogs, u.ask, u.options}),
+      workingDay({u.platform.clock, u.dialogOpen, rules, u.options, u.splash, u.status, u.running, u.queue,
+                  u.mainVolume, u.mainPlayer, songs, u.display, u.advertising, u.speech, shutdown}),
+      scheduler({u.platform.clock, songs, taskFiles, rules, workingDay, u.queue, u.mainVolume, u.mainPlayer, u.running, u.status,
                  u.options, u.display, u.advertising, u.speech, u.volume}),
-      clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, rules, songs, scheduler,
+      clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, workingDay, songs, scheduler,
                  u.mainPlayer, u.display, u.speech, shutdown}),
       idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize})
 {
-    rules.setScheduler(scheduler);
+    workingDay.setScheduler(scheduler);
     QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
 }
 
 bool ScheduleParts::ticking() const { return scheduler.ticking(); }
 
-bool ScheduleParts::startDelayRunning() const { return rules.advertisingDelayRunning(); }
+bool ScheduleParts::startDelayRunning() const { return workingDay.advertisingDelayRunning(); }
 
 } // namespace tov

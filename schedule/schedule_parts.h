@@ -6,6 +6,7 @@
 #include "schedule/media_scheduler.h"
 #include "schedule/shutdown_sequence.h"
 #include "schedule/song_store.h"
+#include "schedule/working_day.h"
 #include "station/seams.h"
 #include "station/task_file.h"
 
@@ -30,7 +31,7 @@ struct Platform;
 } // namespace platform
 
 // Timed media tasks as the station sees them: the task table and the tasks' files, the
-// calendar rules, the media scheduler, the clock tick with the hourly chime and the timed
+// calendar rules and the working day they start and stop, the media scheduler, the clock tick with the hourly chime and the timed
 // shutdown, and the idle watcher. The rest of the station asks it through the schedule seam.
 class ScheduleParts final : public ScheduleSeam {
 public:
@@ -66,6 +67,7 @@ public:
     TaskFiles taskFiles;
     SongStore songs;
     CalendarRules rules;
+    WorkingDay workingDay;
     MediaScheduler scheduler;
     ClockTick clockTick;
     IdleWatcher idleWatcher;

@@ -1,9 +1,9 @@
 #include "schedule/song_store.h"
 
-#include "station/program_info.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "schedule/day_rule.h"
+#include "station/program_info.h"
 #include "store/numbered_sections.h"
 
 #include <QSet>

@@ -2,8 +2,8 @@
 
 #include "schedule/media_task.h"
 #include "station/task_file.h"
-#include "store/ini_file.h"
 #include "store/data_folder.h"
+#include "store/ini_file.h"
 
 #include <QList>
 #include <QObject>

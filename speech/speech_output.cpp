@@ -6,11 +6,11 @@
 #include "platform/speech_engine.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
-#include "station/main_volume.h"
-#include "station/status_line.h"
 #include "speech/known_voices.h"
 #include "speech/placeholders.h"
 #include "speech/traditional_chinese.h"
+#include "station/main_volume.h"
+#include "station/status_line.h"
 #include "store/text_file.h"
 
 #include <QFileInfo>

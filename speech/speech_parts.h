@@ -1,12 +1,12 @@
 #pragma once
 
-#include "station/seams.h"
 #include "speech/background_music_list.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
 #include "speech/tts_store.h"
 #include "speech/wait_list.h"
+#include "station/seams.h"
 
 namespace tov {
 

@@ -1,7 +1,7 @@
 #include "speech/speech_play_mode.h"
 
-#include "station/main_options.h"
 #include "platform/trace.h"
+#include "station/main_options.h"
 #include "store/ini_file.h"
 
 namespace tov {

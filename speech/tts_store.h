@@ -1,9 +1,9 @@
 #pragma once
 
-#include "station/task_file.h"
 #include "speech/tts_task.h"
-#include "store/ini_file.h"
+#include "station/task_file.h"
 #include "store/data_folder.h"
+#include "store/ini_file.h"
 
 #include <QList>
 #include <QObject>

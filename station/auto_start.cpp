@@ -1,8 +1,8 @@
 #include "station/auto_start.h"
 
-#include "station/message_log.h"
 #include "platform/dialogs.h"
 #include "platform/system_services.h"
+#include "station/message_log.h"
 
 namespace tov {
 

@@ -1,8 +1,8 @@
 #include "station/main_options.h"
 
+#include "platform/trace.h"
 #include "station/auto_start.h"
 #include "station/message_log.h"
-#include "platform/trace.h"
 #include "store/time_of_day.h"
 
 namespace tov {

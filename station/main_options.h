@@ -1,7 +1,7 @@
 #pragma once
 
-#include "station/program_info.h"
 #include "platform/dialogs.h"
+#include "station/program_info.h"
 #include "store/ini_file.h"
 
 #include <QMap>

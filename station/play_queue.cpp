@@ -1,14 +1,13 @@
 #include "station/play_queue.h"
 
-#include "station/message_log.h"
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/media_text.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
+#include "station/message_log.h"
 #include "station/running_task.h"
 #include "station/seams.h"
-#include "store/ini_file.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -232,7 +231,7 @@ void PlayQueue::onNextItem()
     const bool ended = state == MediaPlayer::Stopped && insertState_() == 0;
     if (!ended && state != MediaPlayer::Ready)
         return;
-    countEndedItem();
+    parts_.task.itemEnded(parts_.clock.now().time());
     if (mode_ == Random && !items_.isEmpty())
         select(randomIndex()); // the item after it plays: still uniform over the list
     const bool atLast = current_ == count() - 1;
@@ -249,23 +248,6 @@ void PlayQueue::onNextItem()
     select(atLast ? 0 : current_ + 1);
     playSelected();
     stopNextItemTimer(); // playSelected may have let the player report a stop
-}
-
-// The task ends at the next scheduler tick once songLimit items have ended.
-void PlayQueue::countEndedItem()
-{
-    RunningTask& task = parts_.task;
-    const int ended = task.songCount + 1;
-    if (task.songCountOn && ended < task.songLimit) {
-        task.songCount = ended;
-    } else if (task.songCountOn && !task.curEndText.isEmpty()) {
-        task.songCountOn = false;
-        task.songLimit = 0;
-        task.songCount = 0;
-        task.curEndText = parts_.clock.now().toString(QStringLiteral("HH:mm:ss"));
-    } else if (task.songCount > 12) {
-        task.songCount = 0;
-    }
 }
 
 // ---------------------------------------------------------------- operator commands
@@ -400,20 +382,6 @@ bool PlayQueue::isAudioItem(const QString& text)
         if (text.endsWith(ending, Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-void PlayQueue::loadInsertedVideo(const QString& taskFile)
-{
-    parts_.display.clearInsertion(false);
-    IniFile ini;
-    ini.setPath(taskFile);
-    const QString section = QStringLiteral("InsertVideo");
-    const int minutes = ini.readInt(section, QStringLiteral("PlayInterval"));
-    const QString video = ini.readWhole(section, QStringLiteral("InsertVideoPath"));
-    if (video.size() >= 2 && minutes != 0)
-        parts_.display.setInsertion(minutes, video);
-    else
-        parts_.display.clearInsertion(false);
 }
 
 void PlayQueue::record(const QString& kind, QJsonObject fields) const

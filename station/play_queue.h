@@ -103,8 +103,6 @@ public:
     void dropMissingItems(const QString& taskName); // MusicListAddrCheck
     const QString& pathErrors() const { return pathErrors_; }
     static bool isAudioItem(const QString& text);
-    // The task's inserted video and its interval, from its file (insertVIDEO).
-    void loadInsertedVideo(const QString& taskFile);
 
 signals:
     void listChanged();
@@ -118,7 +116,6 @@ signals:
 
 private:
     void onNextItem();
-    void countEndedItem();
     void setPauseImage(bool on);
     void setMode(int mode);
     int randomIndex() const;

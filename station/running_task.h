@@ -2,16 +2,22 @@
 
 #include <QString>
 
+class QTime;
+
 namespace tov {
 
 // The timed task that runs now, shared by the scheduler tick (which starts and ends it) and
-// the play queue (which counts its items and may end it early).
+// the play queue (whose ended items it counts, and whose operator may cancel its end).
 struct RunningTask {
     QString curStartText; // start text of the task started last; "" when none runs
     QString curEndText;   // "HH:mm:ss" of its timed end; "" when no timed end applies
     bool songCountOn = false;
     int songLimit = 0;
     int songCount = 0;
+
+    // An item of the play queue ended at now: once songLimit items have ended, the task ends
+    // at the next scheduler tick.
+    void itemEnded(const QTime& now);
 };
 
 } // namespace tov

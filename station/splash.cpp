@@ -1,7 +1,7 @@
 #include "station/splash.h"
 
-#include "station/window_states.h"
 #include "platform/clock.h"
+#include "station/window_states.h"
 
 namespace tov {
 

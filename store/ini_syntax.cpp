@@ -1,7 +1,7 @@
 #include "store/ini_syntax.h"
 
-#include "store/ini_file.h"
 #include "store/gb18030.h"
+#include "store/ini_file.h"
 
 #include <algorithm>
 

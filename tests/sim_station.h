@@ -3,8 +3,8 @@
 #include "app/station.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
-#include "platform/sim_player.h"
 #include "platform/sim_clock.h"
+#include "platform/sim_player.h"
 #include "platform/sim_speech_engine.h"
 #include "store/ini_file.h"
 

@@ -1,11 +1,11 @@
 #include "volume/time_of_day_volume.h"
 
-#include "station/main_options.h"
-#include "station/program_info.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
+#include "station/main_options.h"
 #include "station/main_volume.h"
+#include "station/program_info.h"
 #include "store/ini_file.h"
 
 namespace tov {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/station.h"
-#include "media/mpv_player.h"
 #include "display/preview_follower.h"
+#include "media/espeak_engine.h"
+#include "media/mpv_player.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
 #include "platform/real_clock.h"
-#include "media/espeak_engine.h"
 
 namespace tov {
 

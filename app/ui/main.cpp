@@ -1,17 +1,17 @@
+#include "app/simulation.h"
+#include "app/station.h"
 #include "app/ui/desktop_platform.h"
 #include "app/ui/main_window.h"
-#include "station/program_info.h"
-#include "app/simulation.h"
 #include "app/ui/splash_window.h"
-#include "app/station.h"
 #include "app/ui/station_icon.h"
 #include "app/ui/tray_icon.h"
-#include "speech/ui/background_music_window.h"
 #include "display/ui/clock_settings_window.h"
 #include "display/ui/overlay_window.h"
-#include "media/media_probe.h"
 #include "display/ui/playback_window.h"
+#include "media/media_probe.h"
+#include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
+#include "station/program_info.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

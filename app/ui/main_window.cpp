@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/station.h"
 #include "app/ui/main_window_commands.h"
 #include "app/ui/main_window_geometry.h"
 #include "app/ui/main_window_messages.h"
@@ -9,7 +10,6 @@
 #include "app/ui/main_window_style.h"
 #include "app/ui/main_window_task_table.h"
 #include "station/program_info.h"
-#include "app/station.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

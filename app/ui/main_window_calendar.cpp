@@ -1,8 +1,8 @@
 #include "app/ui/main_window_calendar.h"
 
+#include "app/station.h"
 #include "app/ui/main_window_flag_boxes.h"
 #include "app/ui/main_window_stop_dates.h"
-#include "app/station.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/ui/main_window_commands.h"
 
-#include "app/ui/main_window_style.h"
 #include "app/station.h"
+#include "app/ui/main_window_style.h"
 #include "display/ui/view_menu.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/ui/main_window_geometry.h"
 
-#include "app/ui/main_window_style.h"
 #include "app/station.h"
+#include "app/ui/main_window_style.h"
 #include "display/play_geometry.h"
 #include "display/view_states.h"
 

@@ -1,9 +1,9 @@
 #include "app/ui/main_window_options.h"
 
+#include "app/station.h"
 #include "app/ui/main_window_calendar.h"
 #include "app/ui/main_window_flag_boxes.h"
 #include "app/ui/main_window_logo_row.h"
-#include "app/station.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/ui/main_window_play_list.h"
 
-#include "app/ui/main_window_style.h"
 #include "app/station.h"
+#include "app/ui/main_window_style.h"
 
 #include <QGridLayout>
 #include <QLabel>

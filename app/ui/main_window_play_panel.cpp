@@ -1,9 +1,9 @@
 #include "app/ui/main_window_play_panel.h"
 
+#include "app/station.h"
 #include "app/ui/main_window_play_list.h"
 #include "app/ui/main_window_progress.h"
 #include "app/ui/main_window_style.h"
-#include "app/station.h"
 #include "display/ui/preview_pane.h"
 #include "display/ui/preview_surface.h"
 #include "volume/ui/time_of_day_volume_window.h"

@@ -1,8 +1,8 @@
 #include "app/ui/main_window_progress.h"
 
 #include "app/ui/main_window_style.h"
-#include "station/play_queue.h"
 #include "schedule/progress_display.h"
+#include "station/play_queue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

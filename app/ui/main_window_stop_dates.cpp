@@ -1,7 +1,7 @@
 #include "app/ui/main_window_stop_dates.h"
 
-#include "app/ui/main_window_style.h"
 #include "app/station.h"
+#include "app/ui/main_window_style.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -28,7 +28,7 @@ QPushButton* button(const QString& name, const QString& text, const QString& too
 } // namespace
 
 StopDatesBox::StopDatesBox(Station& station, QWidget* parent)
-    : QWidget(parent), rules_(station.rules()), list_(dateList()), date_(new QDateEdit(this))
+    : QWidget(parent), rules_(station.rules()), workingDay_(station.workingDay()), list_(dateList()), date_(new QDateEdit(this))
 {
     date_->setObjectName(QStringLiteral("DTP_NOplayDate"));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -46,11 +46,11 @@ StopDatesBox::StopDatesBox(Station& station, QWidget* parent)
     layout->addStretch();
 
     connect(&rules_, &CalendarRules::stopDatesChanged, this, &StopDatesBox::showDates);
-    connect(&rules_, &CalendarRules::pendingChanged, this, &StopDatesBox::showPending);
+    connect(&workingDay_, &WorkingDay::pendingChanged, this, &StopDatesBox::showPending);
     connect(&station, &Station::mainLoaded, this,
             [this, &station] { date_->setDate(station.platform().clock.now().date()); });
     showDates();
-    showPending(rules_.pending());
+    showPending(workingDay_.pending());
 }
 
 QListWidget* StopDatesBox::dateList()
@@ -75,7 +75,7 @@ QLayout* StopDatesBox::commands()
     apply_ = button(QStringLiteral("cmdResetRun"), QStringLiteral("立即生效"), QString(), this);
     connect(add, &QPushButton::clicked, this, [this] { rules_.addStopDate(date_->date()); });
     connect(remove, &QPushButton::clicked, this, [this] { rules_.deleteStopDate(list_->currentRow()); });
-    connect(apply_, &QPushButton::clicked, &rules_, &CalendarRules::applyNow);
+    connect(apply_, &QPushButton::clicked, &workingDay_, &WorkingDay::applyNow);
 
     auto* grid = new QGridLayout;
     grid->setSpacing(6);

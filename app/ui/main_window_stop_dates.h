@@ -9,6 +9,7 @@ class QPushButton;
 namespace tov {
 
 class CalendarRules;
+class WorkingDay;
 class Station;
 
 // The stop dates (ListDateNoPlay) with the picker and commands that change them, and
@@ -25,6 +26,7 @@ private:
     void showPending(bool pending);
 
     CalendarRules& rules_;
+    WorkingDay& workingDay_;
     QListWidget* list_;
     QDateEdit* date_;
     QPushButton* apply_ = nullptr;

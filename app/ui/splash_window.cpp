@@ -1,8 +1,8 @@
 #include "app/ui/splash_window.h"
 
-#include "station/program_info.h"
 #include "app/station.h"
 #include "app/ui/station_icon.h"
+#include "station/program_info.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

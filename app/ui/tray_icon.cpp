@@ -1,9 +1,9 @@
 #include "app/ui/tray_icon.h"
 
-#include "station/program_info.h"
 #include "app/station.h"
 #include "app/ui/station_icon.h"
 #include "display/ui/view_menu.h"
+#include "station/program_info.h"
 
 #include <QCursor>
 #include <QMenu>

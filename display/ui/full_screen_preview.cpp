@@ -1,7 +1,7 @@
 #include "display/ui/full_screen_preview.h"
 
-#include "platform/platform.h"
 #include "display/ui/preview_surface.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #include "display/ui/overlay_window.h"
 
-#include "station/window_states.h"
-#include "display/ui/key_colour_image.h"
 #include "display/overlay_state.h"
+#include "display/ui/key_colour_image.h"
 #include "display/ui/up_move_box.h"
 #include "display/up_move_text.h"
 #include "platform/qt_dialogs.h"
 #include "platform/x11_input.h"
+#include "station/window_states.h"
 
 #include <QBitmap>
 #include <QEvent>

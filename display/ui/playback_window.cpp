@@ -1,8 +1,8 @@
 #include "display/ui/playback_window.h"
 
 #include "display/display_parts.h"
-#include "media/ui/mpv_video_view.h"
 #include "display/ui/view_menu.h"
+#include "media/ui/mpv_video_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

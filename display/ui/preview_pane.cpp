@@ -1,10 +1,10 @@
 #include "display/ui/preview_pane.h"
 
 #include "display/display_parts.h"
-#include "platform/platform.h"
-#include "station/play_queue.h"
 #include "display/ui/full_screen_preview.h"
 #include "display/ui/preview_surface.h"
+#include "platform/platform.h"
+#include "station/play_queue.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "display/ui/preview_surface.h"
 
-#include "media/ui/mpv_video_view.h"
 #include "display/preview_follower.h"
+#include "media/ui/mpv_video_view.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "speech/ui/background_music_window.h"
 
-#include "speech/background_music_list.h"
 #include "platform/dialogs.h"
+#include "speech/background_music_list.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "speech/ui/speech_window.h"
 
-#include "station/window_states.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
-#include "station/status_line.h"
 #include "speech/speech_parts.h"
+#include "station/status_line.h"
+#include "station/window_states.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

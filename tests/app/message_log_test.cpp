@@ -1,6 +1,6 @@
-#include "station/message_log.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
+#include "station/message_log.h"
 #include "store/gb18030.h"
 
 #include <gtest/gtest.h>

@@ -215,7 +215,7 @@ TEST_F(MainWindowScheduleTest, TaskTableMarksTheRunningTasksRowUntilItStops)
         {"the stopped state", [this] {
              sim().dialogs.queueAnswer(true);
              station().rules().addStopDate(kToday);
-             station().rules().applyNow();
+             station().workingDay().applyNow();
          }},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "app/ui/main_window.h"
 
-#include "station/main_options.h"
 #include "app/station.h"
+#include "station/main_options.h"
 #include "tests/sim_station.h"
 
 #include <QApplication>

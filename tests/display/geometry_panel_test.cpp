@@ -1,6 +1,6 @@
+#include "app/station.h"
 #include "app/ui/main_window_geometry.h"
 #include "app/ui/main_window_style.h"
-#include "app/station.h"
 #include "display/ui/full_screen_preview.h"
 #include "display/ui/preview_pane.h"
 #include "display/ui/preview_surface.h"

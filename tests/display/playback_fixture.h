@@ -1,10 +1,10 @@
 #pragma once
 
-#include "station/message_log.h"
 #include "display/playback_logic.h"
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "platform/trace.h"
+#include "station/message_log.h"
 #include "station/play_queue.h"
 #include "station/running_task.h"
 #include "tests/schedule/recording_seams.h"

@@ -1,6 +1,6 @@
 #include "app/station.h"
-#include "media/mpv_player.h"
 #include "display/ui/playback_window.h"
+#include "media/mpv_player.h"
 #include "platform/real_clock.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"

@@ -1,10 +1,10 @@
-#include "station/window_states.h"
 #include "display/screen_list.h"
 #include "display/view_states.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/recording_seams.h"
+#include "station/window_states.h"
 #include "store/ini_file.h"
 
 #include <QSignalSpy>

@@ -85,7 +85,7 @@ QStringList todayNames(Station& station)
 
 void expectStopped(Station& station, const std::string& context)
 {
-    EXPECT_FALSE(station.rules().working()) << context;
+    EXPECT_FALSE(station.workingDay().working()) << context;
     EXPECT_FALSE(station.scheduler().ticking()) << context;
     EXPECT_EQ(station.status().text(StatusLine::kMedia), kNotWorking) << context;
 }
@@ -104,7 +104,7 @@ TEST(CalendarRules, theStopDateFileIsCleanedAtStartAndUnreadableDatesStayWithout
     const StoredDates stored = storedDates(day);
     EXPECT_EQ(stored.dates, kept);
     EXPECT_EQ(stored.quantity, kept.size());
-    EXPECT_TRUE(station.rules().working()) << "no entry reads as today";
+    EXPECT_TRUE(station.workingDay().working()) << "no entry reads as today";
     EXPECT_TRUE(station.scheduler().ticking());
 }
 
@@ -142,7 +142,7 @@ TEST(CalendarRules, addingAStopDateAsksFirstAndRefusesADateAlreadyListed)
                   c.duplicateMessage ? QStringList{QStringLiteral("日期有重复，无法添加！")} : QStringList())
             << context;
         EXPECT_EQ(shown.last().title, c.duplicateMessage ? kMessageTitle : shown[0].title) << context;
-        EXPECT_EQ(station.rules().pending(), c.added) << context;
+        EXPECT_EQ(station.workingDay().pending(), c.added) << context;
         if (c.added) {
             QStringList expected = before;
             expected << QString::fromLatin1(c.date);
@@ -173,16 +173,16 @@ TEST(CalendarRules, aChangedRuleWaitsForApplyNow)
     for (const Case& c : cases) {
         StationDay day(QDateTime(tuesday, QTime(9, 0)));
         Station& station = day.loadAt(at("10:00:00"));
-        ASSERT_FALSE(station.rules().pending());
+        ASSERT_FALSE(station.workingDay().pending());
 
         c.make(day, station);
-        EXPECT_TRUE(station.rules().pending()) << c.change;
+        EXPECT_TRUE(station.workingDay().pending()) << c.change;
         day.runTo(at("10:05:00"));
-        EXPECT_TRUE(station.rules().working()) << c.change;
+        EXPECT_TRUE(station.workingDay().working()) << c.change;
         EXPECT_TRUE(station.scheduler().ticking()) << c.change;
 
-        station.rules().applyNow();
-        EXPECT_FALSE(station.rules().pending()) << c.change;
+        station.workingDay().applyNow();
+        EXPECT_FALSE(station.workingDay().pending()) << c.change;
         expectStopped(station, c.change);
     }
 }
@@ -219,7 +219,7 @@ TEST(CalendarRules, aStopDayStopsTheStationFromTheStart)
             EXPECT_TRUE(day.plays().isEmpty()) << c.name;
             EXPECT_EQ(station.status().text(StatusLine::kShutdown), c.shutdownStatus) << c.name;
         } else {
-            EXPECT_TRUE(station.rules().working()) << c.name;
+            EXPECT_TRUE(station.workingDay().working()) << c.name;
             EXPECT_EQ(day.plays(), QStringList{"08:30:01 a.mp3"}) << c.name;
         }
     }
@@ -235,7 +235,7 @@ TEST(CalendarRules, beforeTheWorkingHoursTheStationWorksButNoTaskStarts)
     day.media(QStringLiteral("b.mp3"), 600);
     Station& station = day.loadAt(at("08:00:00"));
 
-    EXPECT_TRUE(station.rules().working());
+    EXPECT_TRUE(station.workingDay().working());
     EXPECT_TRUE(station.scheduler().ticking());
     EXPECT_EQ(todayNames(station), QStringList{"九点半"});
     day.runTo(at("09:31:00"));
@@ -272,9 +272,9 @@ TEST(CalendarRules, newWorkingHoursReloadTodaysTasksAndApplyAtOnce)
 
         ASSERT_TRUE(station.options().setWorkingHours(c.changed.on, c.changed.start, c.changed.end)) << c.name;
         EXPECT_EQ(todayNames(station), c.today) << c.name;
-        EXPECT_FALSE(station.rules().pending()) << c.name << ": applied as a press of the button";
+        EXPECT_FALSE(station.workingDay().pending()) << c.name << ": applied as a press of the button";
         if (c.working) {
-            EXPECT_TRUE(station.rules().working()) << c.name;
+            EXPECT_TRUE(station.workingDay().working()) << c.name;
             EXPECT_TRUE(station.scheduler().ticking()) << c.name;
         } else {
             expectStopped(station, c.name);
@@ -284,8 +284,8 @@ TEST(CalendarRules, newWorkingHoursReloadTodaysTasksAndApplyAtOnce)
 
 // ------------------------------------------------------------ each seam call in place
 
-// The calendar rules on the simulated clock over a fresh data folder, without a scheduler,
-// with every part behind a seam recorded.
+// The calendar rules and the working day on the simulated clock over a fresh data folder,
+// without a scheduler, with every part behind a seam recorded.
 struct RulesRig {
     explicit RulesRig(const QTime& time = QTime(10, 0))
         : clock(QDateTime(kMonday, time)),
@@ -296,8 +296,9 @@ struct RulesRig {
           mainVolume({*player, Station::kMainPlayer, clock, trace, seams}),
           rules(folder.file(CalendarRules::kFileName),
                 {clock, dialogs, [this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
-                 [this] { return dialogOpen; }, options, splash, status, running, queue, mainVolume, *player, songs, seams,
-                 seams, seams, seams})
+                 options}),
+          workingDay({clock, [this] { return dialogOpen; }, rules, options, splash, status, running, queue, mainVolume,
+                      *player, songs, seams, seams, seams, seams})
     {
     }
 
@@ -350,23 +351,24 @@ struct RulesRig {
     SongStore songs{folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, clock, dialogs, log};
     bool dialogOpen = false;
     CalendarRules rules;
+    WorkingDay workingDay;
 };
 
 TEST(CalendarRulesSeams, aWorkingDayStartsAdvertisingWhenTheStartDelayRunsOut)
 {
     RulesRig rig;
     rig.options.setStartDelay(30);
-    rig.rules.applyToday();
-    ASSERT_TRUE(rig.rules.working());
-    EXPECT_TRUE(rig.rules.advertisingDelayRunning());
+    rig.workingDay.applyToday();
+    ASSERT_TRUE(rig.workingDay.working());
+    EXPECT_TRUE(rig.workingDay.advertisingDelayRunning());
     EXPECT_FALSE(rig.seams.calls.contains(QStringLiteral("start()")));
 
     rig.seams.calls.clear();
     rig.clock.advanceBy(30 * 1000 - 1);
-    EXPECT_TRUE(rig.rules.advertisingDelayRunning());
+    EXPECT_TRUE(rig.workingDay.advertisingDelayRunning());
     EXPECT_TRUE(rig.seams.calls.isEmpty());
     rig.clock.advanceBy(1);
-    EXPECT_FALSE(rig.rules.advertisingDelayRunning());
+    EXPECT_FALSE(rig.workingDay.advertisingDelayRunning());
     EXPECT_EQ(rig.seams.calls, QStringList{"start()"});
 }
 
@@ -389,7 +391,7 @@ TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerPausedInOrderAt
         ASSERT_EQ(rig.player->playState(), platform::MediaPlayer::Playing);
         rig.seams.advertisingMayPlay = c.mayPlay;
 
-        rig.rules.applyToday();
+        rig.workingDay.applyToday();
         EXPECT_EQ(rig.seams.calls, c.calls) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.player->playState(), c.playState) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.queue.mode(), c.mode) << "may play " << c.mayPlay;
@@ -402,7 +404,7 @@ TEST(CalendarRulesSeams, speechTasksStartOnceAsTheFirstThenReload)
 {
     RulesRig rig;
     for (int i = 0; i < 3; ++i)
-        rig.rules.applyToday();
+        rig.workingDay.applyToday();
     EXPECT_EQ(rig.seams.calls.filter(QStringLiteral("startSpeechTasks")),
               (QStringList{"startSpeechTasks(true)", "startSpeechTasks(false)", "startSpeechTasks(false)"}));
 }
@@ -412,7 +414,7 @@ TEST(CalendarRulesSeams, theSplashReturnsOnlyWhenNoQuestionIsOpen)
     for (bool questionOpen : {false, true}) {
         RulesRig rig;
         rig.dialogOpen = questionOpen;
-        rig.rules.applyToday();
+        rig.workingDay.applyToday();
         EXPECT_EQ(rig.windows.isVisible(WindowStates::kSplash), !questionOpen) << "question open " << questionOpen;
     }
 }
@@ -445,12 +447,12 @@ TEST(CalendarRulesSeams, theStopStateSilencesEverythingAndShutsDownOnlyOnAStopDa
         rig.running.curStartText = QStringLiteral("17:00:00");
         rig.running.curEndText = QStringLiteral("18:30:00");
 
-        rig.rules.applyToday();
+        rig.workingDay.applyToday();
         QStringList expected = silenced;
         if (c.shutsDown)
             expected << QStringLiteral("runShutdownSequence()");
         EXPECT_EQ(rig.seams.calls, expected) << c.name;
-        EXPECT_FALSE(rig.rules.working()) << c.name;
+        EXPECT_FALSE(rig.workingDay.working()) << c.name;
         EXPECT_EQ(rig.queue.count(), 0) << c.name;
         EXPECT_TRUE(rig.running.curStartText.isEmpty()) << c.name;
         EXPECT_TRUE(rig.running.curEndText.isEmpty()) << c.name;
@@ -474,8 +476,8 @@ TEST(CalendarRulesSeams, workingHoursCountWholeSecondsWithBothBoundsIncluded)
         RulesRig rig(at(c.now));
         rig.storeOptions({}, QStringLiteral("09:00:00"), QStringLiteral("17:30:00"));
         EXPECT_EQ(rig.rules.isWorkingTime(rig.clock.now().time()), c.workingTime) << c.now;
-        rig.rules.applyNow();
-        EXPECT_EQ(rig.rules.working(), c.working) << c.now;
+        rig.workingDay.applyNow();
+        EXPECT_EQ(rig.workingDay.working(), c.working) << c.now;
     }
 }
 

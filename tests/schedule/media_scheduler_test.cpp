@@ -130,10 +130,10 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
     Station& station = day.loadAt(at("16:59:00"));
 
     day.runTo(at("17:30:00"));
-    EXPECT_TRUE(station.rules().working());
+    EXPECT_TRUE(station.workingDay().working());
     EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
     day.runTo(at("17:30:01"));
-    EXPECT_FALSE(station.rules().working());
+    EXPECT_FALSE(station.workingDay().working());
     EXPECT_FALSE(station.scheduler().ticking());
     EXPECT_TRUE(station.running().curStartText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
@@ -143,7 +143,7 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
     // The next morning's rules (applied at midnight by the clock tick) let it start again.
     day.runToNext(at("00:00:00"));
     station.songs().load(false);
-    station.rules().applyToday();
+    station.workingDay().applyToday();
     day.runTo(at("17:00:01"));
     EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
 }

@@ -1,12 +1,11 @@
-#include "station/message_log.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "platform/trace.h"
+#include "station/message_log.h"
 #include "station/play_queue.h"
 #include "station/running_task.h"
 #include "station/seams.h"
-#include "store/ini_file.h"
 #include "tests/trace_recorder.h"
 
 #include <QDir>
@@ -431,34 +430,6 @@ TEST_F(PlayQueueTest, seekingWorksOnlyWhilePlaying)
     player.pause();
     queue.seek(0.75);
     EXPECT_DOUBLE_EQ(player.currentPosition(), 50);
-}
-
-TEST_F(PlayQueueTest, insertedVideoSettingsComeFromTheTaskFile)
-{
-    const QString longPath = QStringLiteral("/视频/") + QString(120, QLatin1Char('v')) + QStringLiteral(".mp4");
-    const struct {
-        const char* interval; // nullptr: no such section
-        QString path;
-        QStringList calls;
-    } cases[] = {
-        {"5", longPath, {"clear(0)", "set(5," + longPath + ")"}},
-        {"0", longPath, {"clear(0)", "clear(0)"}},
-        {"5", QStringLiteral("x"), {"clear(0)", "clear(0)"}},
-        {nullptr, QString(), {"clear(0)", "clear(0)"}},
-    };
-    int n = 0;
-    for (const auto& c : cases) {
-        const QString file = dir.filePath(QStringLiteral("task%1.ini").arg(++n));
-        if (c.interval) {
-            IniFile ini;
-            ini.setPath(file);
-            ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("PlayInterval"), QLatin1String(c.interval));
-            ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
-        }
-        display.calls.clear();
-        queue.loadInsertedVideo(file);
-        EXPECT_EQ(display.calls, c.calls) << n;
-    }
 }
 
 } // namespace

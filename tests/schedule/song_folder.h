@@ -1,12 +1,12 @@
 #pragma once
 
-#include "station/message_log.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "schedule/song_store.h"
-#include "store/ini_file.h"
+#include "station/message_log.h"
 #include "store/code_page.h"
+#include "store/ini_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "station/message_log.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
 #include "qt_printers.h"
 #include "speech/tts_store.h"
-#include "store/ini_file.h"
+#include "station/message_log.h"
 #include "store/code_page.h"
+#include "store/ini_file.h"
 
 #include <QDir>
 #include <QFile>

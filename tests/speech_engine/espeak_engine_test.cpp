@@ -1,6 +1,6 @@
-#include "platform/real_clock.h"
 #include "media/espeak_engine.h"
 #include "media/wave_file.h"
+#include "platform/real_clock.h"
 
 #include "media/wav_levels.h"
 #include "qt_printers.h"

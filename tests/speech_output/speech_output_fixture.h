@@ -5,10 +5,10 @@
 #include "platform/sim_player.h"
 #include "platform/sim_speech_engine.h"
 #include "platform/trace.h"
+#include "speech/speech_output.h"
 #include "station/main_volume.h"
 #include "station/seams.h"
 #include "station/status_line.h"
-#include "speech/speech_output.h"
 
 #include <QFile>
 #include <QHash>

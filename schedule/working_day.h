@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace tov {
+namespace platform {
+class Clock;
+class MediaPlayer;
+class Timer;
+} // namespace platform
+
+class AdvertisingSeam;
+class CalendarRules;
+class DisplaySeam;
+class MainOptions;
+class MainVolume;
+class MediaScheduler;
+class PlayQueue;
+struct RunningTask;
+class ShutdownSeam;
+class SongStore;
+class SpeechSeam;
+class Splash;
+class StatusLine;
+
+// Starts and stops the station's working day by the calendar rules: applyToday applies them
+// (noPlayTime); stopWorking puts the station into its stopped state (falseAPP).
+class WorkingDay : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        platform::Clock& clock;
+        std::function<bool()> dialogOpen;
+        const CalendarRules& rules;
+        MainOptions& options;
+        Splash& splash;
+        StatusLine& status;
+        RunningTask& running;
+        PlayQueue& queue;
+        MainVolume& mainVolume;
+        platform::MediaPlayer& player;
+        SongStore& songs;
+        DisplaySeam& display;
+        AdvertisingSeam& advertising;
+        SpeechSeam& speech;
+        ShutdownSeam& shutdown;
+    };
+
+    explicit WorkingDay(const Parts& parts);
+    // The scheduler is built after the working day and started and stopped by it.
+    void setScheduler(MediaScheduler& scheduler) { scheduler_ = &scheduler; }
+
+    // "立即生效" is red while a changed rule waits to be applied.
+    bool pending() const { return pending_; }
+    void applyNow();
+
+    void applyToday();
+    void stopWorking(bool stopDay);
+    bool working() const { return working_; }
+
+    // tmrFreeTask: the start delay before advertising begins.
+    bool advertisingDelayRunning() const;
+
+signals:
+    void pendingChanged(bool pending);
+
+private:
+    void setPending(bool pending);
+    void onWorkingHoursStored();
+
+    Parts p_;
+    MediaScheduler* scheduler_ = nullptr;
+    platform::Timer* tmrFreeTask_;
+    bool pending_ = false;
+    bool working_ = false;
+    bool firstSpeechStart_ = true;
+};
+
+} // namespace tov
