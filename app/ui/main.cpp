@@ -115,7 +115,10 @@ int runStation(const Arguments& a)
         if (station.notificationArea())
             tray = std::make_unique<tov::TrayIcon>(station, mainWindow);
     });
-    QObject::connect(&station, &tov::Station::quitRequested, app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Ends the event loop without asking the windows to close: the console answers a close
+    // request with the exit question, which was just answered.
+    QObject::connect(&station, &tov::Station::quitRequested, app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     station.start();
     return QApplication::exec();
 }
