@@ -79,8 +79,13 @@ QLayout* MainWindow::topBar()
     connect(messages, &QPushButton::clicked, messages_, &MessagePanel::reveal);
     connect(help, &QPushButton::clicked, this,
             [this] { station_.openHelp(QCoreApplication::applicationDirPath()); });
-    connect(hide, &QPushButton::clicked, this,
-            [this] { station_.windows().setVisible(WindowStates::kMain, false); });
+    connect(hide, &QPushButton::clicked, this, [this] {
+        // Without a notification area a hidden console could never be reached again.
+        if (station_.notificationArea())
+            station_.windows().setVisible(WindowStates::kMain, false);
+        else
+            showMinimized();
+    });
     connect(exit, &QPushButton::clicked, &station_, &Station::requestExit);
 
     auto* bar = new QHBoxLayout;
