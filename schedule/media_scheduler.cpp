@@ -9,10 +9,13 @@
 #include "schedule/working_day.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
+#include "station/message_log.h"
 #include "station/play_queue.h"
 #include "station/seams.h"
 #include "station/status_line.h"
 #include "station/task_file.h"
+
+#include <optional>
 
 namespace tov {
 namespace {
@@ -103,6 +106,23 @@ void MediaScheduler::checkStarts(int now)
         if (s.due && isShortlyAfter(now, s.start) && s.task.Time != p_.running.curStartText)
             startTask(s.task);
     }
+}
+
+void MediaScheduler::resumeCurrentTask()
+{
+    const int now = nowSeconds();
+    if (!p_.rules.isWorkingTime(p_.clock.now().time()))
+        return;
+    std::optional<Scheduled> current;
+    for (const Scheduled& s : schedule()) {
+        const bool inWindow = s.start >= 0 && now - s.start > kCatchUpSeconds && now < secondsOf(s.task.Duration);
+        if (s.due && inWindow && (!current || s.start >= current->start))
+            current = s;
+    }
+    if (!current)
+        return;
+    p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + current->task.Name.trimmed() + QStringLiteral("”续播")));
+    startTask(current->task);
 }
 
 void MediaScheduler::startTask(const MediaTask& task)

@@ -20,6 +20,7 @@ class CalendarRules;
 class DisplaySeam;
 class MainOptions;
 class MainVolume;
+class MessageLog;
 class PlayQueue;
 class SongStore;
 class SpeechSeam;
@@ -44,6 +45,7 @@ public:
         platform::MediaPlayer& player;
         RunningTask& running;
         StatusLine& status;
+        MessageLog& log;
         MainOptions& options;
         DisplaySeam& display;
         AdvertisingSeam& advertising;
@@ -67,6 +69,11 @@ public:
     void resetNextSearch();
 
     void playNow(const MediaTask& task);
+
+    // After a restart inside a task's time window the task starts as if it had just come due,
+    // so the shop is not silent for the rest of it. Starts within their catch-up seconds are
+    // left to the tick.
+    void resumeCurrentTask();
 
 signals:
     // A timed task started: its play list is what the operator wants to see.

@@ -14,6 +14,8 @@
 #include "station/splash.h"
 #include "station/status_line.h"
 
+#include <utility>
+
 namespace tov {
 
 WorkingDay::WorkingDay(const Parts& parts)
@@ -47,6 +49,7 @@ void WorkingDay::setPending(bool pending)
 
 void WorkingDay::applyToday()
 {
+    const bool startingUp = std::exchange(startingUp_, false);
     if (p_.rules.todayIsStopDay()) {
         stopWorking(true);
         return;
@@ -70,6 +73,8 @@ void WorkingDay::applyToday()
     }
     p_.speech.startSpeechTasks(firstSpeechStart_);
     firstSpeechStart_ = false;
+    if (startingUp && scheduler_)
+        scheduler_->resumeCurrentTask();
 }
 
 void WorkingDay::stopWorking(bool stopDay)

@@ -76,6 +76,7 @@ private:
     bool pending_ = false;
     bool working_ = false;
     bool firstSpeechStart_ = true;
+    bool startingUp_ = true;
 };
 
 } // namespace tov

@@ -9,7 +9,8 @@ namespace {
 
 QTime at(const char* hhmmss) { return QTime::fromString(QString::fromLatin1(hhmmss), QStringLiteral("HH:mm:ss")); }
 
-TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartAndNotLater)
+// The tick takes a start within five seconds; a start-up later in the window resumes the task.
+TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartOrWhenTheStationStartsInItsWindow)
 {
     struct Case {
         const char* loadedAt;
@@ -18,7 +19,8 @@ TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartAndNotLater)
         {"08:59:50", {"09:00:01 09:00:00", "09:00:11 -"}},
         {"09:00:04", {"09:00:04 09:00:00", "09:00:11 -"}},
         {"09:00:05", {"09:00:05 09:00:00", "09:00:11 -"}},
-        {"09:00:06", {}}, // no catching up
+        {"09:00:06", {"09:00:06 09:00:00", "09:00:11 -"}}, // resumed by the start-up
+        {"09:00:10", {}},                                   // its window is over
     };
     for (const Case& c : cases) {
         StationDay day;
@@ -30,6 +32,46 @@ TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartAndNotLater)
             seen << QString::fromLatin1(c.loadedAt) + QStringLiteral(" 09:00:00");
         seen << day.startsUntil(at("09:00:30"));
         EXPECT_EQ(seen, c.expected) << c.loadedAt;
+    }
+}
+
+// A restart after a power cut or an update, inside a task's window, plays the task from its
+// first item with its fade-in and says so in the message log; nothing resumes on a stop day
+// or outside the working hours.
+TEST(MediaScheduler, aStartUpInsideATasksWindowResumesIt)
+{
+    const QString workSection = QStringLiteral("广告时间选项");
+    const struct Case {
+        const char* name;
+        const char* loadedAt;
+        bool stopDay;
+        const char* workStart; // nullptr: working hours off
+        QStringList plays;     // until 11:00:30
+    } cases[] = {
+        {"five minutes in", "10:05:00", false, nullptr, {"10:05:00 a.mp3"}},
+        {"two seconds before the end", "10:59:58", false, nullptr, {"10:59:58 a.mp3"}},
+        {"a stop day", "10:05:00", true, nullptr, {}},
+        {"before the working hours", "10:05:00", false, "10:30:00", {}},
+    };
+    for (const Case& c : cases) {
+        StationDay day;
+        day.addTask({"上午", "10:00:00", "11:00:00", {"a.mp3", "b.mp3"}});
+        day.media(QStringLiteral("a.mp3"), 7200);
+        if (c.stopDay)
+            day.writeIni(QStringLiteral("【CONTROL】.ini"), QStringLiteral("复选控制"), QStringLiteral("周一"), QStringLiteral("1"));
+        if (c.workStart) {
+            day.writeIni(QStringLiteral("【CONTROL】.ini"), workSection, QStringLiteral("runPic"), QStringLiteral("1"));
+            day.writeIni(QStringLiteral("【CONTROL】.ini"), workSection, QStringLiteral("PicStartTime"), QLatin1String(c.workStart));
+            day.writeIni(QStringLiteral("【CONTROL】.ini"), workSection, QStringLiteral("PicEndTime"), QStringLiteral("17:00:00"));
+        }
+        Station& station = day.loadAt(at(c.loadedAt));
+        const bool resumed = !c.plays.isEmpty();
+        EXPECT_EQ(station.running().curStartText, resumed ? QStringLiteral("10:00:00") : QString()) << c.name;
+        EXPECT_EQ(station.log().text().contains(QStringLiteral("影音任务“上午”续播")), resumed) << c.name;
+        EXPECT_EQ(station.mainVolume().fadingIn(), resumed) << c.name;
+        day.runTo(at("11:00:30"));
+        EXPECT_EQ(day.plays(), c.plays) << c.name;
+        EXPECT_TRUE(station.running().curStartText.isEmpty()) << c.name << ": the task ends at 11:00 as usual";
     }
 }
 
