@@ -15,7 +15,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                platform.dialogs, log_, autoStart_),
       status_(platform.trace),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, display_.seam()},
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, display_.display},
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
       mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, timeOfDayVolume_}),
@@ -23,7 +23,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
       display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
       schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
-                 *mainPlayer_, display_.seam(), advertising_, speech_, timeOfDayVolume_,
+                 *mainPlayer_, display_.display, advertising_, speech_, timeOfDayVolume_,
                  [this](const QString& title, const QString& text) { return ask(title, text); },
                  [this] { return dialogOpen_; }, [this] { return display_.geometry.stored().size(); }})
 {

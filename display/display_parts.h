@@ -26,7 +26,7 @@ struct Platform;
 
 // The playback window frmPlay as the station sees it: what it shows and plays, the pointer on
 // it, its geometry and view states, and the overlay over it (clock, logo, up-moving text).
-// The rest of the station reaches it through the display seam.
+// The rest of the station reaches it through the display seam, PlaybackDisplay.
 class DisplayParts {
 public:
     // What the display parts work with; all outlive them.
@@ -46,8 +46,6 @@ public:
 
     // Reads the stored geometry and places the playback window there.
     void load();
-
-    DisplaySeam& seam() { return display; }
 
     PlaybackWindowState window;
     PlaybackLogic playback;

@@ -115,7 +115,8 @@ void MediaScheduler::resumeCurrentTask()
         return;
     std::optional<Scheduled> current;
     for (const Scheduled& s : schedule()) {
-        const bool inWindow = s.start >= 0 && now - s.start > kCatchUpSeconds && now < secondsOf(s.task.Duration);
+        const bool inWindow = s.start >= 0 && s.start < now && !isShortlyAfter(now, s.start)
+                              && now < secondsOf(s.task.Duration);
         if (s.due && inWindow && (!current || s.start >= current->start))
             current = s;
     }
