@@ -155,8 +155,8 @@ void OverlayState::onFlagChanged(const QString& key, bool on)
 
 void OverlayState::onFlagStored(const QString& key, bool on)
 {
-    if (key == kClockOption && on)
-        emit clockSettingsWanted();
+    if (key == kClockOption)
+        emit clockSettingsWanted(on);
 }
 
 void OverlayState::onWindowVisibility(const QString& window, bool visible)

@@ -64,8 +64,9 @@ signals:
     void logoChanged();
     void clockChanged();
     void clockTextChanged(const QString& text);
-    // The clock was switched on by the operator: the clock settings window opens.
-    void clockSettingsWanted();
+    // The clock was switched on or off by the operator: the clock settings window opens or
+    // closes with it.
+    void clockSettingsWanted(bool shown);
 
 private:
     void onFlagChanged(const QString& key, bool on);

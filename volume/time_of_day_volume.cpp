@@ -96,12 +96,19 @@ void TimeOfDayVolume::setIdleVolumeText(const QString& text)
         idleVolume_ = text.trimmed().toInt();
 }
 
-bool TimeOfDayVolume::addPeriod(const QTime& start, const QTime& end)
+bool TimeOfDayVolume::isPeriod(const QTime& start, const QTime& end)
 {
     const QString from = start.toString(kMinutes);
     const QString to = end.toString(kMinutes);
-    if ((from == QLatin1String("00:00") && to == QLatin1String("00:00")) || to < from)
+    return !(from == QLatin1String("00:00") && to == QLatin1String("00:00")) && to >= from;
+}
+
+bool TimeOfDayVolume::addPeriod(const QTime& start, const QTime& end)
+{
+    if (!isPeriod(start, end))
         return false;
+    const QString from = start.toString(kMinutes);
+    const QString to = end.toString(kMinutes);
     periods_ << from + QLatin1Char('-') + to;
     periods_.sort();
     emit settingsChanged();

@@ -56,6 +56,8 @@ public:
     // "加入": false when refused (both 00:00, or the end before the start). The list is saved
     // when the off-peak volume is valid.
     bool addPeriod(const QTime& start, const QTime& end);
+    // Whether "加入" takes these two times: not both 00:00, the end not before the start.
+    static bool isPeriod(const QTime& start, const QTime& end);
     // "移除": nothing without a selection.
     void removePeriod(int index);
     // Closing the window: false keeps it open.

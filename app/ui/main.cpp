@@ -2,6 +2,7 @@
 #include "app/station.h"
 #include "app/ui/desktop_platform.h"
 #include "app/ui/main_window.h"
+#include "app/ui/qt_translations.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/station_icon.h"
 #include "app/ui/tray_icon.h"
@@ -86,6 +87,8 @@ int runStation(const Arguments& a)
     auto* app = qApp;
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tov::stationIcon());
+    if (!tov::installQtTranslations())
+        std::fprintf(stderr, "tovplayer: Qt's Chinese translations are missing; its own dialogs stay in English\n");
     tov::DesktopPlatform desktop;
     QFile out;
     if (a.trace && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -108,8 +111,8 @@ int runStation(const Arguments& a)
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     overlay.follow(&playbackWindow);
-    tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);
-    QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::show);
+    tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock, &mainWindow);
+    QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
     std::unique_ptr<tov::TrayIcon> tray;
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
         if (station.notificationArea())

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/qt_dialogs.h"
 #include "platform/timer.h"
+#include "station/ui/inner_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ ClockSettingsWindow::ClockSettingsWindow(OverlayState& state, platform::Clock& c
 {
     setObjectName(QStringLiteral("frmTimeShow"));
     setWindowTitle(QStringLiteral("时间设置"));
+    keepInReach(this);
 
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("lblPreview"));
@@ -45,6 +47,7 @@ ClockSettingsWindow::ClockSettingsWindow(OverlayState& state, platform::Clock& c
     buttons->addWidget(addDate_);
     buttons->addStretch();
     buttons->addWidget(chooseFont);
+    buttons->addWidget(closeButton(this));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(preview_, 1);
     layout->addLayout(buttons);

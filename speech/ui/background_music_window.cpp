@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "speech/background_music_list.h"
+#include "station/ui/inner_window.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ BackgroundMusicWindow::BackgroundMusicWindow(BackgroundMusicList& list, platform
 {
     setObjectName(QStringLiteral("frmBGMusic"));
     setWindowTitle(QStringLiteral("预设背景音乐列表"));
+    keepInReach(this);
     entries_ = new QListWidget(this);
     entries_->setObjectName(QStringLiteral("ListBGMusic"));
     entries_->setToolTip(QStringLiteral("双击当前行作为背景音乐"));
@@ -70,6 +72,7 @@ QLayout* BackgroundMusicWindow::commandRow()
         row->addWidget(b);
     row->addStretch();
     row->addWidget(ok);
+    row->addWidget(closeButton(this));
     return row;
 }
 

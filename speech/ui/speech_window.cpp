@@ -5,6 +5,7 @@
 #include "platform/timer.h"
 #include "speech/speech_parts.h"
 #include "station/status_line.h"
+#include "station/ui/inner_window.h"
 #include "station/window_states.h"
 
 #include <QCheckBox>
@@ -60,6 +61,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
       clockTimer_(uses.clock.createTimer(QStringLiteral("Label10"), 1000, this, platform::Timer::Kind::SecondTick))
 {
     setObjectName(kName);
+    keepInReach(this);
     setWindowTitle(QStringLiteral("播音任务"));
     auto* columns = new QHBoxLayout;
     columns->addWidget(modePanel(), 2);
@@ -291,6 +293,10 @@ QWidget* SpeechWindow::modePanel()
     HF_WaitList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < WaitList::ColumnCount; ++c)
         HF_WaitList_->setColumnHidden(c, WaitList::isHiddenColumn(c));
+    // The name takes what the short columns leave, so "状态" never hides behind a scroll bar.
+    QHeaderView* header = HF_WaitList_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(WaitList::Name, QHeaderView::Stretch);
     connect(&u_.speech.waitList, &WaitList::topRowRequested, HF_WaitList_, [this](int row) {
         HF_WaitList_->scrollTo(u_.speech.waitList.index(row, 0), QAbstractItemView::PositionAtTop);
     });

@@ -139,14 +139,14 @@ TEST(OverlayClock, restoredClockReadsItsFontWithoutOpeningTheSettings)
     EXPECT_TRUE(overlay.dateShown());
     EXPECT_EQ(overlay.clockFont(), (platform::StoredFont{QStringLiteral("Noto Sans"), 20.5, true, false, true, false, 255}));
 
-    int settingsOpened = 0;
-    QObject::connect(&overlay, &OverlayState::clockSettingsWanted, [&] { ++settingsOpened; });
+    QList<bool> settingsShown;
+    QObject::connect(&overlay, &OverlayState::clockSettingsWanted, [&](bool shown) { settingsShown << shown; });
     rig.options.setOn(QStringLiteral("时间显示"), false);
     EXPECT_FALSE(overlay.clockShown());
-    EXPECT_EQ(settingsOpened, 0);
+    EXPECT_EQ(settingsShown, QList<bool>{false}) << "closes with the clock";
     rig.options.setOn(QStringLiteral("时间显示"), true);
     EXPECT_TRUE(overlay.clockShown());
-    EXPECT_EQ(settingsOpened, 1) << "switched on by the operator";
+    EXPECT_EQ(settingsShown, (QList<bool>{false, true})) << "switched on by the operator";
 }
 
 TEST(OverlayClock, aFaceThatCannotBeAppliedKeepsTheInitialFont)

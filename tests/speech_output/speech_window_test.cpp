@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +102,29 @@ TEST_F(SpeechWindowTest, closingHidesAndTheDictionaryEditorIsNotAvailable)
 
     QTest::mouseClick(find<QPushButton>("cmdDictionary"), Qt::LeftButton);
     EXPECT_EQ(sim.dialogs.messageTexts(), QStringList{QStringLiteral("该库没有发音编辑器")});
+}
+
+TEST_F(SpeechWindowTest, escapeHidesItLikeItsHideImage)
+{
+    sim.station->windows().setVisible(SpeechWindow::kName, true);
+    QTest::keyClick(find<QPlainTextEdit>("MainTxtBox"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(sim.station->windows().isVisible(SpeechWindow::kName));
+}
+
+// At the window's own size every shown column of today's list fits, "状态" and "次数" included.
+TEST_F(SpeechWindowTest, theWaitingListShowsItsStatusColumnWithoutScrolling)
+{
+    sim.station->windows().setVisible(SpeechWindow::kName, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* table = find<QTableView>("HF_WaitList");
+    const QHeaderView* header = table->horizontalHeader();
+    for (const int column : {int(WaitList::Status), int(WaitList::Frequency)}) {
+        EXPECT_GT(header->sectionSize(column), 0) << column;
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), table->viewport()->width())
+            << column;
+    }
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "volume/ui/time_of_day_volume_window.h"
 
 #include "station/main_options.h"
+#include "station/ui/inner_window.h"
 #include "volume/time_of_day_volume.h"
 
 #include <QCheckBox>
@@ -45,6 +46,7 @@ TimeOfDayVolumeWindow::TimeOfDayVolumeWindow(TimeOfDayVolume& volume, MainOption
 {
     setObjectName(QStringLiteral("frmDynamicVol"));
     setWindowTitle(QStringLiteral("音量管理"));
+    keepInReach(this);
 
     const MainOptions::Flag* flag = MainOptions::flag(kOnKey);
     on_ = new QCheckBox(flag->caption, this);
@@ -101,6 +103,11 @@ QLayout* TimeOfDayVolumeWindow::periodRow()
     auto* remove = new QPushButton(QStringLiteral("移除"), this);
     remove->setObjectName(QStringLiteral("cmdRemovePeak"));
     connect(add, &QPushButton::clicked, this, &TimeOfDayVolumeWindow::add);
+    // "加入" takes no period the list would refuse, so a click on it is never lost in silence.
+    const auto offerAdd = [this, add] { add->setEnabled(TimeOfDayVolume::isPeriod(start_->time(), end_->time())); };
+    connect(start_, &QTimeEdit::timeChanged, add, offerAdd);
+    connect(end_, &QTimeEdit::timeChanged, add, offerAdd);
+    offerAdd();
     connect(remove, &QPushButton::clicked, this, [this] { volume_.removePeriod(periods_->currentRow()); });
 
     auto* row = new QHBoxLayout;
@@ -109,6 +116,7 @@ QLayout* TimeOfDayVolumeWindow::periodRow()
     row->addWidget(end_);
     row->addWidget(add);
     row->addWidget(remove);
+    row->addWidget(closeButton(this));
     return row;
 }
 
