@@ -58,6 +58,8 @@ void Station::start()
 bool Station::claimRunningCopy()
 {
     if (platform_.system.anotherCopyRunning()) {
+        // The message waits for the operator; the splash must not wait with it.
+        splash_.hide();
         platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
         platform_.system.activateRunningCopy();
         return false;
@@ -73,7 +75,6 @@ void Station::loadMain()
 {
     // A second copy leaves before it touches anything the first one owns.
     if (!claimRunningCopy()) {
-        splash_.hide();
         emit quitRequested();
         return;
     }
@@ -129,8 +130,21 @@ void Station::requestExit()
 
 void Station::openHelp(const QString& programFolder)
 {
-    platform_.system.openDocument(programFolder + QLatin1Char('/') + kHelpFile);
+    const QString page = programFolder + QLatin1Char('/') + kHelpFile;
+    platform_.system.openDocument(page, [this, page] {
+        platform_.dialogs.message(kMessageTitle, QStringLiteral("没有可以打开帮助说明的程序，请用浏览器打开：\n") + page);
+    });
 }
+
+void Station::openPlayLog()
+{
+    const QString file = folder_.file(DataFolder::kPlayLog);
+    platform_.system.openInEditor(file, [this, file] {
+        platform_.dialogs.message(kMessageTitle, QStringLiteral("没有可以打开消息记录的程序，文件在：\n") + file);
+    });
+}
+
+void Station::showSpeechWindow() { windows_.setVisible(SpeechScheduler::kWindow, true); }
 
 TrayAction Station::trayClicked(TrayButton button)
 {
@@ -141,7 +155,7 @@ TrayAction Station::trayClicked(TrayButton button)
     context.speechVisible = windows_.isVisible(SpeechScheduler::kWindow);
     TrayAction action = trayClick(button, context);
     if (action == TrayAction::ShowSpeech)
-        windows_.setVisible(SpeechScheduler::kWindow, true);
+        showSpeechWindow();
     if (action == TrayAction::ShowMain)
         windows_.setVisible(WindowStates::kMain, true);
     return action;

@@ -40,7 +40,12 @@ public:
     // The exit question; the station ends on yes.
     void requestExit();
     // The operator's help document beside the program.
+    // Where nothing can open them, the operator is told where the files are.
     void openHelp(const QString& programFolder);
+    // The whole message log in the desktop's text editor.
+    void openPlayLog();
+    // The speech window (TTSAppMain), whatever the speech option.
+    void showSpeechWindow();
     TrayAction trayClicked(TrayButton button);
 
     // Program-wide values.

@@ -5,14 +5,12 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -132,14 +130,34 @@ bool LinuxSystemServices::cancelShutdown()
 
 // ---- Desktop applications ------------------------------------------------------------
 
-bool LinuxSystemServices::openInEditor(const QString& path)
+void LinuxSystemServices::openInEditor(const QString& path, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openWithDesktop(path, std::move(failed));
 }
 
-bool LinuxSystemServices::openDocument(const QString& path)
+void LinuxSystemServices::openDocument(const QString& path, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openWithDesktop(path, std::move(failed));
+}
+
+// xdg-open tells by its exit code whether some program took the file; a viewer it hands the
+// file to may keep it running, which is success as well.
+void LinuxSystemServices::openWithDesktop(const QString& path, std::function<void()> failed)
+{
+    auto* opener = new QProcess;
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failed();
+            opener->deleteLater();
+        }
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+        opener->deleteLater();
+    });
+    opener->start(places_.desktopOpener, {path});
 }
 
 } // namespace tov::platform

@@ -20,10 +20,12 @@ struct LinuxPlaces {
     QString runtimeFolder = defaultRuntimeFolder();
     QString instanceName = defaultInstanceName();
     QString shutdownProgram = QStringLiteral("shutdown");
+    // Hands a file to the program the desktop chose for its type.
+    QString desktopOpener = QStringLiteral("xdg-open");
 };
 
 // The Linux desktop: XDG autostart entries, a lock file and local socket for the first copy,
-// X11 for input state, shutdown(8) for power off.
+// X11 for input state, shutdown(8) for power off, xdg-open(1) for documents.
 class LinuxSystemServices final : public SystemServices {
 public:
     explicit LinuxSystemServices(LinuxPlaces places = {});
@@ -46,11 +48,12 @@ public:
     bool startShutdown(int delaySeconds) override;
     bool cancelShutdown() override;
 
-    bool openInEditor(const QString& path) override;
-    bool openDocument(const QString& path) override;
+    void openInEditor(const QString& path, std::function<void()> failed) override;
+    void openDocument(const QString& path, std::function<void()> failed) override;
 
 private:
     QString autoStartFile(const QString& entry) const;
+    void openWithDesktop(const QString& path, std::function<void()> failed);
 
     LinuxPlaces places_;
     RunningCopy runningCopy_;

@@ -36,16 +36,18 @@ bool RecordingSystemServices::cancelShutdown()
     return succeed;
 }
 
-bool RecordingSystemServices::openInEditor(const QString& path)
+void RecordingSystemServices::openInEditor(const QString& path, std::function<void()> failed)
 {
     calls << QStringLiteral("openInEditor(%1)").arg(path);
-    return succeed;
+    if (!succeed)
+        failed();
 }
 
-bool RecordingSystemServices::openDocument(const QString& path)
+void RecordingSystemServices::openDocument(const QString& path, std::function<void()> failed)
 {
     calls << QStringLiteral("openDocument(%1)").arg(path);
-    return succeed;
+    if (!succeed)
+        failed();
 }
 
 } // namespace tov::platform

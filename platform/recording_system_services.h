@@ -45,8 +45,8 @@ public:
 
     bool startShutdown(int delaySeconds) override;
     bool cancelShutdown() override;
-    bool openInEditor(const QString& path) override;
-    bool openDocument(const QString& path) override;
+    void openInEditor(const QString& path, std::function<void()> failed) override;
+    void openDocument(const QString& path, std::function<void()> failed) override;
 
 private:
     std::function<void()> onActivate_;

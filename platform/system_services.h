@@ -47,9 +47,10 @@ public:
     virtual bool startShutdown(int delaySeconds) = 0;
     virtual bool cancelShutdown() = 0;
 
-    // Open a text file in the desktop's editor, and a document in its viewer.
-    virtual bool openInEditor(const QString& path) = 0;
-    virtual bool openDocument(const QString& path) = 0;
+    // Open a text file in the desktop's editor, and a document in its viewer. The desktop
+    // answers later: failed runs once when nothing could open the file.
+    virtual void openInEditor(const QString& path, std::function<void()> failed) = 0;
+    virtual void openDocument(const QString& path, std::function<void()> failed) = 0;
 };
 
 } // namespace tov::platform

@@ -5,8 +5,8 @@
 namespace tov {
 
 inline const QString kProductName = QStringLiteral("Tovaro多媒体定时播放系统");
-// Message boxes without a title of their own carry the executable's name.
-inline const QString kMessageTitle = QStringLiteral("tovplayer");
+// Message boxes without a title of their own carry the station's name.
+inline const QString kMessageTitle = kProductName;
 inline const QString kHelpFile = QStringLiteral("帮助说明.html");
 
 constexpr int kVersionMajor = TOV_VERSION_MAJOR;

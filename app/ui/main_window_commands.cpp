@@ -71,6 +71,8 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
             QObject::connect(b, &QPushButton::clicked, &queue, [&queue, run = c.run] { run(queue); });
         bar->addWidget(b, 1);
     }
+    QObject::connect(parent->findChild<QPushButton*>(QStringLiteral("cmdTTS")), &QPushButton::clicked, &station,
+                     &Station::showSpeechWindow);
     auto* viewManage = parent->findChild<QPushButton*>(QStringLiteral("cmdVideoManage"));
     QObject::connect(viewManage, &QPushButton::clicked, &station.views(), [&station, viewManage] {
         popUpViewMenu(station.views(), viewManage->mapToGlobal(QPoint(0, viewManage->height())));

@@ -47,8 +47,7 @@ QLayout* MessagePanel::commandRow(Station& station)
     QPushButton* open = button(QStringLiteral("cmdOpenTXT"), QStringLiteral("展开"), this);
     QPushButton* clear = button(QStringLiteral("cmdTipsClear"), QStringLiteral("清空"), this);
     QPushButton* close = button(QStringLiteral("cmdTipsHide"), QStringLiteral("隐藏"), this);
-    const QString logFile = station.folder().file(DataFolder::kPlayLog);
-    connect(open, &QPushButton::clicked, this, [&station, logFile] { station.platform().system.openInEditor(logFile); });
+    connect(open, &QPushButton::clicked, &station, &Station::openPlayLog);
     connect(clear, &QPushButton::clicked, &log_, &MessageLog::clear);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 

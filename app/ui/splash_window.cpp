@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tov {
@@ -53,6 +54,9 @@ SplashWindow::SplashWindow(Station& station, QWidget* parent)
 
 void SplashWindow::follow(const QString& window, bool visible)
 {
+    // Without a window manager nothing keeps the splash on top of a console shown after it.
+    if (window == WindowStates::kMain && visible && isVisible())
+        QTimer::singleShot(0, this, &QWidget::raise);
     if (window != WindowStates::kSplash)
         return;
     if (!visible) {

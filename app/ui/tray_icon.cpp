@@ -33,6 +33,7 @@ void TrayIcon::buildMenu()
 {
     addViewItems(*menu_, station_.views());
     menu_->addSeparator();
+    menu_->addAction(QStringLiteral("播音任务"), &station_, &Station::showSpeechWindow);
     menu_->addAction(QStringLiteral("主控制台"), this,
                      [this] { station_.windows().setVisible(WindowStates::kMain, true); });
     menu_->addSeparator();

@@ -1,6 +1,7 @@
 #include "station/program_info.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,46 @@ Window findWindow(Display* display, Window parent, const QString& name)
     return found;
 }
 
+// How many mapped windows carry that name.
+int countWindows(Display* display, Window parent, const QString& name)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    int found = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable
+            && windowName(display, children[i]) == name)
+            ++found;
+        else
+            found += countWindows(display, children[i], name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The place of a top-level window in the stacking order, bottom first; -1 when it is not one.
+int stackingPlace(Display* display, Window window)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int place = -1;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            if (children[i] == window)
+                place = int(i);
+        XFree(children);
+    }
+    return place;
+}
+
 Window waitForWindow(Display* display, const QString& name, int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -129,8 +170,8 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
         station_.setProcessEnvironment(env);
-        station_.start(QStringLiteral(TOVPLAYER_EXE),
-                       {QStringLiteral("--data-dir"), home_.filePath(QStringLiteral("data"))});
+        startStation(station_);
+        started_.start();
         ASSERT_TRUE(station_.waitForStarted());
         console_ = waitForWindow(display(), tov::kProductName, 30000);
         ASSERT_NE(console_, 0u) << "the console never showed";
@@ -145,6 +186,12 @@ protected:
     }
 
     Display* display() const { return server_.display(); }
+
+    void startStation(QProcess& copy)
+    {
+        copy.setProcessEnvironment(station_.processEnvironment());
+        copy.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), home_.filePath(QStringLiteral("data"))});
+    }
 
     // A click on the console's title bar, this far from its right edge.
     void clickTitleBar(int fromRight)
@@ -167,6 +214,7 @@ protected:
     OwnXServer server_;
     QTemporaryDir home_;
     QProcess station_;
+    QElapsedTimer started_;
     Window console_ = 0;
 };
 
@@ -190,6 +238,36 @@ TEST_F(ConsoleRun, hideWithoutNotificationAreaKeepsTheConsoleReachable)
     clickTitleBar(85); // 隐藏
     QTest::qWait(2000);
     EXPECT_TRUE(consoleViewable());
+    EXPECT_EQ(station_.state(), QProcess::Running);
+}
+
+// The splash "提示信息" stands over the console while the station loads and closes by itself
+// once its 45 s are up; a second copy, which only says "程序已经运行！" and leaves, takes no splash
+// with it into its message.
+TEST_F(ConsoleRun, theSplashStaysOverTheConsoleUntilItsTimeIsUp)
+{
+    const QString splashTitle = QStringLiteral("提示信息");
+    const Window splash = waitForWindow(display(), splashTitle, 5000);
+    ASSERT_NE(splash, 0u) << "no splash while the station loads";
+    EXPECT_GT(stackingPlace(display(), splash), stackingPlace(display(), console_)) << "the splash lies behind the console";
+
+    QDeadlineTimer deadline(60000 - started_.elapsed());
+    while (!deadline.hasExpired() && findWindow(display(), DefaultRootWindow(display()), splashTitle))
+        QTest::qWait(500);
+    EXPECT_EQ(findWindow(display(), DefaultRootWindow(display()), splashTitle), 0u) << "still open after 60 s";
+    EXPECT_GE(started_.elapsed(), 40000) << "closed before its time";
+
+    QProcess second;
+    startStation(second);
+    ASSERT_TRUE(second.waitForStarted());
+    QDeadlineTimer asked(20000);
+    while (!asked.hasExpired() && countWindows(display(), DefaultRootWindow(display()), tov::kProductName) < 2)
+        QTest::qWait(200);
+    ASSERT_EQ(countWindows(display(), DefaultRootWindow(display()), tov::kProductName), 2) << "no running-copy message";
+    EXPECT_EQ(findWindow(display(), DefaultRootWindow(display()), splashTitle), 0u)
+        << "the second copy's splash waits with its message";
+    pressKey(display(), XK_Return);
+    EXPECT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(station_.state(), QProcess::Running);
 }
 
