@@ -1,6 +1,7 @@
 #include "display/display_parts.h"
 
 #include "platform/platform.h"
+#include "station/main_options.h"
 #include "station/play_queue.h"
 #include "station/status_line.h"
 #include "store/data_folder.h"
@@ -21,11 +22,12 @@ DisplayParts::DisplayParts(const Uses& u)
       overlay(u.options, u.platform.dialogs, u.platform.trace, u.windows, u.folder.file(DataFolder::kControl),
               [this] { return geometry.rect().size(); })
 {
-    connectParts(u.queue);
+    connectParts(u);
 }
 
-void DisplayParts::connectParts(PlayQueue& queue)
+void DisplayParts::connectParts(const Uses& u)
 {
+    PlayQueue& queue = u.queue;
     PlaybackDisplay::Hooks& hooks = display.hooks();
     hooks.upMoveTextQuiet = [this] { return upMove.textLength() < 2 && !upMove.isShown(); };
     hooks.setUpMoveText = [this](const QString& taskFile) { upMove.setUpMoveText(taskFile); };
@@ -39,6 +41,13 @@ void DisplayParts::connectParts(PlayQueue& queue)
     QObject::connect(&views, &ViewStates::placementRequested, &window, &PlaybackWindowState::setRect);
     QObject::connect(&views, &ViewStates::stateChanged, &window, [this] { window.setLocked(views.chkLockViewer()); });
     window.setLocked(views.chkLockViewer());
+    // "全屏" holds while a programme is in the play list, so the window does not leave full
+    // screen in the second between two items.
+    const auto followFullScreen = [this, &queue, &options = u.options] {
+        window.setFullScreen(options.isOn(kFullScreenOption) && queue.count() > 0);
+    };
+    QObject::connect(&queue, &PlayQueue::listChanged, &window, followFullScreen);
+    QObject::connect(&u.options, &MainOptions::flagChanged, &window, followFullScreen);
     upMove.setHooks({[this] { return window.isVisible(); },
                      [this](bool isVisual) { display.autoHide(isVisual); },
                      [this] { display.contentCheck(); },

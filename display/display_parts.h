@@ -44,6 +44,8 @@ public:
 
     explicit DisplayParts(const Uses& uses);
 
+    static inline const QString kFullScreenOption = QStringLiteral("是否播放时全屏");
+
     // Reads the stored geometry and places the playback window there.
     void load();
 
@@ -58,7 +60,7 @@ public:
     OverlayState overlay;
 
 private:
-    void connectParts(PlayQueue& queue);
+    void connectParts(const Uses& uses);
 };
 
 } // namespace tov

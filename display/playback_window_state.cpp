@@ -65,4 +65,12 @@ void PlaybackWindowState::setLocked(bool locked)
     emit lockedChanged(locked);
 }
 
+void PlaybackWindowState::setFullScreen(bool on)
+{
+    if (on == fullScreen_)
+        return;
+    fullScreen_ = on;
+    emit areasChanged();
+}
+
 } // namespace tov

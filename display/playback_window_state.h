@@ -41,6 +41,10 @@ public:
     int insertState() const { return insertState_; }
     void setInsertState(int state);
 
+    // "全屏": the window covers the whole screen its rectangle stands on, whatever the rectangle.
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+
     // chkLockViewer: the window cannot be dragged and clicks on its player are ignored.
     bool locked() const { return locked_; }
     void setLocked(bool locked);
@@ -62,6 +66,7 @@ private:
     QString picturePath_;
     int insertState_ = 0;
     bool locked_ = false;
+    bool fullScreen_ = false;
 };
 
 } // namespace tov

@@ -3,8 +3,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace tov::platform {
 
@@ -54,22 +56,47 @@ bool QtDialogs::ask(const QString& title, const QString& text)
     return box.clickedButton() == yes;
 }
 
+namespace {
+
+// Qt's own file dialog shows long media names cut and the filters with every pattern spelled
+// out; this one is wide, names stretch and the other columns fit their contents, and a filter
+// shows by its name alone.
+QStringList chooseFiles(QWidget* parent, QFileDialog::FileMode mode, const QString& title, const QString& filter,
+                        const QString& folder)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.selectNameFilter(initialFilter(filter));
+    dialog.resize(900, 540);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
 QStringList QtDialogs::openFiles(const QString& title, const QString& filter, const QString& folder)
 {
-    QString selected = initialFilter(filter);
-    return QFileDialog::getOpenFileNames(parent_, title, folder, filter, &selected);
+    return chooseFiles(parent_, QFileDialog::ExistingFiles, title, filter, folder);
 }
 
 QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder)
 {
-    QString selected = initialFilter(filter);
-    return QFileDialog::getOpenFileName(parent_, title, folder, filter, &selected);
+    return chooseFiles(parent_, QFileDialog::ExistingFile, title, filter, folder).value(0);
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& folder)
 {
-    QString selected = initialFilter(filter);
-    return QFileDialog::getSaveFileName(parent_, title, folder, filter, &selected);
+    return chooseFiles(parent_, QFileDialog::AnyFile, title, filter, folder).value(0);
 }
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder)

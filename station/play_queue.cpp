@@ -308,10 +308,16 @@ void PlayQueue::playCommand()
     if (state == MediaPlayer::Paused) {
         setPauseImage(true);
         parts_.player.play();
-    } else if (state == MediaPlayer::Playing) {
+        return;
+    }
+    if (state == MediaPlayer::Playing) {
         pause();
-    } else if (state == MediaPlayer::Ready || state == MediaPlayer::Stopped
-               || (state == MediaPlayer::Undefined && current_ >= 0)) {
+        return;
+    }
+    const bool idle = state == MediaPlayer::Ready || state == MediaPlayer::Stopped || state == MediaPlayer::Undefined;
+    if (idle && current_ < 0 && !items_.isEmpty())
+        select(0); // nothing chosen: the list plays from its top
+    if (idle && current_ >= 0) {
         playSelected();
         parts_.task.curEndText.clear(); // playing by hand cancels the task's timed end
     } else if (current_ < 0

@@ -218,8 +218,12 @@ void MainWindow::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+// The hidden menu belongs to the console's background, not to the controls on it.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
+    const QWidget* under = childAt(event->pos());
+    if (under && under != centralWidget())
+        return;
     QMenu menu(this);
     QAction* autoRun = menu.addAction(QStringLiteral("开机自动运行程序"));
     autoRun->setObjectName(QStringLiteral("mnuAutoRun"));

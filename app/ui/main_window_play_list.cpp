@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -72,10 +73,23 @@ QListWidget* PlayListPage::list(const QString& name, const QString& tooltip)
     auto* l = new QListWidget(this);
     l->setObjectName(name);
     l->setToolTip(tooltip);
+    // The play list has no menu of its own, and its selection is the item that plays: a right
+    // click neither opens the console's menu nor picks another item.
+    l->setContextMenuPolicy(Qt::PreventContextMenu);
+    l->viewport()->installEventFilter(this);
     connect(l, &QListWidget::currentRowChanged, &queue_, &PlayQueue::select);
     connect(l, &QListWidget::itemDoubleClicked, this,
             [this, l](QListWidgetItem* item) { queue_.doubleClick(l->row(item)); });
     return l;
+}
+
+bool PlayListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLayout* PlayListPage::commandRows()

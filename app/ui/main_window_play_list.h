@@ -18,6 +18,9 @@ class PlayListPage : public QWidget {
 public:
     explicit PlayListPage(Station& station, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* list(const QString& name, const QString& tooltip);
     QLayout* commandRows();

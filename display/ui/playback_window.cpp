@@ -4,8 +4,10 @@
 #include "display/ui/view_menu.h"
 #include "media/ui/mpv_video_view.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace tov {
 namespace {
@@ -79,6 +81,14 @@ PlaybackWindow::PlaybackWindow(DisplayParts& display, platform::MediaPlayer& mai
     followState();
 }
 
+QRect PlaybackWindow::wholeScreenOf(const QRect& rect)
+{
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : rect;
+}
+
 void PlaybackWindow::stationLoaded()
 {
     display_.pointer.park();
@@ -88,8 +98,9 @@ void PlaybackWindow::stationLoaded()
 void PlaybackWindow::followState()
 {
     const PlaybackWindowState& state = display_.window;
-    if (geometry() != state.rect())
-        setGeometry(state.rect());
+    const QRect wanted = state.fullScreen() ? wholeScreenOf(state.rect()) : state.rect();
+    if (geometry() != wanted)
+        setGeometry(wanted);
     playerArea_->setVisible(state.playerAreaVisible());
     pictureArea_->setVisible(state.pictureAreaVisible());
     if (state.isVisible() != isVisible())

@@ -41,6 +41,7 @@ protected:
 
 private:
     void followState();
+    static QRect wholeScreenOf(const QRect& rect);
     void pointerEvent(PlaybackPointer::Target target, QMouseEvent* event);
 
     DisplayParts& display_;

@@ -1,6 +1,8 @@
 #include "app/ui/main_window.h"
 
 #include "app/station.h"
+#include "display/ui/clock_settings_window.h"
+#include "speech/speech_scheduler.h"
 #include "station/main_options.h"
 #include "tests/sim_station.h"
 
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -377,6 +381,145 @@ TEST_F(MainWindowTest, SkinPictureReplacesThePlainBackground)
         EXPECT_NEAR(seen.green(), c.expected.green(), 16);
         EXPECT_NEAR(seen.blue(), c.expected.blue(), 16);
     }
+}
+
+// Without a window manager a window has no title bar to close it by: each one opens over the
+// console and closes from inside, by Esc and by its own button.
+TEST_F(MainWindowTest, InnerWindowsOpenOverTheConsoleAndCloseFromInside)
+{
+    start();
+    ClockSettingsWindow clockSettings(station().overlay(), sim().clock, window.get());
+    QObject::connect(&station().overlay(), &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
+    window->move(100, 60);
+    auto* volumeWindow = find<QWidget>(QStringLiteral("frmDynamicVol"));
+    struct Case {
+        const char* name;
+        QWidget* window;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"音量管理", volumeWindow, [&] { find<QPushButton>(QStringLiteral("cmdDynamicVol"))->click(); }},
+        {"时间设置", &clockSettings, [&] {
+             auto* clockBox = find<QCheckBox>(QStringLiteral("chkTimeShow"));
+             if (clockBox->isChecked())
+                 clockBox->click();
+             clockBox->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool byEscape : {true, false}) {
+            if (c.window->isVisible())
+                c.window->hide();
+            c.open();
+            ASSERT_TRUE(c.window->isVisible());
+            EXPECT_LE((c.window->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
+
+            if (byEscape)
+                QTest::keyClick(c.window, Qt::Key_Escape);
+            else
+                c.window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+            EXPECT_FALSE(c.window->isVisible()) << (byEscape ? "Esc" : "关闭");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ClockSettingsCloseWhenTheClockIsSwitchedOff)
+{
+    start();
+    ClockSettingsWindow clockSettings(station().overlay(), sim().clock, window.get());
+    QObject::connect(&station().overlay(), &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
+    auto* clockBox = find<QCheckBox>(QStringLiteral("chkTimeShow"));
+    clockBox->click();
+    ASSERT_TRUE(clockSettings.isVisible());
+    clockBox->click();
+    EXPECT_FALSE(clockSettings.isVisible());
+}
+
+// The off-peak volume must be valid before the window may go, whichever way it is closed.
+TEST_F(MainWindowTest, VolumeWindowStaysOpenWhileItsOffPeakVolumeIsWrong)
+{
+    start();
+    find<QPushButton>(QStringLiteral("cmdDynamicVol"))->click();
+    auto* volumeWindow = find<QWidget>(QStringLiteral("frmDynamicVol"));
+    auto* idle = volumeWindow->findChild<QLineEdit*>(QStringLiteral("txtIdleVol"));
+    idle->clear();
+    QTest::keyClicks(idle, QStringLiteral("0"));
+
+    QTest::keyClick(volumeWindow, Qt::Key_Escape);
+    EXPECT_TRUE(volumeWindow->isVisible());
+    ASSERT_FALSE(sim().dialogs.shown().isEmpty());
+    EXPECT_EQ(sim().dialogs.shown().last().text, QStringLiteral("其它时段音量值输入有误！"));
+}
+
+TEST_F(MainWindowTest, AddPeriodIsOfferedOnlyForATimeRangeTheListTakes)
+{
+    start();
+    find<QPushButton>(QStringLiteral("cmdDynamicVol"))->click();
+    auto* volumeWindow = find<QWidget>(QStringLiteral("frmDynamicVol"));
+    auto* from = volumeWindow->findChild<QTimeEdit*>(QStringLiteral("DTPStartPeak"));
+    auto* to = volumeWindow->findChild<QTimeEdit*>(QStringLiteral("DTPEndPeak"));
+    auto* add = volumeWindow->findChild<QPushButton*>(QStringLiteral("cmdAddPeak"));
+    const struct {
+        QTime from, to;
+        bool offered;
+    } cases[] = {{QTime(0, 0), QTime(0, 0), false},
+                 {QTime(11, 0), QTime(10, 0), false},
+                 {QTime(10, 0), QTime(10, 0), true},
+                 {QTime(0, 0), QTime(0, 1), true}};
+    for (const auto& c : cases) {
+        from->setTime(c.from);
+        to->setTime(c.to);
+        EXPECT_EQ(add->isEnabled(), c.offered) << c.from.toString().toStdString() << "-" << c.to.toString().toStdString();
+    }
+    add->click();
+    EXPECT_EQ(station().timeOfDayVolume().periods(), QStringList{QStringLiteral("00:00-00:01")});
+    EXPECT_FALSE(add->isEnabled()) << "the pickers are back at 00:00";
+}
+
+TEST_F(MainWindowTest, SpeechCommandShowsTheSpeechWindowWhateverTheOption)
+{
+    start();
+    ASSERT_FALSE(station().options().isOn(QStringLiteral("播音")));
+    find<QPushButton>(QStringLiteral("cmdTTS"))->click();
+    EXPECT_TRUE(station().windows().isVisible(SpeechScheduler::kWindow));
+}
+
+// "帮助" and "展开" once failed in silence where the desktop has no viewer for the file.
+TEST_F(MainWindowTest, AFileNothingCanOpenIsNamedToTheOperator)
+{
+    const struct {
+        const char* button;
+        QString said;
+    } cases[] = {{"cmdHelp", QStringLiteral("没有可以打开帮助说明的程序")},
+                 {"cmdOpenTXT", QStringLiteral("没有可以打开消息记录的程序")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        fresh();
+        start();
+        sim().system.succeed = false;
+        find<QPushButton>(QString::fromLatin1(c.button))->click();
+        ASSERT_EQ(sim().dialogs.shown().size(), 1);
+        EXPECT_TRUE(sim().dialogs.shown().first().text.startsWith(c.said));
+        EXPECT_TRUE(sim().dialogs.shown().first().text.contains(QLatin1Char('/')));
+    }
+}
+
+TEST_F(MainWindowTest, ARightClickOnThePlayListKeepsItsItemAndOpensNoMenu)
+{
+    start();
+    station().queue().addItems({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
+    station().queue().select(0);
+    auto* list = find<QListWidget>(QStringLiteral("ListManualPlayFile"));
+    window->show();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, second);
+    EXPECT_EQ(station().queue().current(), 0);
+    EXPECT_EQ(list->contextMenuPolicy(), Qt::PreventContextMenu);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(station().queue().current(), 1) << "a left click still picks the item";
 }
 
 } // namespace

@@ -191,6 +191,27 @@ TEST_F(PlaybackDisplayTest, aClickLeavesTheScreenSaverDisplayExceptOnALockedPlay
     }
 }
 
+// "全屏" once stored the box and changed nothing on screen.
+TEST_F(PlaybackDisplayTest, fullScreenHoldsWhileAProgrammeIsInThePlayList)
+{
+    const QString fullScreen = DisplayParts::kFullScreenOption;
+    play({media(QStringLiteral("a.mp4")), media(QStringLiteral("b.mp4"))});
+    EXPECT_FALSE(window().fullScreen()) << "off until the box is ticked";
+
+    station().options().setOn(fullScreen, true);
+    EXPECT_TRUE(window().fullScreen());
+    queue().stopCommand(); // between two items the list still holds the programme
+    EXPECT_TRUE(window().fullScreen());
+
+    queue().clear();
+    EXPECT_FALSE(window().fullScreen()) << "the programme has ended";
+    play({media(QStringLiteral("c.mp4"))});
+    EXPECT_TRUE(window().fullScreen()) << "each time a programme plays";
+
+    station().options().setOn(fullScreen, false);
+    EXPECT_FALSE(window().fullScreen());
+}
+
 } // namespace
 
 namespace {

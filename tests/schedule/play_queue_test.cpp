@@ -349,6 +349,21 @@ TEST_F(PlayQueueTest, playButtonPausesResumesOrStartsByPlayerState)
     EXPECT_EQ(image.size(), 3);
 }
 
+// A stopped list where nothing is chosen once ignored the button without a word.
+TEST_F(PlayQueueTest, playButtonOnAStoppedListWithoutSelectionPlaysItsFirstItem)
+{
+    const QString first = media(QStringLiteral("a.mp3"));
+    queue.addItems({first, media(QStringLiteral("b.mp3"))});
+    queue.select(-1);
+    queue.playCommand();
+    clock.advanceBy(0);
+
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(queue.current(), 0);
+    EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
+    EXPECT_EQ(player.URL(), first);
+}
+
 TEST_F(PlayQueueTest, playButtonOnAnEmptyListOffersToAddFiles)
 {
     for (bool yes : {false, true}) {
