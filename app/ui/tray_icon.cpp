@@ -35,6 +35,7 @@ void TrayIcon::buildMenu()
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("主控制台"), this,
                      [this] { station_.windows().setVisible(WindowStates::kMain, true); });
+    menu_->addAction(QStringLiteral("字幕任务"), this, [this] { station_.subtitles().showWindow(); });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("退出软件"), this, [this] { station_.requestExit(); });
     menu_->addSeparator();
