@@ -96,6 +96,7 @@ TEST(SubtitleRun, theConsoleOpensTheSubtitleWindowWhichCreatesASubtitle)
 
     const QPoint at = screenOrigin(display, window);
     click(display, at.x() + layout.content.x(), at.y() + layout.content.y());
+    QTest::qWait(500); // the box takes the focus before the keys arrive
     for (const KeySym key : {XK_o, XK_p, XK_e, XK_n})
         pressKey(display, key);
     click(display, at.x() + layout.create.x(), at.y() + layout.create.y());

@@ -237,7 +237,9 @@ TEST_F(SubtitleSchedulerTest, noLogoTimeHidesLogoAndClockWhileTheLineShows)
     Settings settings;
     settings.manner = 0;
     settings.noLogoTime = 1;
-    put(kControl, controlText(settings) + u"[复选控制]\n台标LOGO=1\n时间显示=1\n"_s);
+    put(kControl, controlText(settings));
+    sim.writeIni(kControl, u"复选控制"_s, u"台标LOGO"_s, u"1"_s);
+    sim.writeIni(kControl, u"复选控制"_s, u"时间显示"_s, u"1"_s);
     start();
     OverlayState& overlay = sim.station->overlay();
     runUntil(QTime(8, 9, 59));
