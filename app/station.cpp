@@ -22,6 +22,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
       speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
       display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
+      subtitles_({platform, folder_, options_, windows_, [this] { return display_.geometry.rect().width(); }}),
       schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
                  *mainPlayer_, display_.display, advertising_, speech_, timeOfDayVolume_,
                  [this](const QString& title, const QString& text) { return ask(title, text); },
@@ -44,6 +45,8 @@ void Station::connectParts()
     connect(mainPlayer_, &platform::MediaPlayer::playStateChanged, this, [this](int state) {
         platform_.trace.record(QStringLiteral("state"), {{"player", kMainPlayer}, {"state", state}});
     });
+    connect(&subtitles_.scheduler, &SubtitleScheduler::logoAndClockHiddenChanged, &display_.overlay,
+            &OverlayState::giveWayToSubtitle);
     connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
@@ -92,6 +95,7 @@ void Station::loadMain()
     timeOfDayVolume_.load();
     speech_.backgroundMusic.load();
     display_.load();
+    subtitles_.windowLoaded();
     schedule_.scheduler.startSchedulerTick();
     schedule_.rules.loadStopDates();
     schedule_.songs.load(false);

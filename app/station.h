@@ -16,6 +16,7 @@
 #include "station/status_line.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
+#include "subtitle/subtitle_parts.h"
 #include "volume/time_of_day_volume.h"
 
 #include <QObject>
@@ -74,6 +75,7 @@ public:
     SpeechParts& speech() { return speech_; }
     DisplayParts& displayParts() { return display_; }
     ScheduleParts& schedule() { return schedule_; }
+    SubtitleParts& subtitles() { return subtitles_; }
 
     // Shortcuts into the parts.
     PlaybackLogic& playback() { return display_.playback; }
@@ -131,6 +133,7 @@ private:
     TimeOfDayVolume timeOfDayVolume_;
     SpeechParts speech_;
     DisplayParts display_;
+    SubtitleParts subtitles_;
     ScheduleParts schedule_;
 };
 

@@ -165,16 +165,29 @@ void OverlayState::onWindowVisibility(const QString& window, bool visible)
         windows_.setVisible(kWindow, visible);
 }
 
-void OverlayState::setLogoShown(bool shown)
+void OverlayState::giveWayToSubtitle(bool hidden)
 {
+    if (subtitleHolds_ == hidden)
+        return;
+    subtitleHolds_ = hidden;
+    setLogoShown(logoWanted_);
+    setClockShown(clockWanted_);
+}
+
+void OverlayState::setLogoShown(bool wanted)
+{
+    logoWanted_ = wanted;
+    const bool shown = wanted && !subtitleHolds_;
     if (logoShown_ != shown)
         traceShown(QStringLiteral("logo"), shown);
     logoShown_ = shown;
     emit logoChanged();
 }
 
-void OverlayState::setClockShown(bool shown)
+void OverlayState::setClockShown(bool wanted)
 {
+    clockWanted_ = wanted;
+    const bool shown = wanted && !subtitleHolds_;
     if (clockShown_ != shown)
         traceShown(QStringLiteral("clock"), shown);
     clockShown_ = shown;

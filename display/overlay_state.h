@@ -60,6 +60,10 @@ public:
 
     static platform::StoredFont initialClockFont();
 
+    // While a subtitle shows with NoLogoTime, the logo and the clock give way to it and come
+    // back as their options say once it is hidden.
+    void giveWayToSubtitle(bool hidden);
+
 signals:
     void logoChanged();
     void clockChanged();
@@ -72,8 +76,8 @@ private:
     void onFlagChanged(const QString& key, bool on);
     void onFlagStored(const QString& key, bool on);
     void onWindowVisibility(const QString& window, bool visible);
-    void setLogoShown(bool shown);
-    void setClockShown(bool shown);
+    void setLogoShown(bool wanted);
+    void setClockShown(bool wanted);
     void traceShown(const QString& what, bool shown);
 
     MainOptions& options_;
@@ -83,6 +87,9 @@ private:
     QString controlFile_;
     std::function<QSize()> playbackSize_;
 
+    bool logoWanted_ = false; // the options
+    bool clockWanted_ = false;
+    bool subtitleHolds_ = false;
     bool logoShown_ = false;
     bool clockShown_ = false;
     bool dateShown_ = false;

@@ -13,6 +13,8 @@
 #include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
 #include "station/program_info.h"
+#include "subtitle/ui/subtitle_line_view.h"
+#include "subtitle/ui/subtitle_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -111,6 +113,12 @@ int runStation(const Arguments& a)
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     overlay.follow(&playbackWindow);
+    // The subtitle line and its band on the overlay, and the subtitle window.
+    tov::SubtitleLineView subtitleLine(station.subtitles().scheduler, station.subtitles().store);
+    overlay.addElement(subtitleLine.band());
+    overlay.addElement(subtitleLine.line());
+    tov::SubtitleWindow subtitleWindow({station.subtitles(), station.options(), station.windows(),
+                                        desktop.platform().clock, desktop.platform().dialogs});
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock, &mainWindow);
     QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
     std::unique_ptr<tov::TrayIcon> tray;

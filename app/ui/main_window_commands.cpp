@@ -73,6 +73,9 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
     }
     QObject::connect(parent->findChild<QPushButton*>(QStringLiteral("cmdTTS")), &QPushButton::clicked, &station,
                      &Station::showSpeechWindow);
+    auto* subtitles = parent->findChild<QPushButton*>(QStringLiteral("cmdScrollOpen"));
+    subtitles->setToolTip(QStringLiteral("适用于带大电视播放视频和图片时滚动字幕的管理功能"));
+    QObject::connect(subtitles, &QPushButton::clicked, &station.subtitles(), [&station] { station.subtitles().showWindow(); });
     auto* viewManage = parent->findChild<QPushButton*>(QStringLiteral("cmdVideoManage"));
     QObject::connect(viewManage, &QPushButton::clicked, &station.views(), [&station, viewManage] {
         popUpViewMenu(station.views(), viewManage->mapToGlobal(QPoint(0, viewManage->height())));

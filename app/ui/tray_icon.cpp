@@ -36,6 +36,7 @@ void TrayIcon::buildMenu()
     menu_->addAction(QStringLiteral("播音任务"), &station_, &Station::showSpeechWindow);
     menu_->addAction(QStringLiteral("主控制台"), this,
                      [this] { station_.windows().setVisible(WindowStates::kMain, true); });
+    menu_->addAction(QStringLiteral("字幕任务"), this, [this] { station_.subtitles().showWindow(); });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("退出软件"), this, [this] { station_.requestExit(); });
     menu_->addSeparator();

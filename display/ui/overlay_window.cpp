@@ -90,8 +90,22 @@ void OverlayWindow::follow(QWidget* playbackWindow)
     followRect();
 }
 
+void OverlayWindow::addElement(QWidget* element)
+{
+    element->setParent(this);
+    element->raise();
+    element->installEventFilter(this);
+    elements_.append(element);
+    updateMask();
+}
+
 bool OverlayWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (elements_.contains(static_cast<QWidget*>(watched))) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+            updateMask();
+    }
     if (watched == playbackWindow_) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             followRect();
@@ -149,8 +163,9 @@ void OverlayWindow::updateMask()
         return;
     }
     QRegion drawn;
-    for (QWidget* element : {static_cast<QWidget*>(picture_), static_cast<QWidget*>(box_),
-                             static_cast<QWidget*>(clock_)})
+    QList<QWidget*> elements{picture_, box_, clock_};
+    elements += elements_;
+    for (QWidget* element : elements)
         if (element->isVisibleTo(this))
             drawn += element->geometry();
     if (logo_->isVisibleTo(this)) {

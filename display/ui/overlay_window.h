@@ -30,6 +30,8 @@ public:
 
     // Keeps the playback window's rectangle from now on.
     void follow(QWidget* playbackWindow);
+    // Takes another part's element above the ones it has, and keeps it in the window's shape.
+    void addElement(QWidget* element);
 
     QLabel* logo() const { return logo_; }
     QLabel* clock() const { return clock_; }
@@ -53,6 +55,7 @@ private:
     UpMoveBox* box_;
     QLabel* logo_;
     QLabel* clock_;
+    QList<QWidget*> elements_; // of other parts, in the order added
     QPointer<QWidget> playbackWindow_;
 };
 

@@ -8,87 +8,11 @@
 
 #include <gtest/gtest.h>
 
-// Xlib's macros clash with Qt and GoogleTest names, so it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "own_x_server.h"
 
 namespace {
 
-// An X server of the test's own, so that no window of another test lies where it clicks.
-class OwnXServer {
-public:
-    OwnXServer()
-    {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted() || !server_.waitForReadyRead(10000))
-            return;
-        name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
-        display_ = XOpenDisplay(name_.toLatin1().constData());
-    }
-    ~OwnXServer()
-    {
-        if (display_)
-            XCloseDisplay(display_);
-        server_.terminate();
-        server_.waitForFinished();
-    }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-
-    Display* display() const { return display_; }
-    const QString& name() const { return name_; }
-
-private:
-    QProcess server_;
-    QString name_;
-    Display* display_ = nullptr;
-};
-
-QString windowName(Display* display, Window window)
-{
-    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long rest = 0;
-    unsigned char* data = nullptr;
-    QString name;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &rest, &data)
-            == Success
-        && data) {
-        name = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
-        XFree(data);
-    }
-    return name;
-}
-
-// A mapped window of that name anywhere below the root; 0 when there is none.
-Window findWindow(Display* display, Window parent, const QString& name)
-{
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable
-            && windowName(display, children[i]) == name)
-            found = children[i];
-        else
-            found = findWindow(display, children[i], name);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
+using namespace tov::test;
 
 // How many mapped windows carry that name.
 int countWindows(Display* display, Window parent, const QString& name)
@@ -128,33 +52,6 @@ int stackingPlace(Display* display, Window window)
         XFree(children);
     }
     return place;
-}
-
-Window waitForWindow(Display* display, const QString& name, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        if (Window w = findWindow(display, DefaultRootWindow(display), name))
-            return w;
-        QTest::qWait(200);
-    }
-    return 0;
-}
-
-void click(Display* display, int x, int y)
-{
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
-void pressKey(Display* display, KeySym key)
-{
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XSync(display, False);
 }
 
 // The real program on a bare X server of its own, its console shown (no notification area

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimeEdit;
+
+namespace tov {
+
+class MainOptions;
+class SubtitleParts;
+struct SubtitleRecord;
+class WindowStates;
+namespace platform {
+class Clock;
+class Dialogs;
+} // namespace platform
+
+// frmMoveFont: the subtitle list, the fields of one subtitle and the settings of the line.
+// It shows the subtitle parts and hands the operator's actions to them; closing only hides it.
+class SubtitleWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Uses {
+        SubtitleParts& parts;
+        MainOptions& options;
+        WindowStates& windows;
+        platform::Clock& clock;
+        platform::Dialogs& dialogs;
+    };
+
+    explicit SubtitleWindow(const Uses& uses, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* titleBar();
+    QWidget* settingsPanel();
+    QWidget* listPanel();
+    QWidget* fieldsPanel();
+    void showList();
+    void colourRow(int row);
+    void showSettings();
+    void showEditState();
+    void showPreview();
+    void showWarning();
+    void resetFields();
+    void loadFields(int row);
+    // The fields as filled in; the weekdays as ticked, for a new subtitle too.
+    SubtitleRecord typedRecord() const;
+    void settingChanged();
+    void modeChosen(int mode);
+    void chooseBandColour();
+    void hideWindow();
+
+    Uses u_;
+    bool showing_ = false; // the window is being filled from the logic, not by the operator
+    QList<QRadioButton*> OptScrollMode_;
+    QButtonGroup* modes_;
+    QComboBox* cboSC_ChangeTime_;
+    QComboBox* cboCrollLeftMove_;
+    QLabel* moveUnit_;
+    QComboBox* cboTurner_;
+    QComboBox* cboTop_;
+    QCheckBox* chkNoLogoTime_;
+    QCheckBox* chkSetBackcolor_;
+    QPushButton* cmdBackColor_;
+    QPushButton* cmdFont_;
+    QPushButton* cmdSaveSet_;
+    QLabel* preview_;
+    QTableWidget* MSHFGfont_;
+    QPlainTextEdit* txtFont_;
+    QDateEdit* DTP_FontDateStart_;
+    QDateEdit* DTP_FontDateEnd_;
+    QList<QCheckBox*> weekdays_;
+    QTimeEdit* DTPStart_;
+    QTimeEdit* DTPend_;
+    QComboBox* cboScrollSwicth_;
+    QPushButton* cmdNew_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdDelete_;
+    QLabel* status_;
+    QLabel* warning_;
+    std::optional<QPoint> dragOffset_;
+};
+
+} // namespace tov
