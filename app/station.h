@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/no_advertising.h"
+#include "advertising/advertising_parts.h"
 #include "app/tray_policy.h"
 #include "display/display_parts.h"
 #include "platform/platform.h"
@@ -67,6 +67,7 @@ public:
     // The parts, each reached through its own object.
     TimeOfDayVolume& timeOfDayVolume() { return timeOfDayVolume_; }
     SpeechParts& speech() { return speech_; }
+    AdvertisingParts& advertising() { return advertising_; }
     DisplayParts& displayParts() { return display_; }
     ScheduleParts& schedule() { return schedule_; }
 
@@ -100,6 +101,7 @@ signals:
 private:
     void loadMain();
     void connectParts();
+    void connectAdvertising();
     bool claimRunningCopy();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
@@ -122,7 +124,7 @@ private:
     MainVolume mainVolume_;
 
     // The parts, built in this order.
-    NoAdvertising advertising_;
+    AdvertisingParts advertising_;
     TimeOfDayVolume timeOfDayVolume_;
     SpeechParts speech_;
     DisplayParts display_;

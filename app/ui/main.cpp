@@ -1,3 +1,4 @@
+#include "advertising/ui/advertising_window.h"
 #include "app/simulation.h"
 #include "app/station.h"
 #include "app/ui/desktop_platform.h"
@@ -108,6 +109,7 @@ int runStation(const Arguments& a)
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     overlay.follow(&playbackWindow);
+    tov::AdvertisingWindow advertising(station.advertising(), station.windows());
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock);
     QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::show);
     std::unique_ptr<tov::TrayIcon> tray;
