@@ -146,12 +146,15 @@ void AdvertisingPlayback::reEdit()
 
 void AdvertisingPlayback::startAfterDelay()
 {
-    p_.display.restoreDefaultView();
     const MainOptions& o = p_.options;
     const QTime now = p_.clock.now().time();
     const bool insideHours = !o.workingHoursOn() || (now > o.workStart() && now < o.workEnd());
-    if (o.isOn(kAdvertising) && insideHours)
-        reloadAndStart();
+    if (!o.isOn(kAdvertising) || !insideHours)
+        return;
+    // The delay exists so the full-screen picture comes late at boot; without advertising the
+    // window stays as it is.
+    p_.display.restoreDefaultView();
+    reloadAndStart();
 }
 
 bool AdvertisingPlayback::mayPlayNow() const

@@ -72,8 +72,8 @@ public:
     void clearTaskPictures();
     // cmdReEdit: after a yes, back to editing with the file read again.
     void reEdit();
-    // tmrFreeTask ran out: back to the original view, then advertising when the option is on
-    // and now lies strictly inside the working hours (or they are off).
+    // tmrFreeTask ran out: when the option is on and now lies strictly inside the working hours
+    // (or they are off), the original view and advertising.
     void startAfterDelay();
     // The option is on and now is a working time.
     bool mayPlayNow() const;
