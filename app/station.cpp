@@ -19,6 +19,9 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
              {[this](const QString& title, const QString& text) { return ask(title, text); },
               [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
       mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, timeOfDayVolume_}),
+      advertising_({platform, folder_, options_, queue_, mainVolume_, *mainPlayer_, status_, windows_, display_.display,
+                    speech_, [this](const QString& title, const QString& text) { return ask(title, text); },
+                    [this](bool open) { dialogOpen_ = open; }}),
       timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
       speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
       display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
@@ -47,10 +50,25 @@ void Station::connectParts()
     });
     connect(&subtitles_.scheduler, &SubtitleScheduler::logoAndClockHiddenChanged, &display_.overlay,
             &OverlayState::giveWayToSubtitle);
+    connectAdvertising();
     connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
     });
+}
+
+// The slideshow shows in the playback window, whose content check starts and stops it.
+void Station::connectAdvertising()
+{
+    PlaybackDisplay::Hooks& hooks = display_.display.hooks();
+    hooks.hasPictures = [this] { return !advertising_.store.settings().pictures.isEmpty(); };
+    hooks.startSlideshow = [this] { advertising_.slideshow.resumeSwitching(); };
+    hooks.stopSlideshow = [this] { advertising_.slideshow.stop(); };
+    connect(&advertising_.slideshow, &Slideshow::pictureShown, &display_.window, &PlaybackWindowState::setPicturePath);
+    connect(&advertising_.playback, &AdvertisingPlayback::pictureAreaWanted, &display_.window,
+            &PlaybackWindowState::setPictureAreaVisible);
+    connect(&schedule_.idleWatcher, &IdleWatcher::inputIdle, &advertising_.playback,
+            &AdvertisingPlayback::returnFromScreenSaver);
 }
 
 void Station::start()
@@ -91,6 +109,7 @@ void Station::loadMain()
     restoreBuiltInFiles(folder_);
     options_.load();
     speech_.windowLoaded();
+    advertising_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     timeOfDayVolume_.load();
     speech_.backgroundMusic.load();

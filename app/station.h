@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/no_advertising.h"
+#include "advertising/advertising_parts.h"
 #include "app/tray_policy.h"
 #include "display/display_parts.h"
 #include "platform/platform.h"
@@ -73,6 +73,7 @@ public:
     // The parts, each reached through its own object.
     TimeOfDayVolume& timeOfDayVolume() { return timeOfDayVolume_; }
     SpeechParts& speech() { return speech_; }
+    AdvertisingParts& advertising() { return advertising_; }
     DisplayParts& displayParts() { return display_; }
     ScheduleParts& schedule() { return schedule_; }
     SubtitleParts& subtitles() { return subtitles_; }
@@ -107,6 +108,7 @@ signals:
 private:
     void loadMain();
     void connectParts();
+    void connectAdvertising();
     bool claimRunningCopy();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
@@ -129,7 +131,7 @@ private:
     MainVolume mainVolume_;
 
     // The parts, built in this order.
-    NoAdvertising advertising_;
+    AdvertisingParts advertising_;
     TimeOfDayVolume timeOfDayVolume_;
     SpeechParts speech_;
     DisplayParts display_;

@@ -39,6 +39,7 @@ void IdleWatcher::onTimer()
             if (p_.windows.isVisible(window))
                 p_.windows.setVisible(window, false);
     parkPointer();
+    emit inputIdle();
 }
 
 // Below the picture; the height is taken as the stored one was once meant, so the point lies

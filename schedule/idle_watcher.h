@@ -39,6 +39,8 @@ public:
     void start();
 
 signals:
+    // Nobody has touched keyboard or mouse for kIdleAfterMs.
+    void inputIdle();
     void taskTableTabWanted();
     void playListTabWanted();
 

@@ -11,7 +11,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
             u.platform.dialogs, u.log),
       rules(u.folder.file(CalendarRules::kFileName), {u.platform.clock, u.platform.dialogs, u.ask, u.options}),
       workingDay({u.platform.clock, u.dialogOpen, rules, u.options, u.splash, u.status, u.running, u.queue,
-                  u.mainVolume, u.mainPlayer, songs, u.display, u.advertising, u.speech, shutdown}),
+                  u.mainVolume, songs, u.display, u.advertising, u.speech, shutdown}),
       scheduler({u.platform.clock, songs, taskFiles, rules, workingDay, u.queue, u.mainVolume, u.mainPlayer, u.running,
                  u.status, u.log, u.options, u.display, u.advertising, u.speech, u.volume}),
       clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, workingDay, songs, scheduler,

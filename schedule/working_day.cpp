@@ -1,7 +1,6 @@
 #include "schedule/working_day.h"
 
 #include "platform/clock.h"
-#include "platform/media_player.h"
 #include "platform/timer.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/media_scheduler.h"
@@ -21,7 +20,7 @@ namespace tov {
 WorkingDay::WorkingDay(const Parts& parts)
     : p_(parts), tmrFreeTask_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
 {
-    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.start(); });
+    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
     connect(&parts.rules, &CalendarRules::ruleChanged, this, [this] { setPending(true); });
     connect(&parts.options, &MainOptions::workingHoursStored, this, &WorkingDay::onWorkingHoursStored);
 }
@@ -67,7 +66,6 @@ void WorkingDay::applyToday()
         p_.splash.restart();
     if (!p_.advertising.mayPlayNow()) {
         p_.advertising.stopAndPause();
-        p_.player.pause();
         p_.queue.subPlayMode(QStringLiteral("顺序"));
         p_.mainVolume.setVolume(50);
     }

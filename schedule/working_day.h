@@ -7,7 +7,6 @@
 namespace tov {
 namespace platform {
 class Clock;
-class MediaPlayer;
 class Timer;
 } // namespace platform
 
@@ -40,7 +39,6 @@ public:
         RunningTask& running;
         PlayQueue& queue;
         MainVolume& mainVolume;
-        platform::MediaPlayer& player;
         SongStore& songs;
         DisplaySeam& display;
         AdvertisingSeam& advertising;

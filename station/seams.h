@@ -31,8 +31,9 @@ class AdvertisingSeam {
 public:
     virtual ~AdvertisingSeam() = default;
     virtual void start() = 0;                  // reload the store and start advertising
+    virtual void startAfterDelay() = 0;        // the start delay ran out: start when the option and the hours allow
     virtual bool mayPlayNow() const = 0;       // the option is on and the time is a working time
-    virtual void stopAndPause() = 0;           // stop the slideshow, leave it paused
+    virtual void stopAndPause() = 0;           // stop the slideshow paused, pause the advertising music
     virtual void stopSlideshowTimer() = 0;
     virtual void showTaskPictures(const QString& taskFile) = 0; // without the advertising music
     virtual void clearTaskPictures() = 0;

@@ -23,7 +23,8 @@ private:
     // The players whose pictures a window shows; every other player decodes no picture.
     static QStringList videoPlayers()
     {
-        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer};
+        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer,
+                AdvertisingParts::kPreviewPlayer};
     }
 
     platform::RealClock clock_;

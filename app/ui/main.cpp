@@ -1,3 +1,4 @@
+#include "advertising/ui/advertising_window.h"
 #include "app/simulation.h"
 #include "app/station.h"
 #include "app/ui/desktop_platform.h"
@@ -119,6 +120,7 @@ int runStation(const Arguments& a)
     overlay.addElement(subtitleLine.line());
     tov::SubtitleWindow subtitleWindow({station.subtitles(), station.options(), station.windows(),
                                         desktop.platform().clock, desktop.platform().dialogs});
+    tov::AdvertisingWindow advertising(station.advertising(), station.windows());
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock, &mainWindow);
     QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
     std::unique_ptr<tov::TrayIcon> tray;

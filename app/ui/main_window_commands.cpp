@@ -80,6 +80,10 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
     QObject::connect(viewManage, &QPushButton::clicked, &station.views(), [&station, viewManage] {
         popUpViewMenu(station.views(), viewManage->mapToGlobal(QPoint(0, viewManage->height())));
     });
+    auto* advertising = parent->findChild<QPushButton*>(QStringLiteral("cmdOpenAdvertising"));
+    advertising->setToolTip(QStringLiteral("适用于屏保模式播放多媒体广告，也适用于定时任务播放完后的定时播放多媒体广告"));
+    QObject::connect(advertising, &QPushButton::clicked, &station.windows(),
+                     [&station] { station.windows().setVisible(AdvertisingStore::kWindow, true); });
     auto* play = parent->findChild<QPushButton*>(QStringLiteral("CommandPlaykey"));
     play->setIcon(queue.showsPauseImage() ? pauseImage() : playImage());
     QObject::connect(&queue, &PlayQueue::playImageChanged, play,

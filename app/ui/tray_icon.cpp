@@ -37,6 +37,9 @@ void TrayIcon::buildMenu()
     menu_->addAction(QStringLiteral("主控制台"), this,
                      [this] { station_.windows().setVisible(WindowStates::kMain, true); });
     menu_->addAction(QStringLiteral("字幕任务"), this, [this] { station_.subtitles().showWindow(); });
+    menu_->addAction(QStringLiteral("媒体广告"), this,
+                     [this] { station_.windows().setVisible(AdvertisingStore::kWindow, true); })
+        ->setObjectName(QStringLiteral("mnuDvts"));
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("退出软件"), this, [this] { station_.requestExit(); });
     menu_->addSeparator();

@@ -3,6 +3,7 @@
 #include "display/display_parts.h"
 #include "display/ui/view_menu.h"
 #include "media/ui/mpv_video_view.h"
+#include "media/ui/picture_view.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -11,30 +12,6 @@
 
 namespace tov {
 namespace {
-
-// A picture stretched over the whole area, black where there is none.
-class StretchedPicture : public QWidget {
-public:
-    explicit StretchedPicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
-    void setPicture(const QString& path)
-    {
-        picture_ = path.isEmpty() ? QPixmap() : QPixmap(path);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (picture_.isNull())
-            painter.fillRect(rect(), Qt::black);
-        else
-            painter.drawPixmap(rect(), picture_);
-    }
-
-private:
-    QPixmap picture_;
-};
 
 int buttonNumber(Qt::MouseButton button)
 {
@@ -55,7 +32,7 @@ PlaybackWindow::PlaybackWindow(DisplayParts& display, platform::MediaPlayer& mai
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       display_(display),
       playerArea_(MpvVideoView::createArea(&mainPlayer, this)),
-      pictureArea_(new StretchedPicture(this))
+      pictureArea_(new PictureView(this))
 {
     setObjectName(PlaybackWindowState::kWindow);
     setWindowTitle(QStringLiteral("播放窗口"));
@@ -75,7 +52,7 @@ PlaybackWindow::PlaybackWindow(DisplayParts& display, platform::MediaPlayer& mai
             raise();
     });
     connect(&state, &PlaybackWindowState::picturePathChanged, this,
-            [this](const QString& path) { static_cast<StretchedPicture*>(pictureArea_)->setPicture(path); });
+            [this](const QString& path) { static_cast<PictureView*>(pictureArea_)->setPicture(path); });
     connect(&display.pointer, &PlaybackPointer::viewMenuRequested, this,
             [this](const QPoint& at) { popUpViewMenu(display_.views, at); });
     followState();

@@ -126,6 +126,9 @@ TEST_F(MainWindowTest, ClickingAnOptionBoxStoresItsKey)
         SCOPED_TRACE(flag.control.toStdString());
         auto* box = find<QCheckBox>(flag.control);
         ASSERT_NE(box, nullptr);
+        // 屏保模式 ticks 媒体广告 with it.
+        if (box->isChecked())
+            box->click();
         box->click();
         EXPECT_EQ(storedOption(flag.section, flag.key), QStringLiteral("1"));
         box->click();

@@ -298,7 +298,7 @@ struct RulesRig {
                 {clock, dialogs, [this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
                  options}),
           workingDay({clock, [this] { return dialogOpen; }, rules, options, splash, status, running, queue, mainVolume,
-                      *player, songs, seams, seams, seams, seams})
+                      songs, seams, seams, seams, seams})
     {
     }
 
@@ -369,10 +369,12 @@ TEST(CalendarRulesSeams, aWorkingDayStartsAdvertisingWhenTheStartDelayRunsOut)
     EXPECT_TRUE(rig.seams.calls.isEmpty());
     rig.clock.advanceBy(1);
     EXPECT_FALSE(rig.workingDay.advertisingDelayRunning());
-    EXPECT_EQ(rig.seams.calls, QStringList{"start()"});
+    EXPECT_EQ(rig.seams.calls, QStringList{"startAfterDelay()"});
 }
 
-TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerPausedInOrderAtFifty)
+// The advertising part pauses only its own music (see the advertising tests); whatever else
+// plays goes on.
+TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerInOrderAtFifty)
 {
     struct Case {
         bool mayPlay;
@@ -381,7 +383,7 @@ TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerPausedInOrderAt
         int mode;
         int volume;
     } cases[] = {
-        {false, {"clearInsertion(true)", "stopAndPause()", "startSpeechTasks(true)"}, platform::MediaPlayer::Paused,
+        {false, {"clearInsertion(true)", "stopAndPause()", "startSpeechTasks(true)"}, platform::MediaPlayer::Playing,
          PlayQueue::Sequential, 50},
         {true, {"clearInsertion(true)", "startSpeechTasks(true)"}, platform::MediaPlayer::Playing, PlayQueue::Loop, 80},
     };

@@ -34,6 +34,7 @@ public:
     void setPlayerAreaVisible(bool visible) override { record("setPlayerAreaVisible(%1)", visible); }
 
     void start() override { record("start()"); }
+    void startAfterDelay() override { record("startAfterDelay()"); }
     bool mayPlayNow() const override { return advertisingMayPlay; }
     void stopAndPause() override { record("stopAndPause()"); }
     void stopSlideshowTimer() override { record("stopSlideshowTimer()"); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "advertising/advertising_settings.h"
+
+namespace tov {
+
+// 【IMAGE】.ini, the advertising file. Reading goes over the window's current settings in a
+// fixed order, and a key that is missing or unusable leaves its setting as it was, except the
+// switch time and the volume, which read as numbers ("" gives "0"), and the two lists, which
+// are replaced. Lists are read without their missing entries.
+namespace advertising_file {
+
+inline const QString kFileName = QStringLiteral("【IMAGE】.ini");
+// A hand-edited count is read up to this many entries, so a stray huge number cannot hang
+// the station.
+constexpr int kMaxEntries = 10000;
+
+void read(const QString& path, AdvertisingSettings& settings);
+// Replaces the file in one write: the old file stays whole when the write fails.
+bool write(const QString& path, const AdvertisingSettings& settings);
+
+} // namespace advertising_file
+} // namespace tov

@@ -1,0 +1,56 @@
+#include "advertising/advertising_parts.h"
+
+#include "advertising/advertising_file.h"
+#include "platform/platform.h"
+#include "station/program_info.h"
+#include "station/window_states.h"
+#include "store/data_folder.h"
+
+#include <QRandomGenerator>
+
+namespace tov {
+namespace {
+
+std::function<double()> orSystemRandom(std::function<double()> random)
+{
+    if (random)
+        return random;
+    return [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+// Runs a chooser or box with dialogOpen set.
+template <typename Result>
+Result whileOpen(const std::function<void(bool)>& setOpen, const std::function<Result()>& run)
+{
+    setOpen(true);
+    Result result = run();
+    setOpen(false);
+    return result;
+}
+
+} // namespace
+
+AdvertisingParts::AdvertisingParts(const Uses& u)
+    : previewPlayer(u.platform.players.createPlayer(kPreviewPlayer, nullptr)),
+      store(u.folder.file(advertising_file::kFileName),
+            {[&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& text) {
+                 whileOpen<bool>(setOpen, [&] {
+                     dialogs.message(kMessageTitle, text);
+                     return true;
+                 });
+             },
+             [&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& title, const QString& filter) {
+                 return whileOpen<QStringList>(setOpen, [&] { return dialogs.openFiles(title, filter, QString()); });
+             },
+             [&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& title, const QString& filter) {
+                 return whileOpen<QString>(setOpen, [&] { return dialogs.openFile(title, filter, QString()); });
+             },
+             [&windows = u.windows] { windows.setVisible(AdvertisingStore::kWindow, false); },
+             [player = previewPlayer.get()] { player->stop(); }}),
+      slideshow(u.platform.clock, u.platform.trace, store, orSystemRandom(u.random)),
+      playback({u.platform.clock, u.platform.trace, u.platform.dialogs, u.options, u.queue, u.mainVolume, u.mainPlayer,
+                u.status, u.windows, u.display, u.speech, store, slideshow, u.ask, orSystemRandom(u.random)})
+{
+}
+
+} // namespace tov
