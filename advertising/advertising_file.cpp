@@ -28,6 +28,15 @@ void readBox(const IniFile& ini, const QString& section, const QString& key, QSt
         box = value;
 }
 
+// A number box reads the number the text begins with (other text gives "0"); a missing or
+// empty key leaves the box as it was, so a fresh station saves the values its window shows.
+void readNumber(const IniFile& ini, const QString& key, QString& box)
+{
+    const QString value = ini.readString(kSettings, key);
+    if (!value.isEmpty())
+        box = QString::number(leadingNumber(value));
+}
+
 // The option with that index, when the text is one of the indexes.
 void readOption(const IniFile& ini, const QString& key, int optionCount, int& option)
 {
@@ -82,8 +91,8 @@ void read(const QString& path, AdvertisingSettings& s)
     readBox(ini, kUpMove, QStringLiteral("UpMoveLoopFrequency"), s.upMoveRuns);
     s.pictures = keepExistingEntries(readList(ini, kPictureCount, QStringLiteral("数量"), kPictures, kPictureKey));
     readOption(ini, QStringLiteral("图片播放模式"), 2, s.pictureMode);
-    s.volume = QString::number(leadingNumber(ini.readString(kSettings, QStringLiteral("个性音量"))));
-    s.switchSeconds = QString::number(leadingNumber(ini.readString(kSettings, QStringLiteral("图片切换时间"))));
+    readNumber(ini, QStringLiteral("个性音量"), s.volume);
+    readNumber(ini, QStringLiteral("图片切换时间"), s.switchSeconds);
     s.music = readList(ini, kMusicCount, QStringLiteral("多媒体数量"), kMusic, kMusicKey);
     readOption(ini, QStringLiteral("音乐模式"), 3, s.musicMode);
     readFlag(ini, QStringLiteral("播放音乐"), s.playMusic);

@@ -6,8 +6,9 @@ namespace tov {
 
 // 【IMAGE】.ini, the advertising file. Reading goes over the window's current settings in a
 // fixed order, and a key that is missing or unusable leaves its setting as it was, except the
-// switch time and the volume, which read as numbers ("" gives "0"), and the two lists, which
-// are replaced. Lists are read without their missing entries.
+// switch time and the volume, which read as the number their text begins with (text without
+// one gives "0"), and the two lists, which are replaced. Lists are read without their missing
+// entries.
 namespace advertising_file {
 
 inline const QString kFileName = QStringLiteral("【IMAGE】.ini");

@@ -3,6 +3,7 @@
 #include "advertising/advertising_parts.h"
 #include "media/ui/mpv_video_view.h"
 #include "media/ui/picture_view.h"
+#include "station/ui/inner_window.h"
 #include "station/window_states.h"
 
 #include <QButtonGroup>
@@ -71,6 +72,7 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
 {
     setObjectName(AdvertisingStore::kWindow);
     setWindowTitle(QStringLiteral("媒体广告"));
+    keepInReach(this);
     auto* column = new QVBoxLayout(this);
     column->addWidget(titleBar());
     auto* body = new QHBoxLayout;
@@ -378,7 +380,7 @@ void AdvertisingWindow::hideWindow()
 void AdvertisingWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    windows_.setVisible(AdvertisingStore::kWindow, false);
+    hideWindow();
 }
 
 void AdvertisingWindow::mousePressEvent(QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "platform/qt_dialogs.h"
 #include "station/main_options.h"
 #include "station/program_info.h"
+#include "station/ui/inner_window.h"
 #include "station/window_states.h"
 #include "subtitle/subtitle_parts.h"
 
@@ -84,6 +85,7 @@ SubtitleWindow::SubtitleWindow(const Uses& uses, QWidget* parent)
 {
     setObjectName(SubtitleParts::kWindow);
     setWindowTitle(QStringLiteral("字幕任务"));
+    keepInReach(this);
     auto* all = new QVBoxLayout(this);
     all->addWidget(titleBar());
     all->addWidget(settingsPanel());

@@ -59,7 +59,9 @@ TEST_F(AdvertisingFile, aCodePage936FileLoadsEverySettingAndDropsMissingEntriesB
               (QStringList{"MMS://radio.example/live", song, QStringLiteral("  mMs://blank.example/before")}));
 }
 
-TEST_F(AdvertisingFile, aMissingFileEmptiesTheListsAndReadsTheNumbersAsZero)
+// A fresh station once refused its own first save: the switch time read as "0" while the
+// window showed 10.
+TEST_F(AdvertisingFile, aMissingFileEmptiesTheListsAndKeepsTheInitialNumbers)
 {
     store.add(List::Pictures, {picture(QStringLiteral("a.bmp"))});
     store.load();
@@ -67,8 +69,9 @@ TEST_F(AdvertisingFile, aMissingFileEmptiesTheListsAndReadsTheNumbersAsZero)
     const AdvertisingSettings initial;
     EXPECT_TRUE(s.pictures.isEmpty());
     EXPECT_TRUE(s.music.isEmpty());
-    EXPECT_EQ(s.switchSeconds, "0");
-    EXPECT_EQ(s.volume, "0");
+    EXPECT_EQ(s.switchSeconds, "10");
+    EXPECT_EQ(s.volume, "50");
+    EXPECT_TRUE(store.save());
     EXPECT_EQ(s.insertMinutes, initial.insertMinutes);
     EXPECT_EQ(s.upMoveSpeed, initial.upMoveSpeed);
     EXPECT_EQ(s.upMoveRuns, initial.upMoveRuns);
