@@ -58,8 +58,9 @@ void Station::start()
 bool Station::claimRunningCopy()
 {
     if (platform_.system.anotherCopyRunning()) {
-        platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
+        // The first copy comes forward at once, not after the operator closed the message.
         platform_.system.activateRunningCopy();
+        platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
         return false;
     }
     platform_.system.listenForActivation([this] {

@@ -25,6 +25,8 @@ MediaTask readTask(const IniFile& table, const QString& section)
     MediaTask task;
     for (const auto& [key, field] : kMediaTaskKeys)
         task.*field = table.readString(section, key);
+    // Whole: a name cut at 99 bytes would name another task's file.
+    task.Name = table.readWhole(section, kName);
     return task;
 }
 
@@ -149,7 +151,7 @@ bool SongStore::deleteTask(int index)
         return false;
     }
     const QString section = sectionName(index);
-    const QString name = table_.readString(section, kName);
+    const QString name = table_.readWhole(section, kName);
     const bool removed = table_.removeSection(section);
     if (removed && !name.isEmpty())
         taskFiles_.remove(name);

@@ -45,6 +45,8 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     // Fills names with every section in file order; returns the count minus 1 (−1 for none).
     int sectionNames(QStringList& names) const;
+    // The keys of a section in file order, each once.
+    QStringList keyNames(const QString& section) const;
     bool removeSection(const QString& section);
     // Replaces the whole file by the table in one write.
     bool writeTable(const IniTable& table);
