@@ -57,7 +57,7 @@ void Station::start()
 
 bool Station::claimRunningCopy()
 {
-    if (platform_.system.anotherCopyRunning()) {
+    if (platform_.system.anotherCopyRunning(folder_.root())) {
         // The first copy comes forward at once, not after the operator closed the message.
         platform_.system.activateRunningCopy();
         platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));

@@ -103,17 +103,6 @@ void MpvHandle::command(std::initializer_list<QByteArray> args)
     mpv_command(handle_, argv.data());
 }
 
-void MpvHandle::commandAsync(std::initializer_list<QByteArray> args)
-{
-    if (!handle_)
-        return;
-    std::vector<const char*> argv;
-    for (const QByteArray& arg : args)
-        argv.push_back(arg.constData());
-    argv.push_back(nullptr);
-    mpv_command_async(handle_, 0, argv.data());
-}
-
 void MpvHandle::setFlag(const char* name, bool on)
 {
     int flag = on ? 1 : 0;

@@ -42,8 +42,6 @@ public:
     // The playlist entry of the new item, 0 when mpv refused it.
     qint64 loadFile(const QString& url);
     void command(std::initializer_list<QByteArray> args);
-    // Returns at once, even while mpv is busy opening an item.
-    void commandAsync(std::initializer_list<QByteArray> args);
     void setFlag(const char* name, bool on);
     void setDouble(const char* name, double value);
     void setString(const char* name, const QByteArray& value);

@@ -48,8 +48,9 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
     loadDeadline_->setInterval(options.loadDeadlineMs);
     connect(loadDeadline_, &QTimer::timeout, this, [this] {
         if (entry_ != 0 && !loaded_) {
-            // Asynchronous: a player stuck in opening must not hold the station up as well.
-            mpv_.commandAsync({"stop"});
+            // mpv keeps taking commands while it waits for an item to open; an asynchronous
+            // stop could land after the next item's load and stop that one instead.
+            mpv_.command({"stop"});
             fail();
         }
     });

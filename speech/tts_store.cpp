@@ -1,6 +1,7 @@
 #include "speech/tts_store.h"
 
 #include "station/message_log.h"
+#include "store/number_range.h"
 #include "store/numbered_sections.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
@@ -31,22 +32,19 @@ TtsTask readTask(const IniFile& table, const QString& section)
     return task;
 }
 
-// What the editor lets each number be, and what it offers first.
 struct TtsRange {
     QLatin1String key;
     QString TtsTask::*field;
-    int min;
-    int max;
-    int fallback;
+    NumberRange range;
 };
 
 const TtsRange kTtsRanges[] = {
-    {QLatin1String("TTS_Interval"), &TtsTask::TTS_Interval, 0, 1200, 0},
-    {QLatin1String("TTS_Frequency"), &TtsTask::TTS_Frequency, 1, 10, 1},
-    {QLatin1String("TTS_BGVolume"), &TtsTask::TTS_BGVolume, 0, 100, 50},
-    {QLatin1String("TTS_Rate"), &TtsTask::TTS_Rate, -7, 4, 0},
-    {QLatin1String("TTS_txtVolume"), &TtsTask::TTS_txtVolume, 1, 100, 100},
-    {QLatin1String("TTS_Delay"), &TtsTask::TTS_Delay, 0, 120, 0},
+    {QLatin1String("TTS_Interval"), &TtsTask::TTS_Interval, {0, 1200, 0}},
+    {QLatin1String("TTS_Frequency"), &TtsTask::TTS_Frequency, {1, 10, 1}},
+    {QLatin1String("TTS_BGVolume"), &TtsTask::TTS_BGVolume, {0, 100, 50}},
+    {QLatin1String("TTS_Rate"), &TtsTask::TTS_Rate, {-7, 4, 0}},
+    {QLatin1String("TTS_txtVolume"), &TtsTask::TTS_txtVolume, {1, 100, 100}},
+    {QLatin1String("TTS_Delay"), &TtsTask::TTS_Delay, {0, 120, 0}},
 };
 
 bool isUnnamed(const TtsTask& task) { return task.TTS_Name.trimmed().isEmpty(); }
@@ -148,27 +146,22 @@ void TtsStore::load()
     emit loaded();
 }
 
-// A hand-edited number outside what the editor allows is put back in range (a number) or
-// to the editor's default (no number) and written at once, so it is logged once.
+// A hand-edited number outside what the editor allows is put back in range and written at
+// once, so it is logged once.
 void TtsStore::correctRanges(const QString& section, TtsTask& task)
 {
-    for (const TtsRange& range : kTtsRanges) {
-        QString& value = task.*range.field;
-        if (value.isEmpty())
+    for (const TtsRange& r : kTtsRanges) {
+        QString& value = task.*r.field;
+        const std::optional<QString> corrected = correctedNumber(value, r.range);
+        if (!corrected)
             continue;
-        bool isNumber = false;
-        const qlonglong number = value.trimmed().toLongLong(&isNumber);
-        const qlonglong corrected = isNumber ? std::clamp<qlonglong>(number, range.min, range.max) : range.fallback;
-        if (isNumber && corrected == number)
-            continue;
-        const QString was = value;
-        value = QString::number(corrected);
-        table_.writeString(section, range.key, value);
         log_.append(log_.stamped(QStringLiteral("播音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
-                                     .arg(task.TTS_Name.trimmed(), range.key, was.left(20))
-                                     .arg(range.min)
-                                     .arg(range.max)
-                                     .arg(value)));
+                                     .arg(task.TTS_Name.trimmed(), r.key, value.left(20))
+                                     .arg(r.range.min)
+                                     .arg(r.range.max)
+                                     .arg(*corrected)));
+        value = *corrected;
+        table_.writeString(section, r.key, value);
     }
 }
 

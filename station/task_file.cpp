@@ -5,6 +5,7 @@
 #include "store/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -82,14 +83,14 @@ QString TaskFiles::path(const QString& taskName) const
 {
     const QString name = taskName.trimmed();
     if (gb18030::encode(name).size() > kMaxNameBytes) {
-        tellOnce(QStringLiteral("name:") + name, QStringLiteral("任务名称“%1”超过%2字节，已拒绝读写该任务的文件")
+        tellOnce(QStringLiteral("name:") + taskName, QStringLiteral("任务名称“%1”超过%2字节，已拒绝读写该任务的文件")
                            .arg(printable(gb18030::leftBytes(name, 40).toString()) + QStringLiteral("…"))
                            .arg(kMaxNameBytes));
         return {};
     }
     if (isPlainFileName(name))
         return folder_.file(name + QStringLiteral(".ini"));
-    tellOnce(QStringLiteral("name:") + name,
+    tellOnce(QStringLiteral("name:") + taskName,
              QStringLiteral("任务名称“%1”不能用作任务文件名，已拒绝读写该任务的文件").arg(printable(name)));
     return {};
 }
@@ -99,6 +100,13 @@ TaskFile TaskFiles::read(const QString& taskName) const
     const QString file = path(taskName);
     if (file.isEmpty())
         return {};
+    const QString name = printable(taskName.trimmed());
+    const QString nothingToPlay = QStringLiteral("任务“%1”的文件缺失、为空或无法读取，没有可播放的文件").arg(name);
+    // A folder or a FIFO in the file's place: said here once, not also as a refused read.
+    if (const QFileInfo info(file); info.exists() && !info.isFile()) {
+        tellOnce(file, nothingToPlay);
+        return {};
+    }
     IniFile ini;
     ini.setPath(file);
     int mediaShortfall = 0;
@@ -115,7 +123,6 @@ TaskFile TaskFiles::read(const QString& taskName) const
         ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed")),
         ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency")),
     };
-    const QString name = printable(taskName.trimmed());
     if (mediaShortfall > 0 || pictureShortfall > 0)
         tellOnce(file + QStringLiteral("#count"),
                  QStringLiteral("任务“%1”的文件列出%2个媒体文件、%3张图片，实有%4个、%5张，只读实有的")
@@ -125,7 +132,7 @@ TaskFile TaskFiles::read(const QString& taskName) const
                      .arg(read.media.size())
                      .arg(read.pictures.size()));
     if (read.media.isEmpty())
-        tellOnce(file, QStringLiteral("任务“%1”的文件缺失、为空或无法读取，没有可播放的文件").arg(name));
+        tellOnce(file, nothingToPlay);
     else
         said_.remove(file);
     return read;

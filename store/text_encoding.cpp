@@ -38,7 +38,9 @@ std::optional<QString> foreignText(QByteArrayView bytes)
         return std::nullopt;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    // Chinese in UTF-8 takes three bytes a character; a short GBK text can pass for two-byte
+    // UTF-8 (Latin letters with marks), far more rarely for three-byte.
+    if (utf8.hasError() || !std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x800; }))
         return std::nullopt;
     return text;
 }

@@ -138,7 +138,7 @@ TEST_F(TaskFileTest, aRefusedNameReachesNoFile)
     }
     EXPECT_EQ(bytes(u"../x.ini"_s), stored(mediaFile.toUtf8().replace("\n", "\r\n").constData()));
     EXPECT_TRUE(QFile::exists(path(u"a/b.ini"_s)));
-    EXPECT_EQ(log.text().count(u'\n'), 3);
+    EXPECT_EQ(log.text().count(u'\n'), 1) << "each refused name said once: " << log.text().toStdString();
 }
 
 } // namespace
