@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/trace.h"
+#include "store/regular_file.h"
+#include "store/text_encoding.h"
 #include "store/text_file.h"
 
 #include <QRegularExpression>
@@ -90,15 +92,17 @@ void MessageLog::append(const QString& text)
 void MessageLog::load()
 {
     logContinues_ = true;
-    const QString stored = readGb18030Text(filePath_);
+    const FileRead read = readRegularFile(filePath_);
+    const QString stored = decodeStationText(read.bytes);
     QString loaded = stored;
     loaded.remove(QLatin1Char('\r'));
     // The first new message must start on a line of its own even if the file lost its last break.
     if (!loaded.isEmpty() && !loaded.endsWith(QLatin1Char('\n')))
         loaded += QLatin1Char('\n');
     text_ = withoutEmptyLines(loaded);
-    // Rewritten only when the clean-up changed it.
-    if (fileForm(text_) != stored)
+    // Made when missing, rewritten only when the clean-up changed it; a file that could not
+    // be read is left as it is.
+    if (read.status == FileRead::Missing || (read.status == FileRead::Read && fileForm(text_) != stored))
         save();
     emit textChanged(text_);
     logCount_ = int(text_.count(QLatin1Char('\n')));

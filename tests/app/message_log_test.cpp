@@ -159,6 +159,19 @@ TEST_F(MessageLogTest, newLinesAreAppendedAndOnlyTheCleanUpRewrites)
     EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("改过的\r\n")));
 }
 
+// A FIFO where the play log belongs (no reader, no writer ever comes) holds neither the load
+// nor a new line up; the log goes on in the box.
+TEST_F(MessageLogTest, aFifoInThePlayLogsPlaceHoldsNothingUp)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    log.load();
+    log.append(QStringLiteral("一"));
+    EXPECT_EQ(log.text(), QStringLiteral("一"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(MessageLogTest, aLogWithEmptyLinesIsCleanedOnceAtLoad)
 {
     writeFile(QStringLiteral("甲\r\n\r\n乙"));
