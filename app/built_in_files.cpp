@@ -1,6 +1,7 @@
 #include "app/built_in_files.h"
 
 #include "store/data_folder.h"
+#include "store/memory_writes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -10,7 +11,8 @@ namespace tov {
 void restoreBuiltInFiles(const DataFolder& folder)
 {
     const QString target = folder.file(DataFolder::kTone);
-    if (QFile::exists(target))
+    // A run that keeps its writes in memory leaves the folder as it found it.
+    if (writesKeptInMemory() || QFile::exists(target))
         return;
     QFile source(QStringLiteral(":/builtin/TONE.wav"));
     if (!source.open(QIODevice::ReadOnly))

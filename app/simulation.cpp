@@ -6,6 +6,7 @@
 #include "platform/sim_clock.h"
 #include "platform/sim_player.h"
 #include "platform/sim_speech_engine.h"
+#include "store/memory_writes.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -28,6 +29,8 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     platform::SimSpeechEngine speech(clock);
     platform::Platform platform{clock, dialogs, system, trace, players, speech};
 
+    // Operators simulate the very folder the station runs on: it must come out untouched.
+    const WritesInMemory keepFolderAsItWas;
     Station station(platform, DataFolder(request.dataDir), true);
     bool ended = false;
     QObject::connect(&station, &Station::quitRequested, &station, [&] { ended = true; });

@@ -78,11 +78,12 @@ void Station::start()
 
 bool Station::claimRunningCopy()
 {
-    if (platform_.system.anotherCopyRunning()) {
-        // The message waits for the operator; the splash must not wait with it.
+    if (platform_.system.anotherCopyRunning(folder_.root())) {
+        // The message waits for the operator; the splash must not wait with it, and the first
+        // copy comes forward at once, not after the message is closed.
         splash_.hide();
-        platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
         platform_.system.activateRunningCopy();
+        platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
         return false;
     }
     platform_.system.listenForActivation([this] {

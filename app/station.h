@@ -11,6 +11,7 @@
 #include "station/main_volume.h"
 #include "station/message_log.h"
 #include "station/play_queue.h"
+#include "station/read_refusal_log.h"
 #include "station/running_task.h"
 #include "station/splash.h"
 #include "station/status_line.h"
@@ -122,6 +123,7 @@ private:
     WindowStates windows_;
     Splash splash_;
     MessageLog log_;
+    ReadRefusalLog readRefusals_{log_};
     AutoStart autoStart_;
     MainOptions options_;
     StatusLine status_;

@@ -1,8 +1,8 @@
 #include "display/rtf_reader.h"
 
 #include "store/gb18030.h"
+#include "store/regular_file.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -397,10 +397,8 @@ RtfDocument RtfReader::parse(const QByteArray& rtf)
 
 RtfDocument RtfReader::readFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return parse(file.readAll());
+    // Never a FIFO or a file beyond the store's bound: either would hold the screen up.
+    return path.isEmpty() ? RtfDocument() : parse(readRegularFile(path).bytes);
 }
 
 } // namespace tov

@@ -1,5 +1,6 @@
 #include "media/media_probe.h"
 
+#include "media/local_item.h"
 #include "media/mpv_handle.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +12,9 @@ namespace tov {
 double probeDuration(const QString& path)
 {
     constexpr int kPatienceMs = 3000;
+    // mpv would wait in open() for good, and so would its handle's end.
+    if (isUnplayableLocalItem(path))
+        return kCannotPlay;
     MpvHandle mpv({{"vo", "null"}, {"ao", "null"}, {"pause", "yes"}, {"idle", "yes"},
                    {"load-scripts", "no"}, {"ytdl", "no"}});
     if (mpv.loadFile(path) == 0)

@@ -1,5 +1,6 @@
 #include "media/mpv_player.h"
 
+#include "media/local_item.h"
 #include "platform/media_text.h"
 
 #include <QMetaObject>
@@ -41,8 +42,18 @@ QByteArray balanceFilter(int balance)
 } // namespace
 
 MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
-    : MediaPlayer(parent), mpv_(handleOptions(options))
+    : MediaPlayer(parent), mpv_(handleOptions(options)), loadDeadline_(new QTimer(this))
 {
+    loadDeadline_->setSingleShot(true);
+    loadDeadline_->setInterval(options.loadDeadlineMs);
+    connect(loadDeadline_, &QTimer::timeout, this, [this] {
+        if (entry_ != 0 && !loaded_) {
+            // mpv keeps taking commands while it waits for an item to open; an asynchronous
+            // stop could land after the next item's load and stop that one instead.
+            mpv_.command({"stop"});
+            fail();
+        }
+    });
     mpv_.observeFlag("idle-active");
     // mpv holds each opened item here until we answer: its duration is read before it can end,
     // and a position asked for before then becomes its start.
@@ -188,6 +199,7 @@ void MpvPlayer::onFileLoaded()
 {
     if (entry_ == 0 || startedEntry_ != entry_)
         return;
+    loadDeadline_->stop();
     loaded_ = true;
     if (pendingSeek_) {
         seek(*pendingSeek_);
@@ -239,13 +251,17 @@ void MpvPlayer::load(bool playNow)
 {
     forget();
     playWhenLoaded_ = playNow;
+    if (isUnplayableLocalItem(url_)) {
+        failLater();
+        setState(Undefined);
+        return;
+    }
     mpv_.setFlag("pause", !playNow);
     entry_ = mpv_.loadFile(url_);
-    if (entry_ == 0) {
-        entry_ = kRefused;
-        QMetaObject::invokeMethod(
-            this, [this] { if (entry_ == kRefused) fail(); }, Qt::QueuedConnection);
-    }
+    if (entry_ == 0)
+        failLater();
+    else
+        loadDeadline_->start();
     setState(Undefined);
 }
 
@@ -258,8 +274,16 @@ void MpvPlayer::halt()
     forget();
 }
 
+void MpvPlayer::failLater()
+{
+    entry_ = kRefused;
+    QMetaObject::invokeMethod(
+        this, [this] { if (entry_ == kRefused) fail(); }, Qt::QueuedConnection);
+}
+
 void MpvPlayer::forget()
 {
+    loadDeadline_->stop();
     entry_ = 0;
     loaded_ = false;
     reachedEnd_ = false;

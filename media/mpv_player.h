@@ -4,6 +4,7 @@
 #include "platform/media_player.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ struct MpvOptions {
     QString vo = QStringLiteral("null");
     QString ao;        // "" lets mpv choose; without a sound card it then plays silently
     QString aoPcmFile; // the WAV file that ao "pcm" writes
+    // An item that has not opened by then (a hung network share, a stream that never
+    // answers) counts as broken, so the queue goes on.
+    int loadDeadlineMs = 20000;
 };
 
 // The station's player on libmpv, one handle each. mpv's events are handled on the thread
@@ -23,7 +27,8 @@ struct MpvOptions {
 // (opening), unload of an item in progress → 1, stop → 1, pause → 2, play of a paused or
 // ready item → 3. From mpv, later: 12 when the item starts opening, then 3 once it plays,
 // or 10 when it opened with autoStart off, or 10 and mediaError when it cannot be opened;
-// 1 once a played item has ended and its sound has drained.
+// 1 once a played item has ended and its sound has drained. A local item that is no regular
+// file, and one still not opened at the load deadline, gives 10 and mediaError.
 class MpvPlayer final : public platform::MediaPlayer {
     Q_OBJECT
 public:
@@ -78,9 +83,11 @@ private:
     void halt();
     void forget();
     void fail();
+    void failLater();
     void setState(int state, bool always = false);
 
     MpvHandle mpv_;
+    QTimer* loadDeadline_;
     QString url_;
     bool autoStart_ = true;
     int state_ = Undefined;

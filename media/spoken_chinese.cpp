@@ -37,8 +37,11 @@ QString section(int n)
 // An optional regular expression match at exactly offset.
 std::optional<QRegularExpressionMatch> matchAt(const QRegularExpression& re, const QString& text, int offset)
 {
+    // The text was made valid UTF-16 once (validUtf16): checking it again at every offset made
+    // long texts take time by the square of their length.
     QRegularExpressionMatch m = re.match(text, offset, QRegularExpression::NormalMatch,
-                                         QRegularExpression::AnchorAtOffsetMatchOption);
+                                         QRegularExpression::AnchorAtOffsetMatchOption
+                                             | QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!m.hasMatch())
         return std::nullopt;
     return m;
@@ -133,6 +136,27 @@ void append(SpokenText& out, const QString& words, int from, int to)
     out.to.insert(out.to.end(), words.size(), to);
 }
 
+// Whether a rule may read text from c on: every rule starts with a digit or a sign.
+bool mayStartReading(QChar c)
+{
+    static const QString kSignsAndCurrencies = QStringLiteral("-−+×÷=≈~～°℃℉¥￥$€£");
+    return c.isDigit() || kSignsAndCurrencies.contains(c);
+}
+
+// Lone surrogates (bytes of a file that were no character) become U+FFFD.
+QString validUtf16(const QString& text)
+{
+    QString valid = text;
+    for (qsizetype i = 0; i < valid.size(); ++i) {
+        const QChar c = valid.at(i);
+        if (c.isHighSurrogate() && i + 1 < valid.size() && valid.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            valid[i] = QChar::ReplacementCharacter;
+    }
+    return valid;
+}
+
 // The words of the first rule that reads text at offset, with the length it read.
 std::optional<std::pair<QString, int>> readAt(const QString& text, int offset)
 {
@@ -182,11 +206,13 @@ QString chineseDigits(const QString& digits, QChar zero)
     return out;
 }
 
-SpokenText spokenChinese(const QString& text)
+SpokenText spokenChinese(const QString& original)
 {
+    const QString text = validUtf16(original);
     SpokenText out;
     for (int i = 0; i < text.size();) {
-        if (const auto read = readAt(text, i)) {
+        const auto read = mayStartReading(text.at(i)) ? readAt(text, i) : std::nullopt;
+        if (read) {
             append(out, read->first, i, i + read->second);
             i += read->second;
         } else {

@@ -32,16 +32,8 @@ QString LinuxPlaces::defaultAutoStartFolder()
         .filePath(QStringLiteral("autostart"));
 }
 
-QString LinuxPlaces::defaultRuntimeFolder()
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
-
-QString LinuxPlaces::defaultInstanceName() { return QStringLiteral("tovplayer-%1").arg(::getuid()); }
-
 LinuxSystemServices::LinuxSystemServices(LinuxPlaces places)
-    : places_(std::move(places)), runningCopy_(QDir(places_.runtimeFolder).filePath(places_.instanceName))
+    : places_(std::move(places))
 {
 }
 
@@ -85,7 +77,10 @@ bool LinuxSystemServices::removeAutoStartValue(const QString& entry)
 
 // ---- First copy ----------------------------------------------------------------------
 
-bool LinuxSystemServices::anotherCopyRunning() { return runningCopy_.anotherCopyRunning(); }
+bool LinuxSystemServices::anotherCopyRunning(const QString& dataFolder)
+{
+    return runningCopy_.anotherCopyRunning(dataFolder);
+}
 
 void LinuxSystemServices::activateRunningCopy() { runningCopy_.activateRunningCopy(); }
 

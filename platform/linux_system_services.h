@@ -10,15 +10,8 @@ namespace tov::platform {
 struct LinuxPlaces {
     // The current user's XDG autostart folder.
     static QString defaultAutoStartFolder();
-    // The user's runtime folder, else the temporary folder.
-    static QString defaultRuntimeFolder();
-    // A name per user, as copies of different users may share the temporary folder.
-    static QString defaultInstanceName();
 
     QString autoStartFolder = defaultAutoStartFolder();
-    // The first copy holds <instanceName>.lock there and listens on <instanceName>.socket.
-    QString runtimeFolder = defaultRuntimeFolder();
-    QString instanceName = defaultInstanceName();
     QString shutdownProgram = QStringLiteral("shutdown");
     // Hands a file to the program the desktop chose for its type.
     QString desktopOpener = QStringLiteral("xdg-open");
@@ -36,7 +29,7 @@ public:
     bool setAutoStartValue(const QString& entry, const QString& command) override;
     bool removeAutoStartValue(const QString& entry) override;
 
-    bool anotherCopyRunning() override;
+    bool anotherCopyRunning(const QString& dataFolder) override;
     void activateRunningCopy() override;
     void listenForActivation(std::function<void()> onActivate) override;
 

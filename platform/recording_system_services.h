@@ -28,7 +28,7 @@ public:
     bool setAutoStartValue(const QString& entry, const QString& command) override;
     bool removeAutoStartValue(const QString& entry) override;
 
-    bool anotherCopyRunning() override { return otherCopy; }
+    bool anotherCopyRunning(const QString&) override { return otherCopy; }
     void activateRunningCopy() override { calls << QStringLiteral("activateRunningCopy()"); }
     void listenForActivation(std::function<void()> onActivate) override { onActivate_ = std::move(onActivate); }
     // Acts as a second copy knocking at the door.

@@ -1,5 +1,8 @@
 #include "platform/running_copy.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,19 +13,32 @@ namespace {
 constexpr int kHandshakeMs = 1000;
 const QByteArray kActivateRequest = QByteArrayLiteral("activate");
 
+// One name per data folder, however the folder is reached (a link, a relative path).
+QString socketNameOf(const QString& dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    const QString canonical = folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    return QStringLiteral("tovplayer-")
+        + QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
 } // namespace
 
-RunningCopy::RunningCopy(QString base) : base_(std::move(base)) {}
+RunningCopy::RunningCopy() = default;
 
 RunningCopy::~RunningCopy() = default;
 
-QString RunningCopy::socketName() const { return base_ + QStringLiteral(".socket"); }
+QString RunningCopy::lockFileOf(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral(".tovplayer.lock"));
+}
 
-bool RunningCopy::anotherCopyRunning()
+bool RunningCopy::anotherCopyRunning(const QString& dataFolder)
 {
     if (lock_)
         return false;
-    auto lock = std::make_unique<QLockFile>(base_ + QStringLiteral(".lock"));
+    socketName_ = socketNameOf(dataFolder);
+    auto lock = std::make_unique<QLockFile>(lockFileOf(dataFolder));
     // The first copy holds the lock for days: age alone must not free it where file locks
     // are unavailable; a dead holder still does.
     lock->setStaleLockTime(0);
@@ -35,10 +51,10 @@ bool RunningCopy::anotherCopyRunning()
 
 void RunningCopy::listenForLaterCopies()
 {
-    const QString name = socketName();
-    // A socket left by a crashed first copy would block listening; the lock proves it is dead.
-    QLocalServer::removeServer(name);
+    const QString name = socketName_;
     server_ = std::make_unique<QLocalServer>();
+    // Abstract: no socket file to share a folder with, none left behind by a crash.
+    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { acceptLaterCopies(); });
     if (!server_->listen(name))
         qWarning("Cannot listen for later copies on %ls: %ls", qUtf16Printable(name),
@@ -62,8 +78,11 @@ void RunningCopy::readRequests(QLocalSocket* socket)
 
 void RunningCopy::activateRunningCopy() const
 {
+    if (socketName_.isEmpty())
+        return;
     QLocalSocket socket;
-    socket.connectToServer(socketName());
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(socketName_);
     if (!socket.waitForConnected(kHandshakeMs))
         return;
     socket.write(kActivateRequest + '\n');

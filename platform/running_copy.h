@@ -11,29 +11,32 @@ class QLockFile;
 
 namespace tov::platform {
 
-// Which copy of the station came first for one name: the first holds <base>.lock and
-// hears later copies on the local socket <base>.socket.
+// Which copy of the station came first on one data folder: the first holds a lock file in
+// the folder itself and hears later copies on a local socket named after the folder (in the
+// abstract namespace, so copies with different runtime folders still meet).
 class RunningCopy {
 public:
-    explicit RunningCopy(QString base);
+    RunningCopy();
     ~RunningCopy();
     // The server's handlers point back at this object, so it stays where it was made.
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
 
-    // True when another copy holds the lock; otherwise this copy takes it and listens.
-    bool anotherCopyRunning();
+    // The lock file of a data folder.
+    static QString lockFileOf(const QString& dataFolder);
+
+    // True when another copy holds the folder's lock; otherwise this copy takes it and listens.
+    bool anotherCopyRunning(const QString& dataFolder);
     // Ask the copy holding the lock to come to the front.
     void activateRunningCopy() const;
     void listenForActivation(std::function<void()> onActivate);
 
 private:
-    QString socketName() const;
     void listenForLaterCopies();
     void acceptLaterCopies();
     void readRequests(QLocalSocket* socket);
 
-    QString base_;
+    QString socketName_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> onActivate_;

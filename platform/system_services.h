@@ -26,10 +26,10 @@ public:
     virtual bool setAutoStartValue(const QString& entry, const QString& command) = 0;
     virtual bool removeAutoStartValue(const QString& entry) = 0;
 
-    // True when another copy of the station already runs for this user. The first copy
-    // claims the station for itself when it asks, and hears later copies through
+    // True when another copy of the station already runs on this data folder. The first
+    // copy claims the folder for itself when it asks, and hears later copies through
     // listenForActivation.
-    virtual bool anotherCopyRunning() = 0;
+    virtual bool anotherCopyRunning(const QString& dataFolder) = 0;
     // Ask the first copy to bring its window to the front.
     virtual void activateRunningCopy() = 0;
     virtual void listenForActivation(std::function<void()> onActivate) = 0;

@@ -6,6 +6,8 @@
 #include "station/program_info.h"
 #include "store/ini_file.h"
 
+#include <QRegularExpression>
+
 namespace tov {
 namespace {
 
@@ -19,6 +21,13 @@ const char* const kWeekdayKeys[] = {"周一", "周二", "周三", "周四", "周
 // Times of day compare in whole seconds: a tick or a press lands anywhere inside its second,
 // and the last second of the working hours still belongs to them.
 QTime wholeSeconds(const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); }
+
+// "<number>Date", the key of one stop date.
+bool isDateKey(const QString& key)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d+Date$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(key).hasMatch();
+}
 
 } // namespace
 
@@ -44,10 +53,13 @@ void CalendarRules::loadStopDates()
 {
     IniFile ini;
     ini.setPath(dateFile_);
-    const int count = ini.readInt(kCountSection, kCountKey);
+    // Every date listed counts, whatever the count says: a date added by hand often leaves
+    // the count behind, and a wild count must not make the start wait.
     QStringList dates;
-    for (int i = 0; i < count; ++i)
-        dates << ini.readString(kDateSection, QString::number(i) + QStringLiteral("Date")).trimmed();
+    for (const QString& key : ini.keyNames(kDateSection)) {
+        if (isDateKey(key))
+            dates << ini.readString(kDateSection, key).trimmed();
+    }
     // Past dates leave the list; a date that cannot be read stays and never matches.
     const QDate today = p_.clock.now().date();
     dates.removeIf([&today](const QString& d) {

@@ -128,6 +128,14 @@ void MediaScheduler::resumeCurrentTask()
 
 void MediaScheduler::startTask(const MediaTask& task)
 {
+    // A task without a file to play (its own file missing, empty, unreadable) leaves the
+    // slot to advertising or the idle state; reading the file said why in the log.
+    const QStringList media = p_.taskFiles.read(task.Name).media;
+    if (media.isEmpty()) {
+        endTask();
+        p_.running.curStartText = task.Time; // started as far as it can be: not again
+        return;
+    }
     RunningTask& r = p_.running;
     r.curStartText = task.Time;
     p_.display.showPlaybackWindow();
@@ -141,7 +149,7 @@ void MediaScheduler::startTask(const MediaTask& task)
     emit taskStarted(task);
     showCaption(task.Name);
     p_.queue.subPlayMode(task.Recurrence);
-    p_.queue.addItems(p_.taskFiles.read(task.Name).media);
+    p_.queue.addItems(media);
     p_.queue.dropMissingItems(task.Name);
     p_.queue.playOne();
     loadTaskExtras(task);

@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "schedule/day_rule.h"
 #include "station/program_info.h"
+#include "station/message_log.h"
+#include "store/number_range.h"
 #include "store/numbered_sections.h"
 
 #include <QSet>
@@ -25,6 +27,8 @@ MediaTask readTask(const IniFile& table, const QString& section)
     MediaTask task;
     for (const auto& [key, field] : kMediaTaskKeys)
         task.*field = table.readString(section, key);
+    // Whole: a name cut at 99 bytes would name another task's file.
+    task.Name = table.readWhole(section, kName);
     return task;
 }
 
@@ -79,7 +83,7 @@ QList<MediaTask> sortedByStart(const QList<MediaTask>& tasks)
 
 SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
                      const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log, QObject* parent)
-    : QObject(parent), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
+    : QObject(parent), log_(log), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
       dialogs_(dialogs)
 {
     table_.setPath(folder.file(kFileName));
@@ -90,7 +94,9 @@ void SongStore::load(bool rewrite)
     rows_.clear();
     bool numbered = true;
     for (const QString& section : numberedSections(table_, kSectionWord)) {
-        const MediaTask stored = readTask(table_, section);
+        MediaTask stored = readTask(table_, section);
+        if (!stored.Name.isEmpty())
+            correctRanges(section, stored);
         if (stored.Name.isEmpty()) {
             numbered = false;
             continue;
@@ -116,6 +122,33 @@ bool SongStore::saveSorted()
     }
     // One write of the whole table: a pause or a write per row held up the one-second ticks.
     return table_.writeTable(table);
+}
+
+// A hand-edited number outside what the editor allows is put back in range and written at
+// once, so it is logged once.
+void SongStore::correctRanges(const QString& section, MediaTask& task)
+{
+    const struct {
+        QLatin1String key;
+        QString MediaTask::*field;
+        NumberRange range;
+    } ranges[] = {
+        {QLatin1String("Type"), &MediaTask::volume, {0, 100, 50}},
+        {QLatin1String("SongsCtrlStop"), &MediaTask::SongsCtrlStop, {1, 12, 1}},
+    };
+    for (const auto& r : ranges) {
+        QString& value = task.*r.field;
+        const std::optional<QString> corrected = correctedNumber(value, r.range);
+        if (!corrected)
+            continue;
+        log_.append(log_.stamped(QStringLiteral("影音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
+                                     .arg(task.Name.trimmed(), r.key, value.left(20))
+                                     .arg(r.range.min)
+                                     .arg(r.range.max)
+                                     .arg(*corrected)));
+        value = *corrected;
+        table_.writeString(section, r.key, value);
+    }
 }
 
 QList<MediaTask> SongStore::dueToday() const
@@ -149,7 +182,7 @@ bool SongStore::deleteTask(int index)
         return false;
     }
     const QString section = sectionName(index);
-    const QString name = table_.readString(section, kName);
+    const QString name = table_.readWhole(section, kName);
     const bool removed = table_.removeSection(section);
     if (removed && !name.isEmpty())
         taskFiles_.remove(name);

@@ -72,8 +72,10 @@ signals:
 
 private:
     void removeUnnamedRow(int index);
+    void correctRanges(const QString& section, MediaTask& task);
     QList<MediaTask> dueToday() const;
 
+    MessageLog& log_;
     IniFile table_;
     TaskFiles taskFiles_;
     std::function<bool(const QTime&)> isWorkingTime_;

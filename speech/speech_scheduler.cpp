@@ -4,6 +4,7 @@
 #include "platform/media_player.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
+#include "speech/known_voices.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/tts_store.h"
@@ -456,7 +457,7 @@ bool SpeechScheduler::speakTask(int task, const QString& name)
     SpeechOutput& out = p_.output;
     out.setRate(stored.TTS_Rate.toInt());
     out.setSpeechVolume(stored.TTS_txtVolume.toInt());
-    out.selectVoice(stored.TTS_Speaker);
+    selectVoiceOf(stored);
     out.setBackgroundPath(stored.TTS_BG_Music);
     out.setBackgroundVolume(stored.TTS_BGVolume.toInt());
     out.setToneOn(stored.TTS_Tone == QLatin1String("1"));
@@ -464,6 +465,21 @@ bool SpeechScheduler::speakTask(int task, const QString& name)
     out.setText(text);
     out.speak();
     return true;
+}
+
+// A voice this machine lacks (or none named) must not leave the last task's voice speaking.
+void SpeechScheduler::selectVoiceOf(const TtsTask& task)
+{
+    SpeechOutput& out = p_.output;
+    if (out.selectVoice(task.TTS_Speaker))
+        return;
+    out.selectVoice(defaultVoiceDescription(out.installedVoices()));
+    const QString said = task.TTS_Name.trimmed() + QLatin1Char('\n') + task.TTS_Speaker;
+    if (unknownVoicesSaid_.contains(said))
+        return;
+    unknownVoicesSaid_.insert(said);
+    p_.log.append(p_.log.stamped(QStringLiteral("播音任务“%1”的发音人“%2”不可用，改用默认发音人")
+                                     .arg(task.TTS_Name.trimmed(), task.TTS_Speaker)));
 }
 
 void SpeechScheduler::setTodayCount(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTime>
 
 #include <functional>
@@ -112,6 +113,7 @@ signals:
     void maxRowsTipChanged(const QString& text);
 
 private:
+    void selectVoiceOf(const TtsTask& task);
     void buildWaitList();
     void addOccurrences(QList<WaitRow>& rows, const TtsTask& task, int number, int now, bool& full);
     void showCount();
@@ -146,6 +148,7 @@ private:
     int loopSeconds_ = 0;
     int songsPlayed_ = 0;
     int cutItem_ = -1; // the play-list item the end of an announcement stopped
+    QSet<QString> unknownVoicesSaid_;
     int nowTicks_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "speech/tts_store.h"
 
+#include "station/message_log.h"
+#include "store/number_range.h"
 #include "store/numbered_sections.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
@@ -24,10 +26,26 @@ TtsTask readTask(const IniFile& table, const QString& section)
     TtsTask task;
     for (const auto& [key, field] : kTtsTaskKeys)
         task.*field = table.readString(section, key);
-    // A path cut at the usual 99 bytes names another file.
+    // A path or a name cut at the usual 99 bytes names another file.
     task.TTS_BG_Music = table.readWhole(section, QStringLiteral("TTS_BG_Music"));
+    task.TTS_Name = table.readWhole(section, kName);
     return task;
 }
+
+struct TtsRange {
+    QLatin1String key;
+    QString TtsTask::*field;
+    NumberRange range;
+};
+
+const TtsRange kTtsRanges[] = {
+    {QLatin1String("TTS_Interval"), &TtsTask::TTS_Interval, {0, 1200, 0}},
+    {QLatin1String("TTS_Frequency"), &TtsTask::TTS_Frequency, {1, 10, 1}},
+    {QLatin1String("TTS_BGVolume"), &TtsTask::TTS_BGVolume, {0, 100, 50}},
+    {QLatin1String("TTS_Rate"), &TtsTask::TTS_Rate, {-7, 4, 0}},
+    {QLatin1String("TTS_txtVolume"), &TtsTask::TTS_txtVolume, {1, 100, 100}},
+    {QLatin1String("TTS_Delay"), &TtsTask::TTS_Delay, {0, 120, 0}},
+};
 
 bool isUnnamed(const TtsTask& task) { return task.TTS_Name.trimmed().isEmpty(); }
 
@@ -95,7 +113,7 @@ QString withoutEmptyLines(QString text)
 } // namespace
 
 TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
-    : QObject(parent), contentFiles_(folder, log)
+    : QObject(parent), log_(log), contentFiles_(folder, log)
 {
     table_.setPath(folder.file(kFileName));
 }
@@ -116,6 +134,7 @@ void TtsStore::load()
             continue;
         }
         fillMissingDefaults(table_, section, task);
+        correctRanges(section, task);
         const qsizetype row = tasks_.size() + 1;
         numbered = numbered && section.compare(sectionName(row), Qt::CaseInsensitive) == 0
             && task.TTS_Index == QString::number(row);
@@ -125,6 +144,25 @@ void TtsStore::load()
     if (!numbered)
         saveAll();
     emit loaded();
+}
+
+// A hand-edited number outside what the editor allows is put back in range and written at
+// once, so it is logged once.
+void TtsStore::correctRanges(const QString& section, TtsTask& task)
+{
+    for (const TtsRange& r : kTtsRanges) {
+        QString& value = task.*r.field;
+        const std::optional<QString> corrected = correctedNumber(value, r.range);
+        if (!corrected)
+            continue;
+        log_.append(log_.stamped(QStringLiteral("播音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
+                                     .arg(task.TTS_Name.trimmed(), r.key, value.left(20))
+                                     .arg(r.range.min)
+                                     .arg(r.range.max)
+                                     .arg(*corrected)));
+        value = *corrected;
+        table_.writeString(section, r.key, value);
+    }
 }
 
 bool TtsStore::saveAll()
@@ -201,7 +239,7 @@ QString TtsStore::readContent(const QString& taskName) const
     const QString file = contentFiles_.path(taskName);
     if (file.isEmpty())
         return {};
-    QString text = readGb18030Text(file).replace(kLineBreak, QStringLiteral("\n"));
+    QString text = readGb18030Text(file, kMaxTextBytes).replace(kLineBreak, QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;

@@ -46,8 +46,12 @@ public:
     // Section TTS<index> as stored.
     TtsTask FindTask(int index) const;
 
-    // The task's text: "" when its content file is missing or the name is refused. Line
-    // breaks come back as "\n", without the one that ends the file.
+    // A text longer than this is refused (and logged): announcements are far shorter, and the
+    // whole text is prepared before it is spoken.
+    static constexpr qint64 kMaxTextBytes = 32 * 1024;
+
+    // The task's text: "" when its content file is missing, too large or the name is refused.
+    // Line breaks come back as "\n", without the one that ends the file.
     QString readContent(const QString& taskName) const;
     bool hasContent(const QString& taskName) const;
 
@@ -57,7 +61,9 @@ signals:
 
 private:
     void writeKeys(int index, TtsTask task);
+    void correctRanges(const QString& section, TtsTask& task);
 
+    MessageLog& log_;
     IniFile table_;
     TaskFiles contentFiles_;
     QList<TtsTask> tasks_;

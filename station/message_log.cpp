@@ -2,9 +2,13 @@
 
 #include "platform/clock.h"
 #include "platform/trace.h"
+#include "store/regular_file.h"
+#include "store/text_encoding.h"
 #include "store/text_file.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace tov {
 namespace {
@@ -18,6 +22,39 @@ QString withoutEmptyLines(QString text)
     if (text.startsWith(QLatin1Char('\n')))
         text.remove(0, 1);
     return text;
+}
+
+QStringView withoutTrailingBreaks(QStringView text)
+{
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+// The file's form of the text: CR LF line ends and one at the end.
+QString fileForm(QStringView text)
+{
+    QString body = withoutTrailingBreaks(text).toString();
+    if (!body.isEmpty())
+        body += QLatin1Char('\n');
+    return body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+// What the file gains when the text goes from before to after by lines added at the end;
+// nothing when the change is of another kind.
+std::optional<QString> addedLines(QStringView before, QStringView after)
+{
+    const QStringView old = withoutTrailingBreaks(before);
+    const QStringView now = withoutTrailingBreaks(after);
+    if (!now.startsWith(old))
+        return std::nullopt;
+    if (old.isEmpty())
+        return fileForm(now);
+    if (now.size() == old.size())
+        return QString();
+    if (now[old.size()] != u'\n')
+        return std::nullopt; // the last line itself changed
+    return fileForm(now.sliced(old.size() + 1));
 }
 
 } // namespace
@@ -55,12 +92,19 @@ void MessageLog::append(const QString& text)
 void MessageLog::load()
 {
     logContinues_ = true;
-    QString loaded = readGb18030Text(filePath_);
+    const FileRead read = readRegularFile(filePath_);
+    const QString stored = decodeStationText(read.bytes);
+    QString loaded = stored;
     loaded.remove(QLatin1Char('\r'));
     // The first new message must start on a line of its own even if the file lost its last break.
     if (!loaded.isEmpty() && !loaded.endsWith(QLatin1Char('\n')))
         loaded += QLatin1Char('\n');
-    changeText(loaded);
+    text_ = withoutEmptyLines(loaded);
+    // Made when missing, rewritten only when the clean-up changed it; a file that could not
+    // be read is left as it is.
+    if (read.status == FileRead::Missing || (read.status == FileRead::Read && fileForm(text_) != stored))
+        save();
+    emit textChanged(text_);
     logCount_ = int(text_.count(QLatin1Char('\n')));
 }
 
@@ -86,20 +130,21 @@ void MessageLog::setCount(int count, bool showLabel)
 
 void MessageLog::changeText(QString text)
 {
-    text_ = withoutEmptyLines(std::move(text));
-    save();
+    QString next = withoutEmptyLines(std::move(text));
+    // A new message only adds to the file: rewriting the whole log for each line wore out
+    // the cheap flash these stations run from.
+    const std::optional<QString> added = addedLines(text_, next);
+    text_ = std::move(next);
+    if (!added)
+        save();
+    else if (!added->isEmpty())
+        appendGb18030Text(filePath_, *added); // a failed write is not the operator's concern
     emit textChanged(text_);
 }
 
 void MessageLog::save() const
 {
-    QString body = text_;
-    while (body.endsWith(QLatin1Char('\n')))
-        body.chop(1);
-    if (!body.isEmpty())
-        body += QLatin1Char('\n');
-    body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    writeGb18030Text(filePath_, body); // a failed write is not the operator's concern
+    writeGb18030Text(filePath_, fileForm(text_)); // a failed write is not the operator's concern
 }
 
 } // namespace tov

@@ -1,9 +1,11 @@
 #include "station/task_file.h"
 
 #include "station/message_log.h"
+#include "store/gb18030.h"
 #include "store/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -41,13 +43,35 @@ QString printable(QString name)
     return name;
 }
 
-QStringList readList(const IniFile& ini, const QString& countKey, const QString& section, const QString& itemKey)
+// The item numbers below count that the section holds, in number order.
+QList<int> listedNumbers(const IniFile& ini, const QString& section, const QString& itemKey, int count)
 {
-    const int count = std::min(ini.readInt(kCountSection, countKey), TaskFiles::kMaxItems);
+    QList<int> numbers;
+    for (const QString& key : ini.keyNames(section)) {
+        if (!key.endsWith(itemKey, Qt::CaseInsensitive))
+            continue;
+        bool isNumber = false;
+        const int n = key.first(key.size() - itemKey.size()).toInt(&isNumber);
+        if (isNumber && n >= 0 && n < count && QString::number(n) == key.first(key.size() - itemKey.size()))
+            numbers.append(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+// The count's items. A count beyond the items the file holds reads only those, so a stray
+// huge number costs nothing; shortfall then says how many the count promised.
+QStringList readList(const IniFile& ini, const QString& countKey, const QString& section, const QString& itemKey,
+                     int& shortfall)
+{
+    const int count = ini.readInt(kCountSection, countKey);
+    const QList<int> numbers = listedNumbers(ini, section, itemKey, count);
+    shortfall = numbers.size() < count ? count : 0;
     QStringList items;
-    items.reserve(count);
-    for (int i = 0; i < count; ++i)
-        items.append(ini.readWhole(section, QString::number(i) + itemKey));
+    items.reserve(numbers.size());
+    for (const int n : numbers)
+        items.append(ini.readWhole(section, QString::number(n) + itemKey));
     return items;
 }
 
@@ -58,9 +82,16 @@ TaskFiles::TaskFiles(DataFolder folder, MessageLog& log) : folder_(std::move(fol
 QString TaskFiles::path(const QString& taskName) const
 {
     const QString name = taskName.trimmed();
+    if (gb18030::encode(name).size() > kMaxNameBytes) {
+        tellOnce(QStringLiteral("name:") + taskName, QStringLiteral("任务名称“%1”超过%2字节，已拒绝读写该任务的文件")
+                           .arg(printable(gb18030::leftBytes(name, 40).toString()) + QStringLiteral("…"))
+                           .arg(kMaxNameBytes));
+        return {};
+    }
     if (isPlainFileName(name))
         return folder_.file(name + QStringLiteral(".ini"));
-    log_.append(log_.stamped(QStringLiteral("任务名称“%1”不能用作任务文件名，已拒绝读写该任务的文件").arg(printable(name))));
+    tellOnce(QStringLiteral("name:") + taskName,
+             QStringLiteral("任务名称“%1”不能用作任务文件名，已拒绝读写该任务的文件").arg(printable(name)));
     return {};
 }
 
@@ -69,12 +100,21 @@ TaskFile TaskFiles::read(const QString& taskName) const
     const QString file = path(taskName);
     if (file.isEmpty())
         return {};
+    const QString name = printable(taskName.trimmed());
+    const QString nothingToPlay = QStringLiteral("任务“%1”的文件缺失、为空或无法读取，没有可播放的文件").arg(name);
+    // A folder or a FIFO in the file's place: said here once, not also as a refused read.
+    if (const QFileInfo info(file); info.exists() && !info.isFile()) {
+        tellOnce(file, nothingToPlay);
+        return {};
+    }
     IniFile ini;
     ini.setPath(file);
+    int mediaShortfall = 0;
+    int pictureShortfall = 0;
     // Paths are read whole: a path cut at the store's usual 99 bytes names another file.
-    return {
-        readList(ini, kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称")),
-        readList(ini, QStringLiteral("图片总数量"), QStringLiteral("图片"), QStringLiteral("图片路径")),
+    TaskFile read{
+        readList(ini, kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称"), mediaShortfall),
+        readList(ini, QStringLiteral("图片总数量"), QStringLiteral("图片"), QStringLiteral("图片路径"), pictureShortfall),
         ini.readString(QStringLiteral("图片播放模式"), QStringLiteral("模式")),
         ini.readString(QStringLiteral("时间"), QStringLiteral("图片切换时间")),
         ini.readWhole(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath")),
@@ -83,8 +123,28 @@ TaskFile TaskFiles::read(const QString& taskName) const
         ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed")),
         ini.readString(QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveLoopFrequency")),
     };
+    if (mediaShortfall > 0 || pictureShortfall > 0)
+        tellOnce(file + QStringLiteral("#count"),
+                 QStringLiteral("任务“%1”的文件列出%2个媒体文件、%3张图片，实有%4个、%5张，只读实有的")
+                     .arg(name)
+                     .arg(std::max<qsizetype>(mediaShortfall, read.media.size()))
+                     .arg(std::max<qsizetype>(pictureShortfall, read.pictures.size()))
+                     .arg(read.media.size())
+                     .arg(read.pictures.size()));
+    if (read.media.isEmpty())
+        tellOnce(file, nothingToPlay);
+    else
+        said_.remove(file);
+    return read;
 }
 
+void TaskFiles::tellOnce(const QString& what, const QString& text) const
+{
+    if (said_.contains(what))
+        return;
+    said_.insert(what);
+    log_.append(log_.stamped(text));
+}
 bool TaskFiles::remove(const QString& taskName) const
 {
     const QString file = path(taskName);

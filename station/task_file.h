@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,22 +32,26 @@ struct TaskFile {
 // files is refused and logged, so no task can reach a file elsewhere or overwrite a table.
 class TaskFiles {
 public:
-    // A hand-edited count is read up to this many items, so a stray huge number cannot hang
-    // the station.
-    static constexpr int kMaxItems = 10000;
+    // Names are at most this many bytes of GB18030; a longer one, cut, would name another
+    // task's file.
+    static constexpr int kMaxNameBytes = 100;
 
     TaskFiles(DataFolder folder, MessageLog& log);
 
     // The task's file; "" when the name is refused.
     QString path(const QString& taskName) const;
-    // An empty TaskFile when the file is missing or the name is refused.
+    // An empty TaskFile when the file is missing or the name is refused. A file without media
+    // (missing, empty, unreadable) and a count beyond the listed items are logged once each.
     TaskFile read(const QString& taskName) const;
     // Deletes the task's file when it holds a media count; true when a file was deleted.
     bool remove(const QString& taskName) const;
 
 private:
+    void tellOnce(const QString& what, const QString& text) const;
+
     DataFolder folder_;
     MessageLog& log_;
+    mutable QSet<QString> said_;
 };
 
 } // namespace tov

@@ -1,5 +1,7 @@
 #include "store/atomic_save.h"
 
+#include "store/memory_writes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,6 +34,8 @@ void syncFolderOf(const QString& path)
 // renames it over the old file.
 bool saveAtomically(const QString& path, const QByteArray& bytes)
 {
+    if (keepInMemory(path, bytes))
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;

@@ -1,6 +1,9 @@
 #include "store/ini_cache.h"
 
 #include "store/atomic_save.h"
+#include "store/memory_writes.h"
+#include "store/regular_file.h"
+#include "store/text_encoding.h"
 
 #include <QFile>
 
@@ -19,6 +22,8 @@ namespace {
 
 FileStamp stampOf(const QString& path)
 {
+    if (const std::optional<MemoryFile> saved = savedInMemory(path))
+        return {true, -1, -1, saved->bytes.size(), saved->version};
 #ifdef Q_OS_UNIX
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -43,13 +48,16 @@ qint64 nowNs()
 // that keep no sub-second part. Two changes within one step leave the same stamp.
 qint64 timeStepNs(qint64 mtimeNs) { return mtimeNs % 1'000'000 == 0 ? 2'500'000'000 : 50'000'000; }
 
-// Nothing when the file is there but cannot be read: that is no empty file to write over.
+// Nothing when the file is there but cannot be read (or is no regular file, or too large):
+// that is no empty file to write over.
 std::optional<QByteArray> readFile(const QString& path, const FileStamp& stamp)
 {
     if (!stamp.exists)
         return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
+    FileRead read = readRegularFile(path);
+    if (read.status == FileRead::Missing || read.status == FileRead::Read)
+        return std::move(read.bytes);
+    return std::nullopt;
 }
 
 } // namespace
@@ -74,7 +82,8 @@ const IniDocument* IniCache::current(const QString& path)
         return nullptr;
     }
     if (*bytes != entry.bytes) {
-        entry.doc = IniDocument::parse(*bytes);
+        // A file saved as UTF-8 or UTF-16 is read as its text and written back as GB18030.
+        entry.doc = IniDocument::parse(asGb18030(*bytes));
         entry.bytes = std::move(*bytes);
     }
     entry.stamp = stamp;

@@ -72,6 +72,22 @@ QStringList IniDocument::names() const
     return names;
 }
 
+QStringList IniDocument::keys(QStringView section) const
+{
+    const auto found = index_.constFind(foldName(section));
+    if (found == index_.cend())
+        return {};
+    const IniSection& s = sections_[*found];
+    QList<qsizetype> lines;
+    for (const IniEntry& entry : s.entries)
+        lines.append(entry.line);
+    std::sort(lines.begin(), lines.end());
+    QStringList keys;
+    for (const qsizetype line : lines)
+        keys.append(classify(gb18030::decode(s.lines[line].bytes)).name);
+    return keys;
+}
+
 QByteArray IniDocument::bytes() const
 {
     qsizetype size = 0;

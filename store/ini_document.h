@@ -37,6 +37,8 @@ public:
 
     const QString* value(QStringView section, QStringView key) const;
     QStringList names() const;
+    // The keys of the section's first occurrence, in file order, each once.
+    QStringList keys(QStringView section) const;
     QByteArray bytes() const;
 
     void set(QStringView section, QStringView key, QStringView value);

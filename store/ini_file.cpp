@@ -98,6 +98,12 @@ int IniFile::sectionNames(QStringList& names) const
     return static_cast<int>(names.size()) - 1;
 }
 
+QStringList IniFile::keyNames(const QString& section) const
+{
+    QMutexLocker lock(&shared().mutex);
+    return readable(file_).keys(section);
+}
+
 bool IniFile::removeSection(const QString& section)
 {
     return edit(file_, [&](IniDocument& doc) { return doc.remove(section); });

@@ -26,7 +26,9 @@ struct IniTable {
 // regard to letter case, missing files, sections and keys read as "" or 0, writes replace a
 // value in place or append the key (and section) at the end, values lose surrounding blanks
 // and one pair of enclosing quotes when read. Files are GB18030 text (byte-identical to
-// code page 936 for every GBK character) with CR LF line ends.
+// code page 936 for every GBK character) with CR LF line ends; files an editor saved as
+// UTF-8 or UTF-16 are read too and written back as GB18030. Only regular files of a bounded
+// size are read: anything else reads as empty and is never written over.
 //
 // Every write replaces the file atomically, so a crash leaves the old or the new file,
 // never a torn one. Parsed files are shared by all instances and cached until the file
@@ -45,6 +47,8 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     // Fills names with every section in file order; returns the count minus 1 (−1 for none).
     int sectionNames(QStringList& names) const;
+    // The keys of a section in file order, each once.
+    QStringList keyNames(const QString& section) const;
     bool removeSection(const QString& section);
     // Replaces the whole file by the table in one write.
     bool writeTable(const IniTable& table);

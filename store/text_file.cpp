@@ -2,22 +2,61 @@
 
 #include "store/atomic_save.h"
 #include "store/gb18030.h"
+#include "store/memory_writes.h"
+#include "store/regular_file.h"
+#include "store/text_encoding.h"
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
 namespace tov {
 
-QString readGb18030Text(const QString& path)
+QString readGb18030Text(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return gb18030::decode(file.readAll());
+    return decodeStationText(readRegularFile(path, maxBytes).bytes);
 }
 
 bool writeGb18030Text(const QString& path, const QString& text)
 {
     return detail::saveAtomically(path, gb18030::encode(text));
+}
+
+
+bool appendGb18030Text(const QString& path, const QString& text)
+{
+    const QByteArray bytes = gb18030::encode(text);
+    if (const std::optional<detail::MemoryFile> saved = detail::savedInMemory(path))
+        return detail::keepInMemory(path, saved->bytes + bytes);
+    if (writesKeptInMemory())
+        return detail::keepInMemory(path, readRegularFile(path).bytes + bytes);
+    // Non-blocking and regular files only: a FIFO in the file's place must not hold the station.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return written == bytes.size() && synced;
 }
 
 } // namespace tov

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace tov;
 
 namespace {
@@ -122,6 +124,63 @@ TEST_F(MessageLogTest, missingFileLoadsAnEmptyLog)
     EXPECT_EQ(log.logCount(), 0);
     log.append(QStringLiteral("first"));
     EXPECT_EQ(fileBytes(), QByteArray("first\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+struct FileIdentity {
+    qint64 inode = -1;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? FileIdentity{qint64(st.st_ino)} : FileIdentity{};
+}
+
+// A new line is added to the file where it is (the same file, not a replacement); the whole
+// file is written again only when the clean-up changes what is there.
+TEST_F(MessageLogTest, newLinesAreAppendedAndOnlyTheCleanUpRewrites)
+{
+    writeFile(QStringLiteral("[2026-12-13 08:00:00]旧\r\n"));
+    const FileIdentity before = identityOf(path());
+    log.load();
+    EXPECT_EQ(identityOf(path()), before) << "a clean log is not rewritten at load";
+
+    log.append(QStringLiteral("一"));
+    log.append(QStringLiteral("二\n\n三"));
+    EXPECT_EQ(identityOf(path()), before) << "lines are appended, not rewritten";
+    EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("[2026-12-13 08:00:00]旧\r\n一\r\n二\r\n三\r\n")));
+
+    log.setText(QStringLiteral("改过的"));
+    EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("改过的\r\n")));
+}
+
+// A FIFO where the play log belongs (no reader, no writer ever comes) holds neither the load
+// nor a new line up; the log goes on in the box.
+TEST_F(MessageLogTest, aFifoInThePlayLogsPlaceHoldsNothingUp)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    log.load();
+    log.append(QStringLiteral("一"));
+    EXPECT_EQ(log.text(), QStringLiteral("一"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(MessageLogTest, aLogWithEmptyLinesIsCleanedOnceAtLoad)
+{
+    writeFile(QStringLiteral("甲\r\n\r\n乙"));
+    log.load();
+    EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("甲\r\n乙\r\n")));
+    const FileIdentity cleaned = identityOf(path());
+    log.append(QStringLiteral("丙"));
+    EXPECT_EQ(identityOf(path()), cleaned);
+    EXPECT_EQ(fileBytes(), gb18030::encode(QStringLiteral("甲\r\n乙\r\n丙\r\n")));
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QMap>
+
+#include "store/gb18030.h"
 
 using namespace tov;
 
@@ -58,7 +62,7 @@ TEST(Simulation, startUpAppearsAsTimedJsonLines)
         EXPECT_GE(t, previous) << "events out of time order";
         previous = t;
     }
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("TONE.wav"))));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a simulation writes nothing into the folder it reads";
 }
 
 TEST(Simulation, theProgramRunsASimulationFromTheCommandLine)
@@ -83,7 +87,58 @@ TEST(Simulation, theProgramRunsASimulationFromTheCommandLine)
         if (e.value("kind").toString() == QLatin1String("log"))
             logged = e.value("text").toString() == QStringLiteral("[2026-12-14 08:00:05]启动延时为30秒，请稍等...");
     EXPECT_TRUE(logged);
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("【PLAYLOG】.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("【PLAYLOG】.txt")))) << "the log line stays in the trace";
+}
+
+// Every file of the folder with its bytes.
+QMap<QString, QByteArray> folderContent(const QString& path)
+{
+    QMap<QString, QByteArray> content;
+    for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        QFile file(info.filePath());
+        content.insert(info.fileName(), info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+    }
+    return content;
+}
+
+void putGb18030(const QTemporaryDir& dir, const QString& name, const QString& text)
+{
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gb18030::encode(text));
+}
+
+// Operators simulate the folder of the station they are about to leave: past stop dates, a
+// hand-edited count, a value out of range and a broken task file would each make the station
+// write; the folder must come out byte for byte as it went in.
+TEST(Simulation, theFolderItReadsComesOutUnchanged)
+{
+    QTemporaryDir dir;
+    putGb18030(dir, QStringLiteral("【DATE】.ini"),
+               QStringLiteral("[The number of Date]\r\nquantity=1\r\n[Holiday]\r\n0Date=2026-12-01\r\n1Date=2027-01-01\r\n"));
+    putGb18030(dir, QStringLiteral("【SONG】.ini"),
+               QStringLiteral("[FileInfo3]\r\nName=早间\r\nTime=08:00:05\r\nDuration=09:00:00\r\nType=60\r\n"
+                              "Device=每天\r\nRecurrence=循环\r\nRemind=开\r\n"));
+    putGb18030(dir, QStringLiteral("早间.ini"), QStringLiteral("[多媒体文件数量]\r\n数量=99999\r\n[歌曲]\r\n0歌曲名称=/无/a.mp3\r\n"));
+    putGb18030(dir, QStringLiteral("【TTS】.ini"),
+               QStringLiteral("[TTS1]\r\nTTS_Name=通知\r\nTTS_TimeStart=08:00:30\r\nTTS_TimeEnd=08:00:30\r\n"
+                              "TTS_DateStart=2026-01-01\r\nTTS_DateEnd=2027-01-01\r\nTTS_Week=一二三四五六日\r\n"
+                              "TTS_Interval=0\r\nTTS_Frequency=1000000\r\nTTS_Switch=开\r\n"));
+    putGb18030(dir, QStringLiteral("通知.ini"), QStringLiteral("请注意\r\n"));
+    putGb18030(dir, QStringLiteral("【PLAYLOG】.txt"), QStringLiteral("[2026-12-13 08:00:00]旧的一行\r\n"));
+    const QMap<QString, QByteArray> before = folderContent(dir.path());
+
+    SimulationRequest request;
+    request.from = QDateTime(QDate(2026, 12, 14), QTime(7, 59, 58));
+    request.until = request.from.addSecs(120);
+    request.dataDir = dir.path();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EXPECT_EQ(runSimulation(request, out), 0);
+
+    EXPECT_EQ(folderContent(dir.path()), before);
+    const QByteArray trace = out.data();
+    EXPECT_TRUE(trace.contains("\"kind\":\"log\"")) << "the run itself went on as usual";
 }
 
 TEST(Simulation, badTimesAreRefused)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 using namespace tov;
@@ -86,12 +87,21 @@ TEST(Startup, aSecondCopyLeavesWithoutTouchingAnything)
     sim.system.autoStart[SystemServices::kOldAutoStartEntry] = QStringLiteral("C:/old/Tovplayer.exe");
     sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), true);
     QSignalSpy quit(sim.station.get(), &Station::quitRequested);
+    // The message waits for the operator: the first copy must have been asked to come
+    // forward before it shows.
+    QStringList callsWhenTheMessageShowed;
+    QObject::connect(&sim.trace, &platform::Trace::recorded, sim.station.get(),
+                     [&](const QDateTime&, const QString& kind, const QJsonObject&) {
+                         if (kind == QLatin1String("message"))
+                             callsWhenTheMessageShowed = sim.system.calls;
+                     });
     sim.station->start();
     sim.clock.advanceBy(5000);
 
     EXPECT_EQ(quit.count(), 1);
     EXPECT_EQ(sim.dialogs.messageTexts(), QStringList{QStringLiteral("程序已经运行！")});
     EXPECT_EQ(sim.system.calls, QStringList{QStringLiteral("activateRunningCopy()")});
+    EXPECT_EQ(callsWhenTheMessageShowed, QStringList{QStringLiteral("activateRunningCopy()")});
     EXPECT_TRUE(QDir(sim.dir.path()).entryList(QDir::Files).isEmpty());
 }
 

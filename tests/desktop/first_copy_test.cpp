@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kWaitMs = 3000;
 
-// Copies of the station sharing one private runtime folder, each counting its activations.
+// Copies of the station on data folders of their own, each counting its activations. Each
+// copy is a process of its own in life; here they share one, which changes nothing for the
+// lock file and the socket they meet on.
 class FirstCopy : public ::testing::Test {
 protected:
     struct Copy {
@@ -21,17 +23,14 @@ protected:
         std::shared_ptr<int> activations = std::make_shared<int>(0);
     };
 
-    Copy start(const QString& name = QStringLiteral("tovplayer-test")) const
+    static Copy start()
     {
-        LinuxPlaces places;
-        places.runtimeFolder = runtime_.path();
-        places.instanceName = name;
-        Copy copy{std::make_unique<LinuxSystemServices>(places)};
+        Copy copy{std::make_unique<LinuxSystemServices>()};
         copy.services->listenForActivation([count = copy.activations] { ++*count; });
         return copy;
     }
 
-    QString runtimeFile(const QString& name) const { return runtime_.filePath(name); }
+    QString data() const { return data_.path(); }
 
     static bool waitForActivations(const Copy& copy, int count)
     {
@@ -39,16 +38,16 @@ protected:
     }
 
 private:
-    QTemporaryDir runtime_;
+    QTemporaryDir data_;
 };
 
 TEST_F(FirstCopy, LaterCopyFindsTheFirstAndBringsItForward)
 {
     const Copy first = start();
     const Copy second = start();
-    EXPECT_FALSE(first.services->anotherCopyRunning());
-    EXPECT_FALSE(first.services->anotherCopyRunning()) << "asking again must not lock it out of its own place";
-    EXPECT_TRUE(second.services->anotherCopyRunning());
+    EXPECT_FALSE(first.services->anotherCopyRunning(data()));
+    EXPECT_FALSE(first.services->anotherCopyRunning(data())) << "asking again must not lock it out of its own place";
+    EXPECT_TRUE(second.services->anotherCopyRunning(data()));
 
     second.services->activateRunningCopy();
     EXPECT_TRUE(waitForActivations(first, 1));
@@ -61,41 +60,63 @@ TEST_F(FirstCopy, NextCopyTakesOverWhenTheFirstEnds)
 {
     {
         const Copy first = start();
-        ASSERT_FALSE(first.services->anotherCopyRunning());
+        ASSERT_FALSE(first.services->anotherCopyRunning(data()));
     }
     const Copy next = start();
-    EXPECT_FALSE(next.services->anotherCopyRunning());
+    EXPECT_FALSE(next.services->anotherCopyRunning(data()));
     const Copy later = start();
-    EXPECT_TRUE(later.services->anotherCopyRunning());
+    EXPECT_TRUE(later.services->anotherCopyRunning(data()));
     later.services->activateRunningCopy();
     EXPECT_TRUE(waitForActivations(next, 1));
 }
 
 TEST_F(FirstCopy, CrashedFirstCopyLeavesNothingInTheWay)
 {
-    // A lock naming a process that cannot exist, and the socket file the crash left behind.
-    QFile lock(runtimeFile(QStringLiteral("tovplayer-test.lock")));
+    // A lock naming a process that cannot exist.
+    QFile lock(RunningCopy::lockFileOf(data()));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write("2147483600\ntovplayer\n\n");
     lock.close();
-    QFile socket(runtimeFile(QStringLiteral("tovplayer-test.socket")));
-    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
-    socket.close();
 
     const Copy first = start();
-    EXPECT_FALSE(first.services->anotherCopyRunning());
+    EXPECT_FALSE(first.services->anotherCopyRunning(data()));
     const Copy second = start();
-    EXPECT_TRUE(second.services->anotherCopyRunning());
+    EXPECT_TRUE(second.services->anotherCopyRunning(data()));
     second.services->activateRunningCopy();
     EXPECT_TRUE(waitForActivations(first, 1));
 }
 
-TEST_F(FirstCopy, DifferentNamesDoNotMeet)
+TEST_F(FirstCopy, CopiesOnDifferentDataFoldersDoNotMeet)
 {
-    const Copy mine = start(QStringLiteral("tovplayer-test-a"));
-    const Copy theirs = start(QStringLiteral("tovplayer-test-b"));
-    EXPECT_FALSE(mine.services->anotherCopyRunning());
-    EXPECT_FALSE(theirs.services->anotherCopyRunning());
+    QTemporaryDir other;
+    const Copy mine = start();
+    const Copy theirs = start();
+    EXPECT_FALSE(mine.services->anotherCopyRunning(data()));
+    EXPECT_FALSE(theirs.services->anotherCopyRunning(other.path()));
+}
+
+// The lock lives in the data folder, not in a runtime folder: a copy started with another
+// runtime folder (another login, another XDG_RUNTIME_DIR) still finds the first, through a
+// link to the folder too, and brings it forward.
+TEST_F(FirstCopy, ASecondRuntimeFolderDoesNotMakeASecondStation)
+{
+    QTemporaryDir runtimeA;
+    QTemporaryDir runtimeB;
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("station"));
+    ASSERT_TRUE(QFile::link(data(), link));
+
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtimeA.path().toLocal8Bit());
+    const Copy first = start();
+    ASSERT_FALSE(first.services->anotherCopyRunning(data()));
+    qputenv("XDG_RUNTIME_DIR", runtimeB.path().toLocal8Bit());
+    const Copy second = start();
+    EXPECT_TRUE(second.services->anotherCopyRunning(link));
+    second.services->activateRunningCopy();
+    EXPECT_TRUE(waitForActivations(first, 1));
+    EXPECT_TRUE(QFile::exists(RunningCopy::lockFileOf(data())));
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
 }
 
 } // namespace

@@ -108,6 +108,30 @@ TEST(CalendarRules, theStopDateFileIsCleanedAtStartAndUnreadableDatesStayWithout
     EXPECT_TRUE(station.scheduler().ticking());
 }
 
+// A count that disagrees with the dates listed (a date added by hand, a stray number) loses
+// no date and costs no time: every date present is read.
+TEST(CalendarRules, everyListedStopDateIsReadWhateverTheCountSays)
+{
+    const char* const counts[] = {"1", "-3", "0", "100000000", "很多"};
+    for (const char* count : counts) {
+        SCOPED_TRACE(count);
+        StationDay day;
+        QFile f(day.file(CalendarRules::kFileName));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gb18030::encode(QStringLiteral("[The number of Date]\r\nquantity=%1\r\n[Holiday]\r\n"
+                                               "0Date=2026-12-20\r\n1Date=2027-01-01\r\n2date=2026-12-25\r\n")
+                                    .arg(QLatin1String(count))));
+        f.close();
+        Station& station = day.loadAt(at("08:00:00"));
+
+        const QStringList all{"2026-12-20", "2026-12-25", "2027-01-01"};
+        EXPECT_EQ(station.rules().stopDates(), all);
+        const StoredDates stored = storedDates(day);
+        EXPECT_EQ(stored.dates, all);
+        EXPECT_EQ(stored.quantity, all.size());
+    }
+}
+
 TEST(CalendarRules, addingAStopDateAsksFirstAndRefusesADateAlreadyListed)
 {
     struct Case {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace tov;
 using tov::testing::StationDay;
 
@@ -224,3 +231,33 @@ TEST(MediaScheduler, theItemCountEndsTheTaskAtTheTickAfterTheLastCountedItem)
 }
 
 } // namespace
+
+// A task whose own file gives nothing to play does not hold the slot with "正在播放": it is
+// logged once and the station stays idle (or shows advertising) as without a task.
+TEST(MediaScheduler, aTaskWithoutAnythingToPlayLeavesTheSlotAndIsLoggedOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString& file)> lay;
+    } cases[] = {
+        {"no file", [](const QString& file) { QFile::remove(file); }},
+        {"an empty file", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly | QIODevice::Truncate); }},
+        {"a folder", [](const QString& file) { QFile::remove(file); QDir().mkpath(file); }},
+        {"a FIFO", [](const QString& file) { QFile::remove(file); ::mkfifo(QFile::encodeName(file).constData(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationDay day;
+        day.addTask({"早间", "09:00:00", "10:00:00", {"a.mp3"}});
+        c.lay(day.file(QStringLiteral("早间.ini")));
+        Station& station = day.loadAt(at("08:59:00"));
+        const QString logBefore = station.log().text();
+
+        day.runTo(at("09:30:00"));
+        EXPECT_NE(station.status().text(StatusLine::kCaption), QStringLiteral("正在播放：早间"));
+        EXPECT_EQ(station.queue().count(), 0);
+        EXPECT_FALSE(station.display().playbackWindowVisible());
+        const QStringList added = station.log().text().mid(logBefore.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(added.filter(QStringLiteral("早间")).size(), 1) << added.join(u'\n').toStdString();
+    }
+}

@@ -85,6 +85,42 @@ TEST_F(SongStoreLoad, aBrokenNumberingIsRewrittenWithEveryTaskKept)
 
 // The editor appends a new task after the others, whatever its start: such a file is left
 // byte for byte, and the counts a file may lack are shown with their defaults only.
+// A hand-edited volume or item count beyond the editor's range is put back in range at load,
+// written at once and logged once; a name longer than the limit is kept whole in the table.
+TEST_F(SongStoreLoad, valuesOutsideTheEditorsRangesAreCorrectedAndLongNamesKeptWhole)
+{
+    const struct {
+        const char* key;
+        const char* stored;
+        const char* corrected; // nullptr: left as it is
+    } cases[] = {
+        {"Type", "1000000", "100"}, {"Type", "-4", "0"},   {"Type", "响亮", "50"}, {"Type", "80", nullptr},
+        {"SongsCtrlStop", "99", "12"}, {"SongsCtrlStop", "0", "1"}, {"SongsCtrlStop", "12", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        SCOPED_TRACE(key.toStdString() + "=" + c.stored);
+        QString section = taskSection(u"FileInfo1"_s, u"甲"_s, u"09:00:00"_s, u"1"_s);
+        const qsizetype at = section.indexOf(u"\n"_s + key + u"="_s) + 1;
+        section.replace(at, section.indexOf(u'\n', at) - at, key + u"="_s + QString::fromUtf8(c.stored));
+        putTable(section);
+        log.clear();
+        store().load(false);
+        store().load(false);
+
+        EXPECT_EQ(this->key(u"FileInfo1"_s, key), QString::fromUtf8(c.corrected ? c.corrected : c.stored));
+        const int lines = log.text().isEmpty() ? 0 : int(log.text().count(u'\n')) + 1;
+        EXPECT_EQ(lines, c.corrected ? 1 : 0) << log.text().toStdString();
+    }
+
+    const QString longName = QString(60, u'长');
+    putTable(taskSection(u"FileInfo1"_s, longName, u"09:00:00"_s, u"1"_s));
+    store().load(true);
+    ASSERT_EQ(store().rows().size(), 1);
+    EXPECT_EQ(store().rows()[0].Name, longName);
+    EXPECT_EQ(key(u"FileInfo1"_s, u"Name"_s), longName) << "a rewrite keeps the name whole";
+}
+
 TEST_F(SongStoreLoad, aWellNumberedFileIsLeftAsItIs)
 {
     putTable(taskSection(u"FileInfo1"_s, u"乙"_s, u"10:00:00"_s, u"1"_s)

@@ -37,7 +37,7 @@ struct StationDay : SimStation {
             {"IsSongs", t.isSongs}, {"SongsCtrlStop", t.songs}};
         for (const auto& [key, value] : keys)
             writeIni(QStringLiteral("【SONG】.ini"), section, key, value);
-        const QString own = t.name + QStringLiteral(".ini");
+        const QString own = t.name.trimmed() + QStringLiteral(".ini"); // the station's naming rule
         writeIni(own, QStringLiteral("多媒体文件数量"), QStringLiteral("数量"), QString::number(t.media.size()));
         for (int i = 0; i < t.media.size(); ++i)
             writeIni(own, QStringLiteral("歌曲"), QString::number(i) + QStringLiteral("歌曲名称"), mediaFile(t.media[i]));

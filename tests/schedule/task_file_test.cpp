@@ -1,5 +1,9 @@
 #include "song_folder.h"
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace tov::test {
 namespace {
 
@@ -44,27 +48,63 @@ TEST_F(TaskFileTest, readsEveryPartOfTheTasksFileWithPathsWhole)
     EXPECT_TRUE(log.text().isEmpty());
 }
 
-TEST_F(TaskFileTest, aMissingOrStrayFileGivesWhatItHolds)
+// Whatever stands in the task's place, reading it gives what it holds at once and says once
+// in the log what is wrong; reading it again says nothing more.
+TEST_F(TaskFileTest, aBrokenOrStrayTaskFileGivesWhatItHoldsAndIsLoggedOnce)
 {
     const struct {
         const char* what;
-        QString text; // "" for no file
+        std::function<void(const QString& file)> lay; // lays the task's file; nothing for none
         qsizetype media;
+        qsizetype logLines;
     } cases[] = {
-        {"no file", {}, 0},
-        {"counts that are no numbers", u"[多媒体文件数量]\n数量=很多\n图片总数量=-3\n"_s, 0},
-        {"a count far beyond the items", u"[多媒体文件数量]\n数量=4000000000\n[歌曲]\n0歌曲名称=/a.mp3\n"_s,
-         TaskFiles::kMaxItems},
+        {"no file", {}, 0, 1},
+        {"an empty file", [this](const QString&) { put(u"甲.ini"_s, QString()); }, 0, 1},
+        {"a folder", [](const QString& file) { QDir().mkpath(file); }, 0, 1},
+        {"a FIFO", [](const QString& file) { ::mkfifo(QFile::encodeName(file).constData(), 0600); }, 0, 1},
+        {"counts that are no numbers",
+         [this](const QString&) { put(u"甲.ini"_s, u"[多媒体文件数量]\n数量=很多\n图片总数量=-3\n"_s); }, 0, 1},
+        {"a count far beyond the items",
+         [this](const QString&) {
+             put(u"甲.ini"_s, u"[多媒体文件数量]\n数量=99999\n[歌曲]\n0歌曲名称=/a.mp3\n1歌曲名称=/b.mp3\n"_s);
+         },
+         2, 1},
+        {"a count that matches", [this](const QString&) { put(u"甲.ini"_s, u"[多媒体文件数量]\n数量=1\n[歌曲]\n0歌曲名称=/a.mp3\n"_s); },
+         1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(path(u"甲.ini"_s));
-        if (!c.text.isEmpty())
-            put(u"甲.ini"_s, c.text);
-        const TaskFile read = files.read(u"甲"_s);
-        EXPECT_EQ(read.media.size(), c.media);
-        EXPECT_TRUE(read.pictures.isEmpty());
+        const QString file = path(u"甲.ini"_s);
+        QFile::remove(file);
+        QDir().rmdir(file);
+        if (c.lay)
+            c.lay(file);
+        TaskFiles fresh{DataFolder(folder.path()), log};
+        log.clear();
+        for (int pass = 0; pass < 2; ++pass) {
+            const TaskFile read = fresh.read(u"甲"_s);
+            EXPECT_EQ(read.media.size(), c.media);
+            EXPECT_TRUE(read.pictures.isEmpty());
+        }
+        EXPECT_EQ(log.text().isEmpty() ? 0 : log.text().count(u'\n') + 1, c.logLines) << log.text().toStdString();
     }
+}
+
+// A name beyond the limit would be cut to another task's name: it reaches no file.
+TEST_F(TaskFileTest, aNameLongerThanTheLimitIsRefusedAndLogged)
+{
+    const QString name = QString(50, u'长'); // exactly the limit
+    const QString longer = name + u'名';
+    put(name + u".ini"_s, u"[多媒体文件数量]\n数量=1\n[歌曲]\n0歌曲名称=/a.mp3\n"_s);
+    EXPECT_EQ(files.path(name), path(name + u".ini"_s));
+    EXPECT_TRUE(log.text().isEmpty());
+
+    EXPECT_EQ(files.path(longer), QString());
+    EXPECT_EQ(files.read(longer), TaskFile());
+    EXPECT_FALSE(files.remove(longer));
+    EXPECT_TRUE(QFile::exists(path(name + u".ini"_s)));
+    EXPECT_TRUE(log.text().contains(u"超过100字节"_s));
+    EXPECT_FALSE(log.text().contains(u'\n')) << "said once: " << log.text().toStdString();
 }
 
 TEST_F(TaskFileTest, aNameThatIsNoPlainFileNameOfTheFolderIsRefusedAndLogged)
@@ -98,7 +138,7 @@ TEST_F(TaskFileTest, aRefusedNameReachesNoFile)
     }
     EXPECT_EQ(bytes(u"../x.ini"_s), stored(mediaFile.toUtf8().replace("\n", "\r\n").constData()));
     EXPECT_TRUE(QFile::exists(path(u"a/b.ini"_s)));
-    EXPECT_EQ(log.text().count(u'\n'), 3);
+    EXPECT_EQ(log.text().count(u'\n'), 1) << "each refused name said once: " << log.text().toStdString();
 }
 
 } // namespace

@@ -55,6 +55,7 @@ struct SpeechDay {
         QString dateStart = QStringLiteral("2026-12-01");
         QString dateEnd = QStringLiteral("2026-12-31");
         QString sw = QStringLiteral("开");
+        QString speaker = QStringLiteral("VW Hui");
     };
 
     static inline const QDate kMonday{2026, 12, 14};
@@ -81,7 +82,7 @@ struct SpeechDay {
             {"TTS_DateStart", t.dateStart},  {"TTS_DateEnd", t.dateEnd},
             {"TTS_Week", t.week},           {"TTS_Interval", t.interval},
             {"TTS_Frequency", t.frequency}, {"TTS_BGVolume", "10"},
-            {"TTS_Tone", "0"},              {"TTS_Speaker", "VW Hui"},
+            {"TTS_Tone", "0"},              {"TTS_Speaker", t.speaker},
             {"TTS_Rate", "0"},              {"TTS_txtVolume", "100"},
             {"TTS_BG_Music", ""},           {"TTS_Index", QString::number(tasks_)},
             {"TTS_Delay", t.delay},         {"TTS_Switch", t.sw}};

@@ -1,4 +1,5 @@
 #include "speech_day.h"
+#include "speech/known_voices.h"
 
 #include <QSignalSpy>
 
@@ -212,6 +213,35 @@ TEST(SpeechTimedMode, aTaskWithoutTextIsLoggedAndNotSpoken)
 
     EXPECT_TRUE(day.spoken().isEmpty());
     EXPECT_TRUE(day.log.text().contains(u"播音任务“无内容”没有可朗读的内容"_s));
+}
+
+// A voice this machine lacks, or none, is logged once and the default voice speaks, not
+// whichever voice the announcement before used.
+TEST(SpeechTimedMode, anUnknownOrEmptyVoiceSpeaksInTheDefaultVoiceAndIsLoggedOnce)
+{
+    for (const QString& speaker : {u"VW Hui"_s, QString()}) {
+        SCOPED_TRACE(speaker.toStdString());
+        SpeechDay day(QTime(9, 59, 30));
+        SpeechDay::Task cantonese{u"粤语"_s, u"10:00:00"_s, {}, u"第一条"_s};
+        cantonese.speaker = u"yue"_s;
+        SpeechDay::Task unknown{u"未知"_s, u"10:01:00"_s, {}, u"第二条"_s, u"1"_s};
+        unknown.end = u"10:03:00"_s;
+        unknown.speaker = speaker;
+        day.addTask(cantonese);
+        day.addTask(unknown);
+        day.begin();
+        day.stepTo(QTime(10, 4, 0));
+
+        QStringList voices; // the Cantonese voice speaks its text in traditional characters
+        for (const SpeechDay::Event& e : day.events)
+            if (e.kind == QLatin1String("speak"))
+                voices << e.fields.value("voice").toString();
+        const QString fallback = defaultVoiceDescription(day.engine.voiceDescriptions());
+        ASSERT_FALSE(fallback.isEmpty());
+        ASSERT_NE(fallback, u"yue"_s);
+        EXPECT_EQ(voices, (QStringList{u"yue"_s, fallback, fallback, fallback}));
+        EXPECT_EQ(day.log.text().count(u"播音任务“未知”的发音人"_s), 1) << day.log.text().toStdString();
+    }
 }
 
 // Timer loop every 30 s: each row still ahead is spoken in turn, about 30 s after the end of

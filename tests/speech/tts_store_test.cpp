@@ -1,5 +1,7 @@
 #include "tts_folder.h"
 
+#include <QRegularExpression>
+
 #include <QSignalSpy>
 
 namespace tov::test {
@@ -117,6 +119,48 @@ TEST_F(TtsStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
     EXPECT_EQ(store.tasks()[0].TTS_Delay, u"0"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Frequency"_s), u"1"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Delay"_s), u"0"_s);
+}
+
+// A hand-edited number beyond what the editor allows is put back in range at load, written at
+// once and logged once; values in range are left alone.
+TEST_F(TtsStoreTest, numbersOutsideTheEditorsRangesAreCorrectedOnLoadAndLoggedOnce)
+{
+    const struct {
+        const char* key;
+        const char* stored;
+        const char* corrected; // nullptr: left as it is
+    } cases[] = {
+        {"TTS_Frequency", "1000000", "10"}, {"TTS_Frequency", "0", "1"},   {"TTS_Frequency", "3", nullptr},
+        {"TTS_Interval", "99999", "1200"},  {"TTS_Interval", "-5", "0"},   {"TTS_BGVolume", "250", "100"},
+        {"TTS_Rate", "-20", "-7"},          {"TTS_Rate", "9", "4"},        {"TTS_Rate", "-7", nullptr},
+        {"TTS_txtVolume", "0", "1"},        {"TTS_Delay", "500", "120"},   {"TTS_Delay", "很久", "0"},
+        {"TTS_Frequency", "99999999999999999999", "10"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        SCOPED_TRACE(key.toStdString() + "=" + c.stored);
+        QString section = ttsSection(1, u"甲"_s, u"09:00:00"_s);
+        section.replace(QRegularExpression(u"\n"_s + key + u"=[^\n]*"_s), u"\n"_s + key + u"="_s + QString::fromUtf8(c.stored));
+        putTable(section);
+        log.clear();
+        store.load();
+        store.load();
+
+        const QString expected = QString::fromUtf8(c.corrected ? c.corrected : c.stored);
+        EXPECT_EQ(this->key(u"TTS1"_s, key), expected);
+        ASSERT_EQ(store.tasks().size(), 1);
+        const int lines = log.text().isEmpty() ? 0 : int(log.text().count(u'\n')) + 1;
+        EXPECT_EQ(lines, c.corrected ? 1 : 0) << log.text().toStdString();
+    }
+}
+
+// A text beyond the bound is not read (and the refusal is the store's to log).
+TEST_F(TtsStoreTest, aTextLargerThanTheBoundReadsEmpty)
+{
+    put(u"甲.ini"_s, QString(TtsStore::kMaxTextBytes + 1, u'a'));
+    EXPECT_EQ(store.readContent(u"甲"_s), QString());
+    put(u"甲.ini"_s, u"请注意"_s);
+    EXPECT_EQ(store.readContent(u"甲"_s), u"请注意"_s);
 }
 
 // Values are cut at 99 bytes like the old reader; a background path is used whole.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tov {
+
+// While one of these lives, every save of the store lands in memory instead of on disk and
+// every read of the store sees what was saved there: a run on a live data folder (a
+// simulation) leaves the folder exactly as it was. One at a time, for the whole process.
+class WritesInMemory {
+public:
+    WritesInMemory();
+    ~WritesInMemory();
+    WritesInMemory(const WritesInMemory&) = delete;
+    WritesInMemory& operator=(const WritesInMemory&) = delete;
+};
+
+bool writesKeptInMemory();
+
+} // namespace tov
+
+// Internal to store/.
+namespace tov::detail {
+
+struct MemoryFile {
+    QByteArray bytes;
+    qint64 version = 0; // grows with every save
+};
+
+// Whether the save was kept in memory; false when saves go to disk.
+bool keepInMemory(const QString& path, const QByteArray& bytes);
+// What a save left in memory for path, if any.
+std::optional<MemoryFile> savedInMemory(const QString& path);
+
+} // namespace tov::detail
