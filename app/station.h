@@ -16,6 +16,7 @@
 #include "station/status_line.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
+#include "utility/utility_parts.h"
 #include "volume/time_of_day_volume.h"
 
 #include <QObject>
@@ -74,6 +75,7 @@ public:
     SpeechParts& speech() { return speech_; }
     DisplayParts& displayParts() { return display_; }
     ScheduleParts& schedule() { return schedule_; }
+    UtilityParts& utility() { return utility_; }
 
     // Shortcuts into the parts.
     PlaybackLogic& playback() { return display_.playback; }
@@ -106,6 +108,8 @@ private:
     void loadMain();
     void connectParts();
     bool claimRunningCopy();
+    // What a click on the notification icon opens once the password let it through.
+    void openFromTray();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
     platform::Platform& platform_;
@@ -132,6 +136,7 @@ private:
     SpeechParts speech_;
     DisplayParts display_;
     ScheduleParts schedule_;
+    UtilityParts utility_;
 };
 
 } // namespace tov
