@@ -25,7 +25,8 @@ NetworkTime::NetworkTime(const Uses& uses, QObject* parent)
     connect(deadline_, &platform::Timer::timeout, this, &NetworkTime::deadlinePassed);
     connect(hide_, &platform::Timer::timeout, this, [this] {
         state_ = State::Idle;
-        u_.windows.setVisible(kWindow, false);
+        if (u_.windows.isVisible(kWindow))
+            u_.windows.setVisible(kWindow, false);
     });
     if (u_.daytime)
         connect(u_.daytime, &platform::DaytimeClient::answered, this, &NetworkTime::answered);

@@ -67,7 +67,15 @@ QWidget* PasswordWindow::checkPanel()
     confirm->setObjectName(QStringLiteral("cmdPasswordCheck"));
     confirm->setDefault(true);
     form->addRow(QString(), confirm);
-    const auto check = [this] { password_.check(entries_[Check]->text()); };
+    const auto check = [this] {
+        password_.check(entries_[Check]->text());
+        // Refused: a fresh try, typed straight in once the message is gone.
+        if (isVisible()) {
+            entries_[Check]->clear();
+            activateWindow();
+            entries_[Check]->setFocus();
+        }
+    };
     connect(confirm, &QPushButton::clicked, this, check);
     connect(entries_[Check], &QLineEdit::returnPressed, this, check);
     return panel;
