@@ -25,6 +25,7 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     dialogs.setDefaultAnswer(request.answerYes);
     platform::RecordingSystemServices system;
     system.program = QCoreApplication::applicationFilePath();
+    system.clock = &clock;
     platform::SimPlayerFactory players(clock, request.durationOf, SimulationRequest::kUnknownLengthSeconds);
     platform::SimSpeechEngine speech(clock);
     platform::Platform platform{clock, dialogs, system, trace, players, speech};

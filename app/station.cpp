@@ -29,7 +29,9 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
                  *mainPlayer_, display_.display, advertising_, speech_, timeOfDayVolume_,
                  [this](const QString& title, const QString& text) { return ask(title, text); },
-                 [this] { return dialogOpen_; }, [this] { return display_.geometry.stored().size(); }})
+                 [this] { return dialogOpen_; }, [this] { return display_.geometry.stored().size(); }}),
+      utility_({platform, folder_, log_, options_, windows_,
+                [this](const QString& title, const QString& text) { return ask(title, text); }})
 {
     connectParts();
 }
@@ -55,6 +57,13 @@ void Station::connectParts()
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
     });
+    connect(&options_, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
+        if (key == NetworkTime::kOption)
+            utility_.netTime.optionChanged(on);
+    });
+    connect(&schedule_.clockTick, &ClockTick::newDay, &utility_.netTime, &NetworkTime::newDay);
+    connect(&utility_.password, &AdminPassword::accepted, this, &Station::openFromTray);
+    connect(&utility_.backup, &BackupRestore::restored, this, &Station::quitRequested);
 }
 
 // The slideshow shows in the playback window, whose content check starts and stops it.
@@ -109,6 +118,7 @@ void Station::loadMain()
     log_.load();
     restoreBuiltInFiles(folder_);
     options_.load();
+    utility_.netTime.startUp();
     speech_.windowLoaded();
     advertising_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
@@ -170,6 +180,14 @@ void Station::openPlayLog()
 
 void Station::showSpeechWindow() { windows_.setVisible(SpeechScheduler::kWindow, true); }
 
+void Station::openFromTray()
+{
+    if (options_.isOn(QStringLiteral("TTSmainForm")))
+        showSpeechWindow();
+    else
+        windows_.setVisible(WindowStates::kMain, true);
+}
+
 TrayAction Station::trayClicked(TrayButton button)
 {
     TrayContext context;
@@ -177,7 +195,10 @@ TrayAction Station::trayClicked(TrayButton button)
     context.dialogOpen = dialogOpen_;
     context.speechFirst = options_.isOn(QStringLiteral("TTSmainForm"));
     context.speechVisible = windows_.isVisible(SpeechScheduler::kWindow);
+    context.passwordStored = utility_.password.required();
     TrayAction action = trayClick(button, context);
+    if (action == TrayAction::AskPassword)
+        utility_.password.guard();
     if (action == TrayAction::ShowSpeech)
         showSpeechWindow();
     if (action == TrayAction::ShowMain)

@@ -18,6 +18,7 @@
 #include "station/window_states.h"
 #include "store/data_folder.h"
 #include "subtitle/subtitle_parts.h"
+#include "utility/utility_parts.h"
 #include "volume/time_of_day_volume.h"
 
 #include <QObject>
@@ -78,6 +79,7 @@ public:
     DisplayParts& displayParts() { return display_; }
     ScheduleParts& schedule() { return schedule_; }
     SubtitleParts& subtitles() { return subtitles_; }
+    UtilityParts& utility() { return utility_; }
 
     // Shortcuts into the parts.
     PlaybackLogic& playback() { return display_.playback; }
@@ -111,6 +113,8 @@ private:
     void connectParts();
     void connectAdvertising();
     bool claimRunningCopy();
+    // What a click on the notification icon opens once the password let it through.
+    void openFromTray();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);
 
     platform::Platform& platform_;
@@ -139,6 +143,7 @@ private:
     DisplayParts display_;
     SubtitleParts subtitles_;
     ScheduleParts schedule_;
+    UtilityParts utility_;
 };
 
 } // namespace tov

@@ -5,6 +5,11 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,6 +23,11 @@
 
 namespace tov::platform {
 namespace {
+
+const QString kTimeService = QStringLiteral("org.freedesktop.timedate1");
+const QString kTimePath = QStringLiteral("/org/freedesktop/timedate1");
+// A bus that does not answer within this leaves the clock alone.
+constexpr int kBusTimeoutMs = 5000;
 
 // The name desktops show for either auto-start entry.
 const QString kEntryName = QStringLiteral("Tovaro多媒体定时播放系统");
@@ -153,6 +163,39 @@ void LinuxSystemServices::openWithDesktop(const QString& path, std::function<voi
         opener->deleteLater();
     });
     opener->start(places_.desktopOpener, {path});
+}
+
+// ---- Clock ---------------------------------------------------------------------------
+
+bool LinuxSystemServices::clockSynchronised() const
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kTimeService, kTimePath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kTimeService << QStringLiteral("NTP");
+    const QDBusMessage reply = QDBusConnection::systemBus().call(get, QDBus::Block, kBusTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
+// Without asking anyone: an unattended station has nobody to type a password, so the right
+// to set the clock is given to its user by the system's policy.
+void LinuxSystemServices::setClock(const QDateTime& time, std::function<void(const QString& refusal)> done)
+{
+    QDBusMessage set = QDBusMessage::createMethodCall(kTimeService, kTimePath, kTimeService, QStringLiteral("SetTime"));
+    set << qlonglong(time.toMSecsSinceEpoch() * 1000) << false << false;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        done(QStringLiteral("没有系统总线"));
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(set, kBusTimeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [done = std::move(done)](QDBusPendingCallWatcher* call) {
+                         const QDBusPendingReply<> reply = *call;
+                         done(reply.isError() ? reply.error().message() : QString());
+                         call->deleteLater();
+                     });
 }
 
 } // namespace tov::platform

@@ -18,7 +18,8 @@ struct LinuxPlaces {
 };
 
 // The Linux desktop: XDG autostart entries, a lock file and local socket for the first copy,
-// X11 for input state, shutdown(8) for power off, xdg-open(1) for documents.
+// X11 for input state, shutdown(8) for power off, xdg-open(1) for documents, timedated for
+// the clock.
 class LinuxSystemServices final : public SystemServices {
 public:
     explicit LinuxSystemServices(LinuxPlaces places = {});
@@ -43,6 +44,10 @@ public:
 
     void openInEditor(const QString& path, std::function<void()> failed) override;
     void openDocument(const QString& path, std::function<void()> failed) override;
+
+    // systemd's time and date service on the system bus.
+    bool clockSynchronised() const override;
+    void setClock(const QDateTime& time, std::function<void(const QString& refusal)> done) override;
 
 private:
     QString autoStartFile(const QString& entry) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/daytime_client.h"
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
 #include "platform/speech_engine.h"
@@ -17,6 +18,8 @@ struct Platform {
     Trace& trace;
     PlayerFactory& players;
     SpeechEngine& speech;
+    // The time servers' network; none in a simulated run, which reaches no server.
+    DaytimeClient* daytime = nullptr;
 };
 
 } // namespace tov::platform

@@ -1,5 +1,7 @@
 #include "platform/recording_system_services.h"
 
+#include "platform/sim_clock.h"
+
 namespace tov::platform {
 
 bool RecordingSystemServices::setAutoStartValue(const QString& entry, const QString& command)
@@ -48,6 +50,14 @@ void RecordingSystemServices::openDocument(const QString& path, std::function<vo
     calls << QStringLiteral("openDocument(%1)").arg(path);
     if (!succeed)
         failed();
+}
+
+void RecordingSystemServices::setClock(const QDateTime& time, std::function<void(const QString& refusal)> done)
+{
+    calls << QStringLiteral("setClock(%1)").arg(time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (clockRefusal.isEmpty() && clock)
+        clock->setNow(time);
+    done(clockRefusal);
 }
 
 } // namespace tov::platform

@@ -8,6 +8,8 @@
 
 namespace tov::platform {
 
+class SimClock;
+
 // A system that only records what it was asked to do. Tests set the answers it gives; a
 // test never shuts a real machine down.
 class RecordingSystemServices final : public SystemServices {
@@ -22,6 +24,11 @@ public:
     QSet<Key> keysDown;
     QPoint pointer;
     bool succeed = true;
+    bool synchronised = false;
+    // Why the system refuses to set its clock; "" sets it.
+    QString clockRefusal;
+    // The simulated clock that a set clock moves, if any.
+    SimClock* clock = nullptr;
 
     QString programPath() const override { return program; }
     QString autoStartValue(const QString& entry) const override { return autoStart.value(entry); }
@@ -47,6 +54,8 @@ public:
     bool cancelShutdown() override;
     void openInEditor(const QString& path, std::function<void()> failed) override;
     void openDocument(const QString& path, std::function<void()> failed) override;
+    bool clockSynchronised() const override { return synchronised; }
+    void setClock(const QDateTime& time, std::function<void(const QString& refusal)> done) override;
 
 private:
     std::function<void()> onActivate_;

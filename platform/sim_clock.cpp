@@ -42,7 +42,7 @@ private:
     qint64 firstDeadline() const
     {
         if (kind() == Kind::SecondTick)
-            return SimClock::nextSecondBoundary(clock_->nowMs(), true);
+            return clock_->nextWallSecond(true);
         // A repeating timer of 0 ms would fire forever at one moment; give it the smallest step.
         const int step = (interval() == 0 && !isSingleShot()) ? 1 : interval();
         return clock_->nowMs() + step;
@@ -51,7 +51,7 @@ private:
     qint64 nextDeadline() const
     {
         if (kind() == Kind::SecondTick)
-            return SimClock::nextSecondBoundary(clock_->nowMs(), false);
+            return clock_->nextWallSecond(false);
         return clock_->nowMs() + std::max(1, interval());
     }
 
@@ -76,7 +76,14 @@ SimClock::~SimClock()
         t->detach();
 }
 
-QDateTime SimClock::now() const { return QDateTime::fromMSecsSinceEpoch(nowMs_); }
+QDateTime SimClock::now() const { return QDateTime::fromMSecsSinceEpoch(nowMs_ + wallOffsetMs_); }
+
+void SimClock::setNow(const QDateTime& moment) { wallOffsetMs_ = moment.toMSecsSinceEpoch() - nowMs_; }
+
+qint64 SimClock::nextWallSecond(bool includeNow) const
+{
+    return nextSecondBoundary(nowMs_ + wallOffsetMs_, includeNow) - wallOffsetMs_;
+}
 
 Timer* SimClock::createTimer(const QString& name, int intervalMs, QObject* parent, Timer::Kind kind)
 {
@@ -87,7 +94,7 @@ Timer* SimClock::createTimer(const QString& name, int intervalMs, QObject* paren
 
 void SimClock::advanceBy(qint64 ms) { runUntilMs(nowMs_ + std::max<qint64>(0, ms)); }
 
-void SimClock::runUntil(const QDateTime& moment) { runUntilMs(moment.toMSecsSinceEpoch()); }
+void SimClock::runUntil(const QDateTime& moment) { runUntilMs(moment.toMSecsSinceEpoch() - wallOffsetMs_); }
 
 qint64 SimClock::nextSecondBoundary(qint64 nowMs, bool includeNow)
 {

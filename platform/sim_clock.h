@@ -18,12 +18,16 @@ public:
     ~SimClock() override;
 
     QDateTime now() const override;
+    // Milliseconds on the timers' own time line, which a set clock does not move.
     qint64 nowMs() const { return nowMs_; }
     Timer* createTimer(const QString& name, int intervalMs, QObject* parent,
                        Timer::Kind kind = Timer::Kind::Interval) override;
 
     void advanceBy(qint64 ms);
     void runUntil(const QDateTime& moment);
+    // Sets the wall clock, as the system's clock is set. Timers keep their place in time:
+    // an interval runs on from where it was, a second tick moves to the new seconds.
+    void setNow(const QDateTime& moment);
 
     // Where the first tick of a second-tick timer started at nowMs lands: the current second
     // when started exactly on its boundary, else the next one.
@@ -37,7 +41,11 @@ private:
     void remove(SimTimer* t);
     quint64 nextArmSequence() { return ++armSequence_; }
 
+    // Where the first tick of a second-tick timer lands on the timers' time line.
+    qint64 nextWallSecond(bool includeNow) const;
+
     qint64 nowMs_;
+    qint64 wallOffsetMs_ = 0; // the wall clock minus the timers' time line
     quint64 armSequence_ = 0;
     std::vector<SimTimer*> timers_;
 };

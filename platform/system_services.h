@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 
@@ -51,6 +52,12 @@ public:
     // answers later: failed runs once when nothing could open the file.
     virtual void openInEditor(const QString& path, std::function<void()> failed) = 0;
     virtual void openDocument(const QString& path, std::function<void()> failed) = 0;
+
+    // Whether the system keeps its clock right by itself (a network time service is on).
+    virtual bool clockSynchronised() const = 0;
+    // Sets the system's date and time. The system answers later: done gets "" when the
+    // clock was set, else the reason it was refused.
+    virtual void setClock(const QDateTime& time, std::function<void(const QString& refusal)> done) = 0;
 };
 
 } // namespace tov::platform

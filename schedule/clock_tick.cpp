@@ -100,6 +100,7 @@ void ClockTick::checkNewDay(const QDate& today)
     today_ = today;
     p_.workingDay.applyToday();
     p_.songs.load(false);
+    emit newDay();
 }
 
 } // namespace tov

@@ -60,6 +60,8 @@ signals:
     void timeShown(const QString& date, const QString& time);
     // The clock over the video shows this time.
     void overlayClockDue(const QDateTime& now);
+    // Midnight (or any change of date) passed: the day's rules and tasks are applied again.
+    void newDay();
 
 private:
     void tick();

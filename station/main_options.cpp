@@ -37,7 +37,7 @@ const QList<MainOptions::Flag>& MainOptions::flags()
         check("HideForm", "chkHideFormAll", "隐藏窗口"),
         check("LogTips", "chkLogTips", "消息提醒", "记录每个播放节目所发生情况及错误信息等等"),
         {QStringLiteral("netTime"), QStringLiteral("netTimeOnOff"), QStringLiteral("chkNetTime"),
-         QStringLiteral("网络校时"), QString()},
+         QStringLiteral("网络校时"), QStringLiteral("运行软件时自动进行网络校时")},
         check("自动返回列表", "chkAutoBackList", "自动返回节目列表", "鼠标无操作时，在一定时间则自动返节目列表显示"),
         check("播音", "chkTTS", "播音任务"),
         check("预览列表", "chkViewList", "预览列表", "选择该项能方便快捷查看到定时任务的内容"),

@@ -28,6 +28,7 @@ struct SimStation {
           players(clock, [this](const QString& path) { return durations.value(path, 0); }),
           speech(clock), platform{clock, dialogs, system, trace, players, speech}, tray_(tray)
     {
+        system.clock = &clock;
         QObject::connect(&trace, &platform::Trace::recorded,
                          [this](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
                              events.append({t, kind, fields});

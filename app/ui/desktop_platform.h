@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
 #include "platform/real_clock.h"
+#include "platform/socket_daytime_client.h"
 
 namespace tov {
 
@@ -15,7 +16,7 @@ namespace tov {
 class DesktopPlatform {
 public:
     DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_, MpvOptions{}),
-          platform_{clock_, dialogs_, system_, trace_, players_, speech_} {}
+          platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_} {}
 
     platform::Platform& platform() { return platform_; }
 
@@ -33,6 +34,7 @@ private:
     platform::Trace trace_;
     MpvPlayerFactory players_;
     EspeakEngine speech_;
+    platform::SocketDaytimeClient daytime_;
     platform::Platform platform_;
 };
 

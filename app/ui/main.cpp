@@ -16,6 +16,10 @@
 #include "station/program_info.h"
 #include "subtitle/ui/subtitle_line_view.h"
 #include "subtitle/ui/subtitle_window.h"
+#include "utility/ui/backup_window.h"
+#include "utility/ui/network_time_window.h"
+#include "utility/password_hash.h"
+#include "utility/ui/password_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,6 +28,9 @@
 #include <QSystemTrayIcon>
 
 #include <clocale>
+#include <iostream>
+#include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
@@ -35,6 +42,7 @@ struct Arguments {
     QStringList simulate; // FROM UNTIL
     bool answerYes = false;
     bool trace = false;
+    bool passwordDigest = false;
     QString error;
 };
 
@@ -52,6 +60,8 @@ Arguments parseArguments(const QStringList& args)
     parser.addOption({QStringLiteral("answer"), QStringLiteral("Answer to every question while simulating."),
                       QStringLiteral("yes|no"), QStringLiteral("no")});
     parser.addOption({QStringLiteral("trace"), QStringLiteral("Print every event of a real run as a JSON line.")});
+    parser.addOption({QStringLiteral("password-digest"),
+                      QStringLiteral("Read a master code and print its line for the [Password] section.")});
     parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
     parser.process(args);
 
@@ -59,6 +69,7 @@ Arguments parseArguments(const QStringList& args)
     a.dataDir = parser.value(QStringLiteral("data-dir"));
     a.answerYes = parser.value(QStringLiteral("answer")) == QLatin1String("yes");
     a.trace = parser.isSet(QStringLiteral("trace"));
+    a.passwordDigest = parser.isSet(QStringLiteral("password-digest"));
     if (parser.isSet(QStringLiteral("simulate"))) {
         if (parser.positionalArguments().size() != 1)
             a.error = QStringLiteral("--simulate needs FROM and UNTIL");
@@ -83,6 +94,32 @@ int simulate(const Arguments& a, const QString& programDir)
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);
+}
+
+// The installer's master code, typed without echo, as the line the options file takes.
+int printPasswordDigest()
+{
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        std::fprintf(stderr, "master code: ");
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    const QString code = QString::fromLocal8Bit(line.c_str()).trimmed();
+    if (code.isEmpty()) {
+        std::fprintf(stderr, "tovplayer: no master code given\n");
+        return 2;
+    }
+    std::printf("MasterCodeHash=%s\n", qPrintable(tov::hashPassword(code)));
+    return 0;
 }
 
 int runStation(const Arguments& a)
@@ -123,6 +160,11 @@ int runStation(const Arguments& a)
     tov::AdvertisingWindow advertising(station.advertising(), station.windows());
     tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock, &mainWindow);
     QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
+    // The utilities: the password that guards a hidden station, backup and restore, network time.
+    tov::PasswordWindow passwordWindow(station.utility().password, station.windows(), &mainWindow);
+    tov::BackupWindow backupWindow(station.utility().backup, station.windows(), &mainWindow);
+    tov::NetworkTimeWindow netTimeWindow(station.utility().netTime, station.windows(), desktop.platform().clock,
+                                         &mainWindow);
     std::unique_ptr<tov::TrayIcon> tray;
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
         if (station.notificationArea())
@@ -144,9 +186,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const bool simulating = args.contains(QStringLiteral("--simulate"));
+    // Neither needs a screen.
+    const bool headless = simulating || args.contains(QStringLiteral("--password-digest"));
 
     std::unique_ptr<QCoreApplication> app;
-    if (simulating)
+    if (headless)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
@@ -163,5 +207,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tovplayer: %s\n", qPrintable(a.error));
         return 2;
     }
+    if (a.passwordDigest)
+        return printPasswordDigest();
     return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a);
 }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ QGroupBox* OptionsPanel::generalGroup()
 {
     return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), logTipsBox(),
                                         flag(QStringLiteral("netTimeOnOff")), flag(QStringLiteral("TTSmainForm")),
-                                        flag(QStringLiteral("自动返回列表"))});
+                                        flag(QStringLiteral("自动返回列表")), utilityRow()});
 }
 
 QGroupBox* OptionsPanel::playbackGroup()
@@ -141,6 +142,28 @@ QWidget* OptionsPanel::colorRow()
     connect(color_, &QSlider::valueChanged, this, [this](int value) { station_.options().setColorSlider(value); });
     layout->addWidget(new QLabel(QStringLiteral("界面颜色"), host));
     layout->addWidget(color_, 1);
+    return host;
+}
+
+QWidget* OptionsPanel::utilityRow()
+{
+    auto* host = new QWidget(this);
+    QHBoxLayout* layout = flatRow(host);
+    const auto add = [host, layout](const char* name, const char* caption, const char* tooltip) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), host);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tooltip));
+        layout->addWidget(b);
+        return b;
+    };
+    UtilityParts& utility = station_.utility();
+    connect(add("cmdPassWord", "设置密码", ""), &QPushButton::clicked, &utility.password,
+            &AdminPassword::openForChange);
+    connect(add("cmdFileBak", "备份数据", "备份软件目录下的所有文件内容到指定的文件夹中"), &QPushButton::clicked,
+            &utility.backup, [&utility] { utility.backup.open(BackupRestore::Button::Backup); });
+    connect(add("cmdFileRestore", "还原数据", "还原指定文件夹中所有文件内容到软件目录下"), &QPushButton::clicked,
+            &utility.backup, [&utility] { utility.backup.open(BackupRestore::Button::Restore); });
+    layout->addStretch();
     return host;
 }
 

@@ -34,6 +34,8 @@ private:
     QCheckBox* logTipsBox();
     QWidget* autoRunRow();
     QWidget* colorRow();
+    // "设置密码", "备份数据", "还原数据".
+    QWidget* utilityRow();
     void showStartDelay(int seconds);
     void showColor(int value);
 

@@ -139,4 +139,32 @@ TEST(SimClock, timersOutliveTheirClockHarmlessly)
     EXPECT_FALSE(t->isActive());
 }
 
+// Setting the clock moves the wall time only: an interval runs on from where it was, a second
+// tick lands on the new seconds, and runUntil speaks of the new wall time.
+TEST(SimClock, settingTheClockKeepsIntervalsAndRealignsSecondTicks)
+{
+    SimClock clock(kMorning);
+    QObject owner;
+    Recorder rec{clock, {}};
+    Timer* interval = clock.createSingleShot(QStringLiteral("deadline"), 10000, &owner);
+    Timer* tick = clock.createTimer(QStringLiteral("tick"), 1000, &owner, Timer::Kind::SecondTick);
+    rec.watch(interval);
+    rec.watch(tick);
+    interval->start();
+    clock.advanceBy(2500);
+    tick->start(); // due at 09:00:03
+
+    clock.setNow(kMorning.addSecs(3600).addMSecs(400)); // 10:00:00.400
+    EXPECT_EQ(clock.now(), kMorning.addSecs(3600).addMSecs(400));
+    clock.advanceBy(2000);
+    // The tick already armed comes once where it was due, 0.5 s on; then on the new seconds.
+    EXPECT_EQ(rec.fired, (QStringList{"tick@10:00:00.900", "tick@10:00:01.000", "tick@10:00:02.000"}));
+
+    rec.fired.clear();
+    clock.runUntil(kMorning.addSecs(3600).addMSecs(8500));
+    EXPECT_EQ(rec.fired.filter(QStringLiteral("deadline")), QStringList{"deadline@10:00:07.900"})
+        << "10 s after it started, whatever the wall clock says";
+    EXPECT_EQ(clock.now(), kMorning.addSecs(3600).addMSecs(8500));
+}
+
 } // namespace

@@ -1,0 +1,57 @@
+#include "utility/ui/network_time_window.h"
+
+#include "platform/clock.h"
+#include "station/ui/inner_window.h"
+#include "station/window_states.h"
+#include "utility/network_time.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tov {
+
+NetworkTimeWindow::NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows, platform::Clock& clock,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window), windows_(windows), clock_(clock),
+      Timer1_(clock.createTimer(QStringLiteral("Timer1"), 1000, this))
+{
+    setObjectName(NetworkTime::kWindow);
+    setWindowTitle(QStringLiteral("网络校时"));
+    keepInReach(this);
+    labTime_ = new QLabel(this);
+    labTime_->setObjectName(QStringLiteral("labTime"));
+    labMsg_ = new QLabel(netTime.message(), this);
+    labMsg_->setObjectName(QStringLiteral("labMsg"));
+    labMsg_->setMinimumWidth(320);
+    labMsg_->setWordWrap(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("本机时间:"), this), 0, 0);
+    layout->addWidget(labTime_, 0, 1);
+    layout->addWidget(labMsg_, 1, 0, 1, 2);
+    layout->addWidget(closeButton(this), 2, 1, Qt::AlignRight);
+
+    connect(Timer1_, &platform::Timer::timeout, this, &NetworkTimeWindow::showTime);
+    connect(&netTime, &NetworkTime::messageChanged, this, [this](const QString& message) {
+        labMsg_->setText(message);
+        showTime();
+    });
+    connect(&windows, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
+        if (window == NetworkTime::kWindow)
+            setVisible(visible);
+    });
+    showTime();
+    Timer1_->start();
+}
+
+void NetworkTimeWindow::showTime() { labTime_->setText(clock_.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"))); }
+
+void NetworkTimeWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    windows_.setVisible(NetworkTime::kWindow, false);
+}
+
+} // namespace tov

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tov {
+
+class NetworkTime;
+class WindowStates;
+namespace platform {
+class Clock;
+class Timer;
+} // namespace platform
+
+// netTime, "网络校时": the local time and what the correction came to.
+class NetworkTimeWindow final : public QWidget {
+    Q_OBJECT
+public:
+    NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows, platform::Clock& clock, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showTime();
+
+    WindowStates& windows_;
+    platform::Clock& clock_;
+    platform::Timer* Timer1_; // refreshes labTime
+    QLabel* labTime_;
+    QLabel* labMsg_;
+};
+
+} // namespace tov
