@@ -73,6 +73,7 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
     setObjectName(AdvertisingStore::kWindow);
     setWindowTitle(QStringLiteral("媒体广告"));
     keepInReach(this);
+    dragByBackground(this);
     auto* column = new QVBoxLayout(this);
     column->addWidget(titleBar());
     auto* body = new QHBoxLayout;
@@ -382,19 +383,5 @@ void AdvertisingWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     hideWindow();
 }
-
-void AdvertisingWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void AdvertisingWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
-}
-
-void AdvertisingWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 
 } // namespace tov

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -32,9 +31,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QWidget* titleBar();
@@ -71,7 +67,6 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdStop_ = nullptr;
     PictureView* Image2_ = nullptr;
-    std::optional<QPoint> dragOffset_;
 };
 
 } // namespace tov

@@ -62,6 +62,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
 {
     setObjectName(kName);
     keepInReach(this);
+    dragByBackground(this);
     setWindowTitle(QStringLiteral("播音任务"));
     auto* columns = new QHBoxLayout;
     columns->addWidget(modePanel(), 2);
@@ -417,19 +418,5 @@ void SpeechWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     u_.windows.setVisible(kName, false);
 }
-
-void SpeechWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void SpeechWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
-}
-
-void SpeechWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 
 } // namespace tov

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -51,9 +50,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QWidget* titleBar();
@@ -100,7 +96,6 @@ private:
     QLabel* lblMaxRowsTips_;
     QList<QLabel*> lblStsBar_;
     bool showing_ = false; // the window is being filled from the logic, not by the operator
-    std::optional<QPoint> dragOffset_;
 };
 
 } // namespace tov

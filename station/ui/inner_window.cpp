@@ -3,9 +3,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <optional>
 
 namespace tov {
 namespace {
@@ -59,6 +62,39 @@ protected:
         return true;
     }
 };
+
+// Mouse events that no control took reach the window: those are the background's.
+class DragByBackground final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
+                offset_ = mouse->globalPosition().toPoint() - window->frameGeometry().topLeft();
+            break;
+        case QEvent::MouseMove:
+            if (const auto* mouse = static_cast<QMouseEvent*>(event); offset_ && (mouse->buttons() & Qt::LeftButton))
+                window->move(mouse->globalPosition().toPoint() - *offset_);
+            break;
+        case QEvent::MouseButtonRelease:
+            offset_.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::optional<QPoint> offset_;
+};
+
+void dragByBackground(QWidget* window) { window->installEventFilter(new DragByBackground(window)); }
 
 void keepInReach(QWidget* window)
 {

@@ -11,6 +11,9 @@ namespace tov {
 // the screen's corner could lie behind the console.
 void keepInReach(QWidget* window);
 
+// A window without a frame moves with the left button held on its background.
+void dragByBackground(QWidget* window);
+
 // "关闭", which closes the window (a window that refuses its close stays open).
 QPushButton* closeButton(QWidget* window);
 

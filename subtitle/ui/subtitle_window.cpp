@@ -86,6 +86,7 @@ SubtitleWindow::SubtitleWindow(const Uses& uses, QWidget* parent)
     setObjectName(SubtitleParts::kWindow);
     setWindowTitle(QStringLiteral("字幕任务"));
     keepInReach(this);
+    dragByBackground(this);
     auto* all = new QVBoxLayout(this);
     all->addWidget(titleBar());
     all->addWidget(settingsPanel());
@@ -511,19 +512,5 @@ void SubtitleWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     hideWindow();
 }
-
-void SubtitleWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void SubtitleWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragOffset_)
-        move(event->globalPosition().toPoint() - *dragOffset_);
-}
-
-void SubtitleWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 
 } // namespace tov

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -45,9 +44,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QWidget* titleBar();
@@ -98,7 +94,6 @@ private:
     QPushButton* cmdDelete_;
     QLabel* status_;
     QLabel* warning_;
-    std::optional<QPoint> dragOffset_;
 };
 
 } // namespace tov
