@@ -141,13 +141,38 @@ int SongStore::newTaskNumber() const
     return number;
 }
 
-bool SongStore::deleteTask(int index)
+QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
+{
+    QList<std::pair<int, MediaTask>> tasks;
+    for (const QString& section : numberedSections(table_, kSectionWord)) {
+        MediaTask task = readTask(table_, section);
+        if (!task.Name.isEmpty())
+            tasks.append({section.mid(kSectionWord.size()).toInt(), std::move(task)});
+    }
+    return tasks;
+}
+
+bool SongStore::writeTask(int number, const MediaTask& task)
+{
+    QList<QPair<QString, QString>> entries;
+    for (const auto& [key, field] : kMediaTaskKeys)
+        entries.append({key, task.*field});
+    return table_.writeKeys(sectionName(number), entries);
+}
+
+bool SongStore::keepsLastTask()
 {
     QStringList sections;
-    if (table_.sectionNames(sections) + 1 < 2) {
-        dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
+    if (table_.sectionNames(sections) + 1 >= 2)
         return false;
-    }
+    dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
+    return true;
+}
+
+bool SongStore::deleteTask(int index)
+{
+    if (keepsLastTask())
+        return false;
     const QString section = sectionName(index);
     const QString name = table_.readString(section, kName);
     const bool removed = table_.removeSection(section);

@@ -91,6 +91,18 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     });
 }
 
+bool IniFile::writeKeys(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    const bool storable = detail::storableSection(section)
+        && std::all_of(entries.cbegin(), entries.cend(),
+                       [](const auto& entry) { return detail::storableEntry(entry.first, entry.second); });
+    return storable && edit(file_, [&](IniDocument& doc) {
+        for (const auto& [key, value] : entries)
+            doc.set(section, key, value);
+        return true;
+    });
+}
+
 int IniFile::sectionNames(QStringList& names) const
 {
     QMutexLocker lock(&shared().mutex);
