@@ -226,9 +226,8 @@ void SongStore::sortTable()
 {
     if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
         return;
+    // One load with the rewrite leaves the file sorted and renumbered and the table read from it.
     load(true);
-    saveSorted();
-    load(false);
     dialogs_.message(kMessageTitle, QStringLiteral("保存已完成"));
 }
 

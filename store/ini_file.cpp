@@ -71,7 +71,13 @@ void IniFile::setPath(const QString& path)
 
 QString IniFile::readString(const QString& section, const QString& key, int size) const
 {
-    return size <= 1 ? QString() : gb18030::leftBytes(readWhole(section, key), size - 1).toString();
+    if (size <= 1)
+        return {};
+    const QString whole = readWhole(section, key);
+    // No character takes more than 4 bytes: a short value needs no counting.
+    if (whole.size() * 4 <= size - 1)
+        return whole;
+    return gb18030::leftBytes(whole, size - 1).toString();
 }
 
 QString IniFile::readWhole(const QString& section, const QString& key) const

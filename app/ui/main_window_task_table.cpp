@@ -132,6 +132,7 @@ void TaskTable::addMenu()
 void TaskTable::showRows()
 {
     const QList<TaskRow>& rows = rows_.rows();
+    setUpdatesEnabled(false);
     clearContents();
     // An empty table keeps one blank row, so it still reads as a table.
     setRowCount(qMax(1, int(rows.size())));
@@ -141,6 +142,7 @@ void TaskTable::showRows()
             setItem(r, k + 1, cell(rows[r].task.*kMediaTaskKeys[k].field, k + 1));
     }
     colourRows();
+    setUpdatesEnabled(true);
 }
 
 void TaskTable::colourRows()
