@@ -32,7 +32,12 @@ int TaskTableRows::runningRow() const
     const QString& name = p_.running.taskName;
     if (name.isEmpty())
         return -1;
-    const auto found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.Name == name; });
+    // A hand-written table may hold one name twice: its start tells them apart. The name alone
+    // still finds a task whose start was changed while it ran.
+    const auto same = [&](const TaskRow& row) { return row.task.Name == name && row.task.Time == p_.running.curStartText; };
+    auto found = std::find_if(rows_.cbegin(), rows_.cend(), same);
+    if (found == rows_.cend())
+        found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.Name == name; });
     return found == rows_.cend() ? -1 : int(found - rows_.cbegin());
 }
 

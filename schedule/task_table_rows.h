@@ -37,7 +37,8 @@ public:
     explicit TaskTableRows(const Parts& parts, QObject* parent = nullptr);
 
     const QList<TaskRow>& rows() const { return rows_; }
-    // The row of the running timed task; −1 when none runs or it is not shown.
+    // The row of the running timed task, found by its name and start; −1 when none runs or
+    // it is not shown.
     int runningRow() const;
     // The task of a row; nullptr for a row that does not exist.
     const MediaTask* task(int row) const;
