@@ -138,6 +138,7 @@ void MediaScheduler::startTask(const MediaTask& task)
     }
     RunningTask& r = p_.running;
     r.curStartText = task.Time;
+    r.taskName = task.Name;
     p_.display.showPlaybackWindow();
     r.curEndText = task.Duration;
     r.songCountOn = task.IsSongs == QLatin1String("1");
@@ -184,6 +185,7 @@ void MediaScheduler::endTask()
     p_.display.setUpMoveText(QString());
     p_.running.curEndText.clear();
     p_.running.curStartText.clear();
+    p_.running.taskName.clear();
     p_.mainVolume.setVolume(50);
     p_.queue.clear();
     p_.queue.stopCommand();

@@ -16,7 +16,9 @@ ScheduleParts::ScheduleParts(const Uses& u)
                  u.status, u.log, u.options, u.display, u.advertising, u.speech, u.volume}),
       clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, workingDay, songs, scheduler,
                  u.mainPlayer, u.display, u.speech, shutdown}),
-      idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize})
+      idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize}),
+      taskTable({songs, taskFiles, u.platform.clock, u.platform.dialogs, u.ask, u.queue, u.running}),
+      editor({songs, taskFiles, u.folder, u.platform.clock, u.platform.dialogs, u.running})
 {
     workingDay.setScheduler(scheduler);
     QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);

@@ -6,6 +6,8 @@
 #include "schedule/media_scheduler.h"
 #include "schedule/shutdown_sequence.h"
 #include "schedule/song_store.h"
+#include "schedule/task_editor.h"
+#include "schedule/task_table_rows.h"
 #include "schedule/working_day.h"
 #include "station/seams.h"
 #include "station/task_file.h"
@@ -32,7 +34,7 @@ struct Platform;
 
 // Timed media tasks as the station sees them: the task table and the tasks' files, the
 // calendar rules and the working day they start and stop, the media scheduler, the clock tick with the hourly chime and the timed
-// shutdown, and the idle watcher. The rest of the station asks it through the schedule seam.
+// shutdown, the idle watcher, and the task table with its editor. The rest of the station asks it through the schedule seam.
 class ScheduleParts final : public ScheduleSeam {
 public:
     // What the schedule parts work with; all outlive them.
@@ -71,6 +73,8 @@ public:
     MediaScheduler scheduler;
     ClockTick clockTick;
     IdleWatcher idleWatcher;
+    TaskTableRows taskTable;
+    TaskEditor editor;
 };
 
 } // namespace tov

@@ -174,13 +174,38 @@ int SongStore::newTaskNumber() const
     return number;
 }
 
-bool SongStore::deleteTask(int index)
+QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
+{
+    QList<std::pair<int, MediaTask>> tasks;
+    for (const QString& section : numberedSections(table_, kSectionWord)) {
+        MediaTask task = readTask(table_, section);
+        if (!task.Name.isEmpty())
+            tasks.append({section.mid(kSectionWord.size()).toInt(), std::move(task)});
+    }
+    return tasks;
+}
+
+bool SongStore::writeTask(int number, const MediaTask& task)
+{
+    QList<QPair<QString, QString>> entries;
+    for (const auto& [key, field] : kMediaTaskKeys)
+        entries.append({key, task.*field});
+    return table_.writeKeys(sectionName(number), entries);
+}
+
+bool SongStore::keepsLastTask()
 {
     QStringList sections;
-    if (table_.sectionNames(sections) + 1 < 2) {
-        dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
+    if (table_.sectionNames(sections) + 1 >= 2)
         return false;
-    }
+    dialogs_.message(kMessageTitle, QStringLiteral("至少应保留一条任务"));
+    return true;
+}
+
+bool SongStore::deleteTask(int index)
+{
+    if (keepsLastTask())
+        return false;
     const QString section = sectionName(index);
     const QString name = table_.readWhole(section, kName);
     const bool removed = table_.removeSection(section);
@@ -234,9 +259,8 @@ void SongStore::sortTable()
 {
     if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
         return;
+    // One load with the rewrite leaves the file sorted and renumbered and the table read from it.
     load(true);
-    saveSorted();
-    load(false);
     dialogs_.message(kMessageTitle, QStringLiteral("保存已完成"));
 }
 

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <functional>
+#include <utility>
 
 namespace tov {
 
@@ -48,6 +49,12 @@ public:
 
     // The row stored in section FileInfo<number>, as stored.
     MediaTask FindTask(int number) const;
+    // Every named task of the file as it stands now, with the number of its section.
+    QList<std::pair<int, MediaTask>> storedTasks() const;
+    // Writes the task's ten keys into section FileInfo<number> in one write. False when not written.
+    bool writeTask(int number, const MediaTask& task);
+    // True, with the message, while the file has fewer than 2 sections: the last task stays.
+    bool keepsLastTask();
     // The section a new task is written into: the number of sections + 1, or the next one
     // still free, so a new task never lands on another task's section.
     int newTaskNumber() const;

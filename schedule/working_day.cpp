@@ -85,6 +85,7 @@ void WorkingDay::stopWorking(bool stopDay)
     if (scheduler_)
         scheduler_->stopTicks();
     p_.running.curStartText.clear();
+    p_.running.taskName.clear();
     p_.running.curEndText.clear();
     p_.advertising.stopSlideshowTimer();
     p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));

@@ -5,6 +5,7 @@
 #include "platform/media_text.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
+#include "station/file_filters.h"
 #include "station/message_log.h"
 #include "station/running_task.h"
 #include "station/seams.h"
@@ -20,38 +21,8 @@ namespace {
 using platform::MediaPlayer;
 
 const QString kAddTitle = QStringLiteral("打开多个文件");
-// The chooser's filter in the form the operator has always seen, before it becomes Qt's.
-const QString kAddFilter = QStringLiteral(
-    "All Files (*.*)|*.*|AV_Type Files|*.mp3;*.rmvb;*.rm;*.swf;*.mp4;*.midi;*.VOB;*.mov;*.dvd;*.mpeg;*.asf;"
-    "*.wma;*.dat;*.wav;*.avi;*.mov;*.wmv;*.mid;*.rmi;*.ts;*.mkv;*.tp;*.cue;*.flac;*.ape");
 const QString kManualListCaption = QStringLiteral("【手动播放列表】");
 const QString kPathError = QStringLiteral("定时任务的音乐路径错误！  ");
-
-// One more entry per media type of the second entry, each type once.
-QString withSingleTypes(const QString& pipeFilter)
-{
-    QStringList types;
-    for (const QString& pattern : pipeFilter.section(QLatin1Char('|'), 3, 3).split(QLatin1Char(';')))
-        if (!types.contains(pattern))
-            types << pattern;
-    QString filter = pipeFilter;
-    for (const QString& pattern : types)
-        filter += QLatin1Char('|') + pattern.mid(2) + QLatin1Char('|') + pattern;
-    return filter;
-}
-
-// "Name|p1;p2|…" as Qt's "Name (p1 p2);;…". A name's own "(…)" gives way to its patterns.
-QString qtFilter(const QString& pipeFilter)
-{
-    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString name = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
-        QString patterns = parts[i + 1];
-        entries << name + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return entries.join(QStringLiteral(";;"));
-}
 
 } // namespace
 
@@ -254,7 +225,7 @@ void PlayQueue::onNextItem()
 
 void PlayQueue::addCommand()
 {
-    const QStringList files = operator_.chooseFiles(kAddTitle, qtFilter(withSingleTypes(kAddFilter)));
+    const QStringList files = operator_.chooseFiles(kAddTitle, filters::media());
     if (files.isEmpty())
         return;
     addItems(files);

@@ -14,6 +14,8 @@ struct RunningTask {
     bool songCountOn = false;
     int songLimit = 0;
     int songCount = 0;
+    // Its name: the task table finds its row by it through any sort or reload.
+    QString taskName;
 
     // An item of the play queue ended at now: once songLimit items have ended, the task ends
     // at the next scheduler tick.

@@ -4,6 +4,7 @@
 #include "store/gb18030.h"
 #include "store/ini_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,6 +74,43 @@ QStringList readList(const IniFile& ini, const QString& countKey, const QString&
     for (const int n : numbers)
         items.append(ini.readWhole(section, QString::number(n) + itemKey));
     return items;
+}
+
+void addList(IniTable& table, const QString& section, const QString& itemKey, const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    IniTable::Section& list = table.addSection(section);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        list.entries.append({QString::number(i) + itemKey, items[i]});
+}
+
+// As the old program wrote it key by key: a key of a section already written joins it.
+IniTable tableOf(const TaskFile& file)
+{
+    IniTable table;
+    IniTable::Section& counts = table.addSection(kCountSection);
+    counts.entries.append({kMediaCount, QString::number(file.media.size())});
+    counts.entries.append({QStringLiteral("图片总数量"), QString::number(file.pictures.size())});
+    addList(table, QStringLiteral("歌曲"), QStringLiteral("歌曲名称"), file.media);
+    IniTable::Section& insert = table.addSection(QStringLiteral("InsertVideo"));
+    insert.entries.append({QStringLiteral("InsertVideoPath"), file.insertVideoPath});
+    insert.entries.append({QStringLiteral("PlayInterval"), file.playInterval});
+    IniTable::Section& upMove = table.addSection(QStringLiteral("UpMoveSet"));
+    upMove.entries.append({QStringLiteral("UpMovePath"), file.upMovePath});
+    upMove.entries.append({QStringLiteral("UpMoveSpeed"), file.upMoveSpeed});
+    upMove.entries.append({QStringLiteral("UpMoveLoopFrequency"), file.upMoveLoopFrequency});
+    addList(table, QStringLiteral("图片"), QStringLiteral("图片路径"), file.pictures);
+    table.addSection(QStringLiteral("图片播放模式")).entries.append({QStringLiteral("模式"), file.pictureMode});
+    table.addSection(QStringLiteral("时间")).entries.append({QStringLiteral("图片切换时间"), file.switchTime});
+    return table;
+}
+
+// Whether the folder lists an entry of exactly that name.
+bool listed(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.dir().entryList(QDir::Files | QDir::Hidden).contains(info.fileName());
 }
 
 } // namespace
@@ -153,6 +191,29 @@ bool TaskFiles::remove(const QString& taskName) const
     IniFile ini;
     ini.setPath(file);
     return !ini.readWhole(kCountSection, kMediaCount).isEmpty() && QFile::remove(file);
+}
+
+
+bool TaskFiles::write(const QString& taskName, const TaskFile& file) const
+{
+    const QString target = path(taskName);
+    if (target.isEmpty())
+        return false;
+    IniFile ini;
+    ini.setPath(target);
+    return ini.writeTable(tableOf(file));
+}
+
+bool TaskFiles::removeRenamed(const QString& oldName, const QString& newName) const
+{
+    const QString oldFile = path(oldName);
+    const QString newFile = path(newName);
+    if (oldFile.isEmpty() || oldFile == newFile || !QFile::exists(oldFile))
+        return true;
+    // Where letter case is ignored the folder lists one of the two names only: one file.
+    if (!listed(oldFile) || !listed(newFile))
+        return true;
+    return QFile::remove(oldFile);
 }
 
 } // namespace tov

@@ -45,6 +45,13 @@ public:
     TaskFile read(const QString& taskName) const;
     // Deletes the task's file when it holds a media count; true when a file was deleted.
     bool remove(const QString& taskName) const;
+    // Replaces the task's file by file in one atomic write, keys in the order the station has
+    // always written them. False when the name is refused or the write failed.
+    bool write(const QString& taskName, const TaskFile& file) const;
+    // After a task was renamed and its file written under newName: deletes the file under
+    // oldName, unless both names lead to one file (a change of letter case where the folder
+    // ignores case). True when no file under oldName is left.
+    bool removeRenamed(const QString& oldName, const QString& newName) const;
 
 private:
     void tellOnce(const QString& what, const QString& text) const;

@@ -71,7 +71,13 @@ void IniFile::setPath(const QString& path)
 
 QString IniFile::readString(const QString& section, const QString& key, int size) const
 {
-    return size <= 1 ? QString() : gb18030::leftBytes(readWhole(section, key), size - 1).toString();
+    if (size <= 1)
+        return {};
+    const QString whole = readWhole(section, key);
+    // No character takes more than 4 bytes: a short value needs no counting.
+    if (whole.size() * 4 <= size - 1)
+        return whole;
+    return gb18030::leftBytes(whole, size - 1).toString();
 }
 
 QString IniFile::readWhole(const QString& section, const QString& key) const
@@ -87,6 +93,18 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     return detail::storableSection(section) && detail::storableEntry(key, value) && edit(file_, [&](IniDocument& doc) {
         doc.set(section, key, value);
+        return true;
+    });
+}
+
+bool IniFile::writeKeys(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    const bool storable = detail::storableSection(section)
+        && std::all_of(entries.cbegin(), entries.cend(),
+                       [](const auto& entry) { return detail::storableEntry(entry.first, entry.second); });
+    return storable && edit(file_, [&](IniDocument& doc) {
+        for (const auto& [key, value] : entries)
+            doc.set(section, key, value);
         return true;
     });
 }

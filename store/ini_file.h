@@ -45,6 +45,9 @@ public:
     // The leading decimal digits of the value; 0 when there are none or the key is missing.
     int readInt(const QString& section, const QString& key) const;
     bool writeString(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one write, each as writeString would put it; nothing is
+    // written when one of them could not be read back as written.
+    bool writeKeys(const QString& section, const QList<QPair<QString, QString>>& entries);
     // Fills names with every section in file order; returns the count minus 1 (−1 for none).
     int sectionNames(QStringList& names) const;
     // The keys of a section in file order, each once.

@@ -101,10 +101,11 @@ QWidget* MainWindow::rightPanel()
 {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabMain"));
-    auto* table = new TaskTable(station_, tabs);
-    tabs->addTab(table, QStringLiteral("影音任务"));
+    auto* page = new TaskTablePage(station_, tabs);
+    tabs->addTab(page, QStringLiteral("影音任务"));
     // Play now keeps the left panel on the play list.
-    connect(table, &TaskTable::playedNow, playPanel_, &PlayPanel::showPlayList);
+    connect(page->table(), &TaskTable::playedNow, playPanel_, &PlayPanel::showPlayList);
+    connect(page->table(), &TaskTable::previewWanted, playPanel_, &PlayPanel::showTaskPreview);
     auto* options = new OptionsPanel(station_, tabs);
     tabs->addTab(options, QStringLiteral("选项设置"));
     tabs->addTab(new GeometryPanel(station_, tabs), QStringLiteral("视窗设置"));

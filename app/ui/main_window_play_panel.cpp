@@ -36,7 +36,8 @@ QLabel* onBlue(const QString& text, QWidget* parent)
 
 } // namespace
 
-PlayPanel::PlayPanel(Station& station, QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this))
+PlayPanel::PlayPanel(Station& station, QWidget* parent)
+    : QWidget(parent), tabs_(new QTabWidget(this)), station_(station)
 {
     tabs_->setObjectName(QStringLiteral("TabPlayList"));
     tabs_->addTab(new PlayListPage(station, tabs_), QStringLiteral("播放列表"));
@@ -73,12 +74,61 @@ QWidget* PlayPanel::previewTab(Station& station)
                                page);
     layout->addWidget(preview_);
     layout->addWidget(new QLabel(QStringLiteral("影音预览列表："), page));
-    QListWidget* media = list(QStringLiteral("ListLooking"), page);
-    media->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(media, 3);
+    previewMedia_ = list(QStringLiteral("ListLooking"), page);
+    previewMedia_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(previewMedia_, 3);
     layout->addWidget(new QLabel(QStringLiteral("图片预览列表："), page));
-    layout->addWidget(list(QStringLiteral("listPicLook"), page), 2);
+    previewPictures_ = list(QStringLiteral("listPicLook"), page);
+    layout->addWidget(previewPictures_, 2);
+    layout->addLayout(insertButtons(station, page));
     return page;
+}
+
+QLayout* PlayPanel::insertButtons(Station& station, QWidget* page)
+{
+    TaskTableRows& rows = station.schedule().taskTable;
+    auto* picked = new QPushButton(QStringLiteral("多项插播"), page);
+    picked->setObjectName(QStringLiteral("Command1"));
+    picked->setToolTip(QStringLiteral("可以从预览列表中添加到当前播放任务的列表中，单击后，预览表会立即隐藏的"));
+    connect(picked, &QPushButton::clicked, this, [this, &rows] {
+        QStringList entries;
+        QList<int> chosen;
+        for (int i = 0; i < previewMedia_->count(); ++i) {
+            entries << previewMedia_->item(i)->text();
+            if (previewMedia_->item(i)->isSelected())
+                chosen << i;
+        }
+        if (!rows.insertPicked(entries, chosen))
+            return;
+        previewMedia_->clearSelection();
+        showPlayList();
+    });
+    auto* all = new QPushButton(QStringLiteral("全部插播"), page);
+    all->setObjectName(QStringLiteral("cmdAddMusicAll"));
+    all->setToolTip(QStringLiteral("将预览表中全部内容插播到播放表中去，单击后，预览表会立即隐藏的"));
+    connect(all, &QPushButton::clicked, this, [this, &rows] {
+        QStringList entries;
+        for (int i = 0; i < previewMedia_->count(); ++i)
+            entries << previewMedia_->item(i)->text();
+        rows.insertAll(entries, previewRow_);
+        showPlayList();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(picked);
+    row->addWidget(all);
+    return row;
+}
+
+void PlayPanel::showTaskPreview(int row, bool open)
+{
+    const TaskFile file = station_.schedule().taskTable.preview(row);
+    previewRow_ = row;
+    previewMedia_->clear();
+    previewMedia_->addItems(file.media);
+    previewPictures_->clear();
+    previewPictures_->addItems(file.pictures);
+    if (open)
+        showPreview();
 }
 
 QLayout* PlayPanel::volumeRow(Station& station)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QListWidget;
 class QTabWidget;
 
 namespace tov {
@@ -19,13 +20,20 @@ public:
     void showPlayList();
     // The preview tab, where the playback window's picture is followed while it is open.
     void showPreview();
+    // The media and pictures of the task table's row; open: on the preview tab.
+    void showTaskPreview(int row, bool open);
 
 private:
     QWidget* previewTab(Station& station);
+    QLayout* insertButtons(Station& station, QWidget* page);
     QLayout* volumeRow(Station& station);
 
     QTabWidget* tabs_;
     PreviewPane* preview_ = nullptr;
+    Station& station_;
+    QListWidget* previewMedia_ = nullptr;    // ListLooking
+    QListWidget* previewPictures_ = nullptr; // listPicLook
+    int previewRow_ = -1;
 };
 
 } // namespace tov

@@ -1,9 +1,17 @@
 #include "app/ui/main_window_task_table.h"
 
 #include "app/station.h"
+#include "schedule/ui/task_editor_window.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <iterator>
 
@@ -11,6 +19,7 @@ namespace tov {
 namespace {
 
 const QString kListColor = QStringLiteral("ListColor");
+const QString kViewList = QStringLiteral("预览列表");
 
 struct Column {
     const char* header;
@@ -34,6 +43,7 @@ const Column kColumns[] = {
     {"", 0, Qt::AlignCenter, {}},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kStartColumn = 2;
 
 QTableWidgetItem* cell(const QString& text, int column)
 {
@@ -42,10 +52,17 @@ QTableWidgetItem* cell(const QString& text, int column)
     return item;
 }
 
+QAction* action(const char* name, const QString& text, QObject* parent)
+{
+    auto* a = new QAction(text, parent);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
 } // namespace
 
 TaskTable::TaskTable(Station& station, QWidget* parent)
-    : QTableWidget(1, kColumnCount, parent), station_(station)
+    : QTableWidget(1, kColumnCount, parent), station_(station), rows_(station.schedule().taskTable)
 {
     setObjectName(QStringLiteral("MSHFlexGrid1"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,15 +70,29 @@ TaskTable::TaskTable(Station& station, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     setUpColumns();
-    addPlayNowAction();
+    addMenu();
 
-    connect(&station.songs(), &SongStore::loaded, this, &TaskTable::showRows);
+    connect(&rows_, &TaskTableRows::changed, this, &TaskTable::showRows);
     // The running task never changes without a status text: a start and an end rewrite the
     // caption, the stopped state the media text. Those are the moments to mark its row again.
     connect(&station.status(), &StatusLine::changed, this, &TaskTable::colourRows);
     connect(&station.options(), &MainOptions::flagChanged, this, [this](const QString& key) {
         if (key.compare(kListColor, Qt::CaseInsensitive) == 0)
             colourRows();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == kStartColumn)
+            rows_.sort();
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { openSelected(true); });
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int row = selectedRow();
+        if (row < 0)
+            return;
+        if (!selectedOnce_)
+            station_.idleWatcher().start();
+        selectedOnce_ = true;
+        emit previewWanted(row, false);
     });
     showRows();
 }
@@ -80,33 +111,45 @@ void TaskTable::setUpColumns()
     }
 }
 
-void TaskTable::addPlayNowAction()
+void TaskTable::addMenu()
 {
-    auto* playNow = new QAction(QStringLiteral("立即播放"), this);
-    playNow->setObjectName(QStringLiteral("mnuPlayOne"));
+    QAction* create = action("mnuAddTask", QStringLiteral("新增任务"), this);
+    QAction* edit = action("mnuEditTask", QStringLiteral("编辑任务"), this);
+    QAction* remove = action("mnuDelTask", QStringLiteral("删除任务"), this);
+    QAction* view = action("mnuViewTask", QStringLiteral("查看任务"), this);
+    QAction* insert = action("mnuAddToPlayList", QStringLiteral("音乐或视频加入播放列表"), this);
+    QAction* playNow = action("mnuPlayOne", QStringLiteral("立即播放"), this);
+    connect(create, &QAction::triggered, this, &TaskTable::openNew);
+    connect(edit, &QAction::triggered, this, [this] { openSelected(false); });
+    connect(remove, &QAction::triggered, this, [this] { rows_.deleteTask(selectedRow()); });
+    connect(view, &QAction::triggered, this, [this] { openSelected(true); });
+    connect(insert, &QAction::triggered, this, &TaskTable::insertSelected);
     connect(playNow, &QAction::triggered, this, &TaskTable::playSelected);
-    addAction(playNow);
+    addActions({create, edit, remove, view, insert, playNow});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TaskTable::showRows()
 {
-    const QList<MediaTask>& rows = station_.songs().rows();
+    const QList<TaskRow>& rows = rows_.rows();
+    setUpdatesEnabled(false);
     clearContents();
     // An empty table keeps one blank row, so it still reads as a table.
     setRowCount(qMax(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r) {
-        setItem(r, 0, cell(QString::number(r + 1), 0));
+        setItem(r, 0, cell(QString::number(rows[r].number), 0));
         for (int k = 0; k < int(kMediaTaskKeys.size()); ++k)
-            setItem(r, k + 1, cell(rows[r].*kMediaTaskKeys[k].field, k + 1));
+            setItem(r, k + 1, cell(rows[r].task.*kMediaTaskKeys[k].field, k + 1));
     }
     colourRows();
+    setUpdatesEnabled(true);
 }
 
 void TaskTable::colourRows()
 {
     const bool coloured = station_.options().isOn(kListColor);
-    const int running = runningRow();
+    const int running = rows_.runningRow();
+    setUpdatesEnabled(false);
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 1; c < kColumnCount; ++c) {
             QTableWidgetItem* item = this->item(r, c);
@@ -118,29 +161,130 @@ void TaskTable::colourRows()
             item->setForeground(marked ? palette().highlightedText() : QBrush(Qt::black));
         }
     }
+    setUpdatesEnabled(true);
 }
 
-// The first row with the running task's start text; −1 while no task runs.
-int TaskTable::runningRow() const
+int TaskTable::selectedRow() const
 {
-    const QString start = station_.running().curStartText;
-    if (start.isEmpty())
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty() || selected.first().row() >= rows_.rows().size())
         return -1;
-    const QList<MediaTask>& rows = station_.songs().rows();
-    for (int r = 0; r < rows.size(); ++r)
-        if (rows[r].Time == start)
-            return r;
-    return -1;
+    return selected.first().row();
+}
+
+void TaskTable::openNew()
+{
+    if (window()->isMinimized())
+        window()->showNormal();
+    auto* editor = TaskEditorWindow::openNew(
+        {station_.schedule().editor, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
+        window());
+    connect(editor, &TaskEditorWindow::saved, this, [this] {
+        if (window()->isMinimized())
+            window()->showNormal();
+    });
+}
+
+void TaskTable::openSelected(bool readOnly)
+{
+    const int row = selectedRow();
+    // The placeholder row of an empty table opens as a row without a name.
+    const MediaTask task = row >= 0 ? rows_.rows()[row].task : MediaTask{};
+    auto* editor = TaskEditorWindow::openRow(
+        {station_.schedule().editor, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }}, task,
+        readOnly, window());
+    if (editor)
+        connect(editor, &TaskEditorWindow::saved, this, [this] {
+            if (window()->isMinimized())
+                window()->showNormal();
+        });
 }
 
 void TaskTable::playSelected()
 {
-    const QModelIndexList selected = selectionModel()->selectedRows();
-    const QList<MediaTask>& rows = station_.songs().rows();
-    if (selected.isEmpty() || selected.first().row() >= rows.size())
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    station_.scheduler().playNow(rows[selected.first().row()]);
+    playedNow_ = true;
+    station_.scheduler().playNow(rows_.rows()[row].task);
     emit playedNow();
+}
+
+void TaskTable::insertSelected()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    rows_.insertAll(rows_.preview(row).media, row);
+    selectedOnce_ = false;
+    emit playedNow();
+}
+
+void TaskTable::mousePressEvent(QMouseEvent* event)
+{
+    const int row = rowAt(int(event->position().y()));
+    // A right click selects the row under the pointer first, as a left click would.
+    if (event->button() == Qt::RightButton && row >= 0)
+        selectRow(row);
+    QTableWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool afterPlayNow = playedNow_;
+    playedNow_ = false;
+    if (row >= 0 && row < rows_.rows().size() && station_.options().isOn(kViewList))
+        emit previewWanted(row, !afterPlayNow);
+}
+
+// Each notch turns a page: towards the user down, away up.
+void TaskTable::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        QTableWidget::wheelEvent(event);
+        return;
+    }
+    const int notches = event->angleDelta().y() / 120;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QKeyEvent page(QEvent::KeyPress, notches < 0 ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+        keyPressEvent(&page);
+    }
+    event->accept();
+}
+
+TaskTablePage::TaskTablePage(Station& station, QWidget* parent) : QWidget(parent), table_(new TaskTable(station, this))
+{
+    TaskTableRows& rows = station.schedule().taskTable;
+    struct Button {
+        const char* name;
+        const char* text;
+        const char* tip;
+        std::function<void()> run;
+    };
+    const Button buttons[] = {
+        {"cmdThis_task", "本日", "显示当天内的任务", [&rows] { rows.filter(TaskFilter::Today); }},
+        {"cmdWeekOK", "本周", "显示未来7天内的任务", [&rows] { rows.filter(TaskFilter::Week); }},
+        {"cmdMonth", "本月", "显示未来30天内的任务", [&rows] { rows.filter(TaskFilter::Month); }},
+        {"cmd_ShowAllTaskOK", "全部", "显示全部任务", [&rows] { rows.showAll(); }},
+        {"cmdSortTaskDate", "排序", "按开始时间排序", [&rows] { rows.sort(); }},
+        {"cmdView", "查看", "", [this] { table_->openSelected(true); }},
+        {"cmdDelPlayListOK", "删除", "删除选中表格中的定时播放任务", [this, &rows] { rows.deleteTask(table_->selectedRow()); }},
+        {"cmd_mainModiOK", "编辑", "修改选中表格中的定时播放任务", [this] { table_->openSelected(false); }},
+        {"cmdNewAddTaskOK", "新建", "新增定时播放任务", [this] { table_->openNew(); }},
+        {"cmdTaskSwitch", "开关", "", [this, &rows] { rows.switchTask(table_->selectedRow()); }},
+    };
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        connect(button, &QPushButton::clicked, this, b.run);
+        bar->addWidget(button);
+    }
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(table_, 1);
 }
 
 } // namespace tov

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace tov {
+
+class DataFolder;
+namespace platform {
+class Dialogs;
+} // namespace platform
+
+// Why a task name cannot be used.
+enum class TaskNameFault {
+    None,
+    SpecialCharacter, // one of " \ / : * ? < > |
+    TooLong,          // 100 bytes or more in the files' encoding
+};
+
+// The longest name in bytes: every stored name must come back whole through a 100-byte read.
+inline constexpr int kTaskNameMaxBytes = 99;
+
+TaskNameFault taskNameFault(const QString& name);
+
+// The check every editor runs before it stores a task name: true when the name is
+// acceptable, otherwise its message is shown and false returned. // checkTaskName
+bool checkTaskName(const QString& name, platform::Dialogs& dialogs);
+
+// Media and speech tasks share one name space, because each names a file of the data folder:
+// a name is taken when a media task (other than the one being edited, once named oldName) or a
+// speech task holds it. Letter case and surrounding blanks are ignored, as they are when a
+// name becomes a file name.
+bool isTaskNameTaken(const DataFolder& folder, const QString& name, const QString& oldName);
+
+} // namespace tov
