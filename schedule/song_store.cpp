@@ -22,14 +22,30 @@ const QString kName = QStringLiteral("Name");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-MediaTask readTask(const IniFile& table, const QString& section)
+QStringList mediaTaskKeyNames()
 {
-    MediaTask task;
+    QStringList names;
     for (const auto& [key, field] : kMediaTaskKeys)
-        task.*field = table.readString(section, key);
-    // Whole: a name cut at 99 bytes would name another task's file.
-    task.Name = table.readWhole(section, kName);
-    return task;
+        names.append(key);
+    return names;
+}
+
+// The rows of sections, from one look at the table.
+QList<MediaTask> readTasks(const IniFile& table, const QStringList& sections)
+{
+    static const QStringList keys = mediaTaskKeyNames();
+    QList<MediaTask> tasks;
+    tasks.reserve(sections.size());
+    for (const QStringList& values : table.readWholes(sections, keys)) {
+        MediaTask& task = tasks.emplace_back();
+        for (std::size_t k = 0; k < kMediaTaskKeys.size(); ++k) {
+            const auto field = kMediaTaskKeys[k].field;
+            const QString& value = values[qsizetype(k)];
+            // Whole: a name cut at 99 bytes would name another task's file.
+            task.*field = field == &MediaTask::Name ? value : IniFile::cutToSize(value);
+        }
+    }
+    return tasks;
 }
 
 void addTask(IniTable& table, const MediaTask& task)
@@ -93,8 +109,11 @@ void SongStore::load(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
-    for (const QString& section : numberedSections(table_, kSectionWord)) {
-        MediaTask stored = readTask(table_, section);
+    const QStringList sections = numberedSections(table_, kSectionWord);
+    QList<MediaTask> tasks = readTasks(table_, sections);
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const QString& section = sections[i];
+        MediaTask& stored = tasks[i];
         if (!stored.Name.isEmpty())
             correctRanges(section, stored);
         if (stored.Name.isEmpty()) {
@@ -163,7 +182,7 @@ QList<MediaTask> SongStore::dueToday() const
     return due;
 }
 
-MediaTask SongStore::FindTask(int number) const { return readTask(table_, sectionName(number)); }
+MediaTask SongStore::FindTask(int number) const { return readTasks(table_, {sectionName(number)}).constFirst(); }
 
 int SongStore::newTaskNumber() const
 {
@@ -177,11 +196,11 @@ int SongStore::newTaskNumber() const
 QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
 {
     QList<std::pair<int, MediaTask>> tasks;
-    for (const QString& section : numberedSections(table_, kSectionWord)) {
-        MediaTask task = readTask(table_, section);
-        if (!task.Name.isEmpty())
-            tasks.append({section.mid(kSectionWord.size()).toInt(), std::move(task)});
-    }
+    const QStringList sections = numberedSections(table_, kSectionWord);
+    QList<MediaTask> stored = readTasks(table_, sections);
+    for (qsizetype i = 0; i < sections.size(); ++i)
+        if (!stored[i].Name.isEmpty())
+            tasks.append({sections[i].mid(kSectionWord.size()).toInt(), std::move(stored[i])});
     return tasks;
 }
 

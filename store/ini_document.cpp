@@ -63,6 +63,21 @@ const QString* IniDocument::value(QStringView section, QStringView key) const
     return entry == s.entries.cend() ? nullptr : &entry->value;
 }
 
+QList<const QString*> IniDocument::foldedValues(QStringView section, const QStringList& foldedKeys) const
+{
+    QList<const QString*> values(foldedKeys.size(), nullptr);
+    const auto found = index_.constFind(foldName(section));
+    if (found == index_.cend())
+        return values;
+    const IniSection& s = sections_[*found];
+    for (qsizetype k = 0; k < foldedKeys.size(); ++k) {
+        const auto entry = s.entries.constFind(foldedKeys[k]);
+        if (entry != s.entries.cend())
+            values[k] = &entry->value;
+    }
+    return values;
+}
+
 QStringList IniDocument::names() const
 {
     QStringList names;

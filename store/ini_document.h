@@ -36,6 +36,9 @@ public:
     static IniDocument parse(const QByteArray& bytes);
 
     const QString* value(QStringView section, QStringView key) const;
+    // The values of keys already folded by foldName, nullptr where missing: the section is
+    // looked up once and no key is folded again.
+    QList<const QString*> foldedValues(QStringView section, const QStringList& foldedKeys) const;
     QStringList names() const;
     // The keys of the section's first occurrence, in file order, each once.
     QStringList keys(QStringView section) const;

@@ -71,9 +71,31 @@ void IniFile::setPath(const QString& path)
 
 QString IniFile::readString(const QString& section, const QString& key, int size) const
 {
+    return cutToSize(readWhole(section, key), size);
+}
+
+QList<QStringList> IniFile::readWholes(const QStringList& sections, const QStringList& keys) const
+{
+    QStringList folded;
+    for (const QString& key : keys)
+        folded.append(detail::foldName(key));
+    QList<QStringList> rows;
+    rows.reserve(sections.size());
+    QMutexLocker lock(&shared().mutex);
+    const IniDocument& doc = readable(file_);
+    for (const QString& section : sections) {
+        QStringList& values = rows.emplace_back();
+        values.reserve(keys.size());
+        for (const QString* value : doc.foldedValues(section, folded))
+            values.append(value ? *value : QString());
+    }
+    return rows;
+}
+
+QString IniFile::cutToSize(const QString& whole, int size)
+{
     if (size <= 1)
         return {};
-    const QString whole = readWhole(section, key);
     // No character takes more than 4 bytes: a short value needs no counting.
     if (whole.size() * 4 <= size - 1)
         return whole;

@@ -40,6 +40,11 @@ public:
 
     // The value cut to size − 1 bytes of GB18030, never inside a character.
     QString readString(const QString& section, const QString& key, int size = 100) const;
+    // The whole values of keys in each of sections, from one look at the file: a table of
+    // thousands of rows is read without a file check per key.
+    QList<QStringList> readWholes(const QStringList& sections, const QStringList& keys) const;
+    // A whole value cut as readString cuts it.
+    static QString cutToSize(const QString& whole, int size = 100);
     // The value without a size cut, for paths and texts that must survive whole.
     QString readWhole(const QString& section, const QString& key) const;
     // The leading decimal digits of the value; 0 when there are none or the key is missing.

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <iterator>
+#include <utility>
 
 namespace tov {
 namespace {
@@ -75,10 +76,10 @@ TaskTable::TaskTable(Station& station, QWidget* parent)
     connect(&rows_, &TaskTableRows::changed, this, &TaskTable::showRows);
     // The running task never changes without a status text: a start and an end rewrite the
     // caption, the stopped state the media text. Those are the moments to mark its row again.
-    connect(&station.status(), &StatusLine::changed, this, &TaskTable::colourRows);
+    connect(&station.status(), &StatusLine::changed, this, &TaskTable::followColours);
     connect(&station.options(), &MainOptions::flagChanged, this, [this](const QString& key) {
         if (key.compare(kListColor, Qt::CaseInsensitive) == 0)
-            colourRows();
+            followColours();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == kStartColumn)
@@ -132,36 +133,63 @@ void TaskTable::addMenu()
 void TaskTable::showRows()
 {
     const QList<TaskRow>& rows = rows_.rows();
+    coloured_ = station_.options().isOn(kListColor);
+    markedRow_ = rows_.runningRow();
     setUpdatesEnabled(false);
     clearContents();
     // An empty table keeps one blank row, so it still reads as a table.
     setRowCount(qMax(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r) {
         setItem(r, 0, cell(QString::number(rows[r].number), 0));
-        for (int k = 0; k < int(kMediaTaskKeys.size()); ++k)
-            setItem(r, k + 1, cell(rows[r].task.*kMediaTaskKeys[k].field, k + 1));
-    }
-    colourRows();
-    setUpdatesEnabled(true);
-}
-
-void TaskTable::colourRows()
-{
-    const bool coloured = station_.options().isOn(kListColor);
-    const int running = rows_.runningRow();
-    setUpdatesEnabled(false);
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 1; c < kColumnCount; ++c) {
-            QTableWidgetItem* item = this->item(r, c);
-            if (!item)
-                continue;
-            const bool marked = r == running;
-            const QColor background = coloured ? kColumns[c].background : QColor();
-            item->setBackground(marked ? palette().highlight() : QBrush(background.isValid() ? background : Qt::white));
-            item->setForeground(marked ? palette().highlightedText() : QBrush(Qt::black));
+        for (int k = 0; k < int(kMediaTaskKeys.size()); ++k) {
+            // Painted before it joins the table, where each change would be a model signal.
+            QTableWidgetItem* item = cell(rows[r].task.*kMediaTaskKeys[k].field, k + 1);
+            paint(item, r, k + 1);
+            setItem(r, k + 1, item);
         }
     }
     setUpdatesEnabled(true);
+}
+
+void TaskTable::colourAllRows()
+{
+    coloured_ = station_.options().isOn(kListColor);
+    markedRow_ = rows_.runningRow();
+    setUpdatesEnabled(false);
+    for (int r = 0; r < rowCount(); ++r)
+        colourRow(r);
+    setUpdatesEnabled(true);
+}
+
+// The status changes every few seconds: only a changed option or mark repaints, and a moved
+// mark repaints its two rows, not the whole table.
+void TaskTable::followColours()
+{
+    if (station_.options().isOn(kListColor) != coloured_) {
+        colourAllRows();
+        return;
+    }
+    const int running = rows_.runningRow();
+    if (running == markedRow_)
+        return;
+    const int unmarked = std::exchange(markedRow_, running);
+    colourRow(unmarked);
+    colourRow(markedRow_);
+}
+
+void TaskTable::colourRow(int row)
+{
+    for (int c = 1; c < kColumnCount; ++c)
+        if (QTableWidgetItem* item = this->item(row, c))
+            paint(item, row, c);
+}
+
+void TaskTable::paint(QTableWidgetItem* item, int row, int column) const
+{
+    const bool marked = row == markedRow_;
+    const QColor background = coloured_ ? kColumns[column].background : QColor();
+    item->setBackground(marked ? palette().highlight() : QBrush(background.isValid() ? background : Qt::white));
+    item->setForeground(marked ? palette().highlightedText() : QBrush(Qt::black));
 }
 
 int TaskTable::selectedRow() const

@@ -36,7 +36,10 @@ private:
     void setUpColumns();
     void addMenu();
     void showRows();
-    void colourRows();
+    void colourAllRows();
+    void followColours();
+    void colourRow(int row);
+    void paint(QTableWidgetItem* item, int row, int column) const;
     void playSelected();
     void insertSelected();
 
@@ -44,6 +47,8 @@ private:
     TaskTableRows& rows_;
     bool playedNow_ = false; // keeps the next click from opening the preview tab
     bool selectedOnce_ = false;
+    bool coloured_ = false; // what the rows are painted with now
+    int markedRow_ = -1;
 };
 
 // The first tab of the right panel: the table's buttons over the table.

@@ -1,0 +1,192 @@
+#include "app/station.h"
+#include "app/ui/main_window.h"
+#include "station/program_info.h"
+#include "station/splash.h"
+#include "store/ini_file.h"
+#include "tests/sim_station.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "own_x_server.h"
+
+namespace tov::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kEditTitle = u" 编辑定时播放任务"_s;
+const QString kNewTitle = u" 新建定时播放任务"_s;
+
+// One task with one item, written as the older station wrote it.
+void writeTask(const QString& folder, const QString& item)
+{
+    IniFile table;
+    table.setPath(folder + u"/【SONG】.ini"_s);
+    IniTable rows;
+    auto& row = rows.addSection(u"FileInfo1"_s);
+    row.entries = {{u"Name"_s, u"Morning"_s},   {u"Time"_s, u"09:00:00"_s}, {u"Duration"_s, u"09:30:00"_s},
+                   {u"Type"_s, u"60"_s},        {u"Device"_s, u"每天"_s},   {u"Recurrence"_s, u"循环"_s},
+                   {u"Remind"_s, u"开"_s},      {u"Index"_s, u"1"_s},       {u"IsSongs"_s, u"0"_s},
+                   {u"SongsCtrlStop"_s, u"1"_s}};
+    ASSERT_TRUE(table.writeTable(rows));
+    IniFile task;
+    task.setPath(folder + u"/Morning.ini"_s);
+    IniTable items;
+    items.addSection(u"多媒体文件数量"_s).entries = {{u"数量"_s, u"1"_s}};
+    items.addSection(u"歌曲"_s).entries = {{u"0歌曲名称"_s, item}};
+    ASSERT_TRUE(task.writeTable(items));
+}
+
+QPoint centreOf(QWidget& window, const char* name)
+{
+    auto* control = window.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
+}
+
+struct Layout {
+    QPoint firstRow; // on the console
+    QPoint edit;
+    QPoint create;
+    QPoint name; // on the editor
+    QPoint save;
+};
+
+// The same windows built here over the same table lay out as in the real program.
+Layout probeLayout(const QString& item)
+{
+    testing::SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), false);
+    writeTask(sim.dir.path(), item);
+    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
+    MainWindow console(*sim.station);
+    sim.station->start();
+    sim.clock.advanceBy(Splash::kLoadMainAfterMs);
+    console.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&console));
+    Layout layout{};
+    auto* table = console.findChild<QTableWidget*>(u"MSHFlexGrid1"_s);
+    if (!table || !table->item(0, 1)) {
+        ADD_FAILURE() << "the task table shows no first row";
+        return layout;
+    }
+    layout.firstRow = table->viewport()->mapTo(&console, table->visualItemRect(table->item(0, 1)).center());
+    layout.edit = centreOf(console, "cmd_mainModiOK");
+    layout.create = centreOf(console, "cmdNewAddTaskOK");
+    table->selectRow(0);
+    console.findChild<QPushButton*>(u"cmd_mainModiOK"_s)->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"FormAddTask"_s && w->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            layout.name = centreOf(*w, "TxtTaskName");
+            layout.save = centreOf(*w, "cmd_ModiOK");
+            w->close();
+        }
+    return layout;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !done())
+        QTest::qWait(200);
+    return done();
+}
+
+void typeKeys(Display* display, std::initializer_list<KeySym> keys)
+{
+    for (const KeySym key : keys)
+        pressKey(display, key);
+}
+
+void selectAll(Display* display)
+{
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    pressKey(display, XK_a);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XSync(display, False);
+}
+
+QString rowName(const QString& folder)
+{
+    IniFile table;
+    table.setPath(folder + u"/【SONG】.ini"_s);
+    return table.readWhole(u"FileInfo1"_s, u"Name"_s);
+}
+
+// The real program on an X server of its own: "编辑" opens the selected task, a new name saved
+// with "保存设置" renames the task in the table and moves its own file, and "新建" opens an
+// empty editor that Esc closes without writing anything.
+TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
+{
+    QTemporaryDir home;
+    const QString data = home.filePath(u"data"_s);
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString item = home.filePath(u"one.mp3"_s);
+    {
+        QFile media(item);
+        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    }
+    writeTask(data, item);
+    const Layout layout = probeLayout(item);
+
+    OwnXServer server;
+    ASSERT_TRUE(server.display()) << "no X server of its own";
+    QProcess station;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DISPLAY"_s, server.name());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    env.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    station.setProcessEnvironment(env);
+    station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
+    ASSERT_TRUE(station.waitForStarted());
+
+    Display* display = server.display();
+    const Window console = waitForWindow(display, kProductName, 30000);
+    ASSERT_NE(console, 0u) << "the console never showed";
+    const QPoint at = screenOrigin(display, console);
+    click(display, at.x() + layout.firstRow.x(), at.y() + layout.firstRow.y());
+    QTest::qWait(300);
+    click(display, at.x() + layout.edit.x(), at.y() + layout.edit.y());
+    const Window editor = waitForWindow(display, kEditTitle, 10000);
+    ASSERT_NE(editor, 0u) << "编辑 did not open the editor";
+
+    const QPoint e = screenOrigin(display, editor);
+    click(display, e.x() + layout.name.x(), e.y() + layout.name.y());
+    selectAll(display);
+    typeKeys(display, {XK_e, XK_v, XK_e, XK_n, XK_i, XK_n, XK_g});
+    click(display, e.x() + layout.save.x(), e.y() + layout.save.y());
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(data + u"/evening.ini"_s); }, 10000))
+        << "保存设置 wrote no file under the new name";
+    EXPECT_FALSE(QFile::exists(data + u"/Morning.ini"_s)) << "the file under the old name stayed";
+    EXPECT_EQ(rowName(data), u"evening"_s);
+    EXPECT_TRUE(waitUntil([&] { return !viewable(display, editor); }, 5000)) << "保存设置 left the editor open";
+
+    click(display, at.x() + layout.create.x(), at.y() + layout.create.y());
+    const Window fresh = waitForWindow(display, kNewTitle, 10000);
+    ASSERT_NE(fresh, 0u) << "新建 did not open the editor";
+    const QPoint f = screenOrigin(display, fresh);
+    click(display, f.x() + layout.name.x(), f.y() + layout.name.y()); // takes the keyboard
+    QTest::qWait(300);
+    pressKey(display, XK_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !viewable(display, fresh); }, 5000)) << "Esc left the new editor open";
+    IniFile table;
+    table.setPath(data + u"/【SONG】.ini"_s);
+    QStringList rows;
+    table.sectionNames(rows);
+    EXPECT_EQ(rows, QStringList{u"FileInfo1"_s}) << "closing a new editor wrote a row";
+    EXPECT_EQ(station.state(), QProcess::Running);
+    station.kill();
+    station.waitForFinished();
+}
+
+} // namespace
+} // namespace tov::test
