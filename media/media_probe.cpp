@@ -55,6 +55,9 @@ double probeDuration(const QString& path)
     // A FIFO or a device would hold the probe in open() for good.
     if (isUnplayableLocalItem(path))
         return kCannotPlay;
+    // What the probe cannot read, its answer says: libavformat need not say it on stderr.
+    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    Q_UNUSED(quiet);
     QDeadlineTimer deadline(kPatienceMs);
     AVFormatContext* opened = avformat_alloc_context();
     if (!opened)
