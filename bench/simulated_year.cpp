@@ -14,6 +14,8 @@
 #include <clocale>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The resident set of the process in kB (VmRSS, or VmHWM for the peak); -1 when unknown.
@@ -61,6 +63,15 @@ private:
     qint64 lines_ = 0;
 };
 
+// CPU seconds of the process so far (user and system): the figure a busy machine changes least.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,11 +96,15 @@ int main(int argc, char** argv)
 
     MonthlyReport report;
     std::printf("month     resident memory, trace so far, bytes the station would have written so far\n");
+    const double cpuBefore = cpuSeconds();
     const double ms = timedMs([&] { tov::runSimulation(request, report); });
+    const double cpu = cpuSeconds() - cpuBefore;
     const qint64 written = tov::bytesWrittenToMemory();
     const double days = request.from.msecsTo(request.until) / 86'400'000.0;
     std::printf("simulated days                         %12.2f\n", days);
     std::printf("wall time                              %12.2f s\n", ms / 1000);
+    std::printf("CPU time (user + system)               %12.2f s   %.3f s per simulated day\n", cpu,
+                days > 0 ? cpu / days : 0.0);
     std::printf("trace                                  %12lld lines %lld bytes\n",
                 static_cast<long long>(report.lines()), static_cast<long long>(report.bytes()));
     std::printf("bytes written to disk per simulated day %11.0f\n", days > 0 ? written / days : 0.0);
