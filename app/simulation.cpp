@@ -13,8 +13,34 @@
 
 namespace tov {
 
+namespace {
+
+// Without TZ the C library looks at the time zone file again at every local time it works
+// out, and a simulated year works out hundreds of millions: name the same zone once.
+class TimeZoneNamed {
+public:
+    TimeZoneNamed() : unset_(!qEnvironmentVariableIsSet("TZ"))
+    {
+        if (unset_)
+            qputenv("TZ", ":/etc/localtime");
+    }
+    ~TimeZoneNamed()
+    {
+        if (unset_)
+            qunsetenv("TZ");
+    }
+    TimeZoneNamed(const TimeZoneNamed&) = delete;
+    TimeZoneNamed& operator=(const TimeZoneNamed&) = delete;
+
+private:
+    bool unset_;
+};
+
+} // namespace
+
 int runSimulation(const SimulationRequest& request, QIODevice& out)
 {
+    const TimeZoneNamed zone;
     platform::SimClock clock(request.from);
     platform::Trace trace(clock);
     QObject::connect(&trace, &platform::Trace::recorded, &trace,

@@ -27,21 +27,8 @@ SpokenText unchanged(const QString& text)
     return out;
 }
 
-// Loudness of the sound between two moments as a mouth shape 1 … 21 for the level bar.
-int visemeOf(const Pcm& pcm, qint64 fromMs, qint64 toMs)
-{
-    const auto at = [&pcm](qint64 ms) {
-        return std::clamp<std::size_t>(std::size_t(std::max<qint64>(0, ms) * pcm.rate / 1000), 0, pcm.samples.size());
-    };
-    const std::size_t first = at(fromMs), last = at(toMs);
-    if (last <= first)
-        return 1;
-    double sum = 0;
-    for (std::size_t i = first; i < last; ++i)
-        sum += double(pcm.samples[i]) * pcm.samples[i];
-    const double rms = std::sqrt(sum / double(last - first));
-    return std::clamp(1 + int(std::lround(20 * rms / 8000)), 1, 21);
-}
+// Room for about a second and a half of synthesised sound between synthesiser and player.
+constexpr qsizetype kStreamBytes = 64 * 1024;
 
 } // namespace
 
@@ -57,6 +44,7 @@ EspeakEngine::EspeakEngine(platform::Clock& clock, const MpvOptions& sound, QObj
     QMetaObject::invokeMethod(worker_, [this] {
         error_ = worker_->initialize();
         voices_ = worker_->voices();
+        sampleRate_ = worker_->sampleRate();
     }, Qt::BlockingQueuedConnection);
     if (error_.isEmpty() && !sound_.isValid())
         error_ = QStringLiteral("No sound output (mpv could not start)");
@@ -71,6 +59,7 @@ EspeakEngine::EspeakEngine(platform::Clock& clock, const MpvOptions& sound, QObj
 EspeakEngine::~EspeakEngine()
 {
     wanted_ = 0; // a synthesis under way stops at its next block
+    sound_.stop(); // and one waiting for room in the stream stops waiting
     thread_.quit();
     thread_.wait();
 }
@@ -143,25 +132,47 @@ void EspeakEngine::startNext()
     }
     current_->spoken = isChinese(u.voice) ? spokenChinese(u.text) : unchanged(u.text);
     wanted_ = current_->id;
-    const SynthesisRequest r{current_->spoken.text, identifierOf(u.voice), wordsPerMinute(u.rate), u.volume,
-                             current_->id};
-    QMetaObject::invokeMethod(worker_, [this, r] {
-        auto result = std::make_shared<Synthesis>(worker_->synthesize(r));
-        QMetaObject::invokeMethod(this, [this, id = r.id, result] { synthesized(id, std::move(*result)); },
+    current_->stream = std::make_shared<PcmStream>(kStreamBytes);
+    const QByteArray header = streamingWaveHeader(sampleRate_);
+    current_->stream->write(header.constData(), header.size());
+    sound_.playStream(current_->stream);
+    synthesize({current_->spoken.text, identifierOf(u.voice), wordsPerMinute(u.rate), u.volume, current_->id},
+               current_->stream);
+}
+
+// On the worker: the sound into the stream, each word back to this thread as it is made.
+void EspeakEngine::synthesize(const SynthesisRequest& request, std::shared_ptr<PcmStream> stream)
+{
+    QMetaObject::invokeMethod(worker_, [this, request, stream] {
+        const SynthesisSink sink{
+            [&stream](const qint16* samples, int count) {
+                return stream->write(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
+            },
+            [this, id = request.id](const WordMark& word) {
+                QMetaObject::invokeMethod(this, [this, id, word] { wordMade(id, word); }, Qt::QueuedConnection);
+            }};
+        const bool complete = worker_->synthesize(request, sink);
+        stream->finish();
+        QMetaObject::invokeMethod(this, [this, id = request.id, complete] { synthesisEnded(id, complete); },
                                   Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 
-void EspeakEngine::synthesized(int id, Synthesis synthesis)
+void EspeakEngine::wordMade(int id, const WordMark& word)
 {
     if (!current_ || current_->id != id)
         return;
-    if (!synthesis.complete || synthesis.pcm.samples.empty()) {
-        finishCurrent();
+    current_->words.push_back(word);
+    if (!wordTimer_->isActive())
+        armWord();
+}
+
+void EspeakEngine::synthesisEnded(int id, bool complete)
+{
+    if (!current_ || current_->id != id || complete)
         return;
-    }
-    current_->synthesis = std::move(synthesis);
-    sound_.play(current_->synthesis.pcm);
+    sound_.stop();
+    finishCurrent();
 }
 
 void EspeakEngine::soundStarted()
@@ -179,7 +190,7 @@ void EspeakEngine::soundFinished()
     if (!current_)
         return;
     // The sound may outrun the clock (a sound written to a file): no word is skipped.
-    const std::vector<WordMark>& words = current_->synthesis.words;
+    const std::vector<WordMark>& words = current_->words;
     while (current_ && current_->nextWord < words.size())
         emitWord(current_->nextWord++);
     finishCurrent();
@@ -187,6 +198,8 @@ void EspeakEngine::soundFinished()
 
 void EspeakEngine::finishCurrent()
 {
+    if (current_ && current_->stream)
+        current_->stream->close(); // a synthesis still under way stops
     current_.reset();
     wordTimer_->stop();
     emit ended();
@@ -217,29 +230,26 @@ void EspeakEngine::resume()
 
 void EspeakEngine::wordDue()
 {
-    while (current_ && current_->nextWord < current_->synthesis.words.size()
-           && current_->synthesis.words[current_->nextWord].atMs <= soundMs())
+    while (current_ && current_->nextWord < current_->words.size()
+           && current_->words[current_->nextWord].atMs <= soundMs())
         emitWord(current_->nextWord++);
     armWord();
 }
 
 void EspeakEngine::armWord()
 {
-    if (!current_ || !current_->sounding || paused_ || current_->nextWord >= current_->synthesis.words.size()) {
+    if (!current_ || !current_->sounding || paused_ || current_->nextWord >= current_->words.size()) {
         wordTimer_->stop();
         return;
     }
-    const qint64 due = current_->synthesis.words[current_->nextWord].atMs - soundMs();
+    const qint64 due = current_->words[current_->nextWord].atMs - soundMs();
     wordTimer_->start(int(std::max<qint64>(0, due)));
 }
 
 void EspeakEngine::emitWord(std::size_t index)
 {
-    const Synthesis& s = current_->synthesis;
-    const WordMark& w = s.words[index];
-    const qint64 untilMs = index + 1 < s.words.size() ? s.words[index + 1].atMs
-                                                      : qint64(s.pcm.samples.size()) * 1000 / std::max(1, s.pcm.rate);
-    const int level = visemeOf(s.pcm, w.atMs, untilMs);
+    const WordMark& w = current_->words[index];
+    const int level = w.level;
     const auto [position, length] = current_->spoken.originalRange(w.position, w.length);
     emit word(position, length);
     if (current_)
@@ -261,6 +271,9 @@ QString EspeakEngine::saveToWave(const QString& text, const QString& path)
         return error_;
     const SynthesisRequest r{(isChinese(voice_) ? spokenChinese(text) : unchanged(text)).text, identifierOf(voice_),
                              wordsPerMinute(rate_), volume_, EspeakWorker::kAlwaysWanted};
+    // The worker may be waiting for a paused sound to take more: let it finish that first.
+    if (current_ && current_->stream)
+        current_->stream->stopWaitingForRoom();
     Synthesis s;
     QMetaObject::invokeMethod(worker_, [this, &r, &s] { s = worker_->synthesize(r); }, Qt::BlockingQueuedConnection);
     if (!s.complete)

@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace tov {
 
 // The speech engine on espeak-ng, one at a time in a process. Synthesis runs on a worker thread that owns every
-// espeak-ng call; the sound is heard through SpeechSound. started comes when an utterance
+// espeak-ng call; its sound streams into SpeechSound block by block, so the first sound
+// comes as soon as the first block is made and memory does not grow with the text. started comes when an utterance
 // is taken up, word when the sound reaches the word, ended when its sound has been heard
 // (or at once when it is purged). Chinese voices read times, dates, numbers and signs as
 // Chinese words; word positions are those of the text given to speak().
@@ -62,7 +64,8 @@ private:
         int id = 0;
         bool isFile = false;
         SpokenText spoken;
-        Synthesis synthesis;
+        std::shared_ptr<PcmStream> stream; // the sound on its way to the player
+        std::vector<WordMark> words;       // as far as synthesised
         std::size_t nextWord = 0;
         bool sounding = false;
         qint64 playedMs = 0;   // of the sound, before the last resume
@@ -70,7 +73,9 @@ private:
     };
 
     void startNext();
-    void synthesized(int id, Synthesis synthesis);
+    void synthesize(const SynthesisRequest& request, std::shared_ptr<PcmStream> stream);
+    void wordMade(int id, const WordMark& word);
+    void synthesisEnded(int id, bool complete);
     void soundStarted();
     void soundFinished();
     void wordDue();
@@ -89,6 +94,7 @@ private:
     platform::Timer* wordTimer_;
     QString error_;
     std::vector<EspeakWorker::Voice> voices_;
+    int sampleRate_ = 0;
     QString voice_;
     int rate_ = 0;
     int volume_ = 100;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <mpv/client.h>
+#include <mpv/stream_cb.h>
 #include <mpv/render.h>
 
 #include <vector>
@@ -90,6 +91,11 @@ qint64 MpvHandle::loadFile(const QString& url)
     }
     mpv_free_node_contents(&result);
     return entry;
+}
+
+bool MpvHandle::addStreamProtocol(const char* protocol, void* userData, StreamOpener open)
+{
+    return handle_ && mpv_stream_cb_add_ro(handle_, protocol, userData, open) >= 0;
 }
 
 void MpvHandle::command(std::initializer_list<QByteArray> args)

@@ -11,6 +11,7 @@ struct mpv_handle;
 struct mpv_event;
 struct mpv_render_context;
 struct mpv_render_param;
+struct mpv_stream_cb_info;
 class QObject;
 class QString;
 
@@ -47,6 +48,10 @@ public:
     void setString(const char* name, const QByteArray& value);
     // 0 while mpv has no value.
     double doubleProperty(const char* name) const;
+
+    // Lets loadFile open "protocol://…" through open (mpv's stream callbacks); false when refused.
+    using StreamOpener = int (*)(void* userData, char* uri, mpv_stream_cb_info* info);
+    bool addStreamProtocol(const char* protocol, void* userData, StreamOpener open);
 
     // Null when the handle has none to give (an invalid handle, or vo is not "libmpv"). The
     // caller frees it before this handle goes.

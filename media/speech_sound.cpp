@@ -1,10 +1,23 @@
 #include "media/speech_sound.h"
 
 #include <mpv/client.h>
+#include <mpv/stream_cb.h>
 
 namespace tov {
 
 namespace {
+
+const char kStreamProtocol[] = "tovspeech";
+
+// What mpv holds of an open stream: its own share of it.
+using StreamCookie = std::shared_ptr<PcmStream>;
+
+int64_t streamRead(void* cookie, char* buffer, uint64_t bytes)
+{
+    return (*static_cast<StreamCookie*>(cookie))->read(buffer, qint64(std::min<uint64_t>(bytes, 1 << 20)));
+}
+void streamCancel(void* cookie) { (*static_cast<StreamCookie*>(cookie))->close(); }
+void streamRelease(void* cookie) { delete static_cast<StreamCookie*>(cookie); }
 
 MpvHandle::Options soundOptions(const MpvOptions& options)
 {
@@ -29,20 +42,44 @@ SpeechSound::SpeechSound(const MpvOptions& options, QObject* parent)
     : QObject(parent), mpv_(soundOptions(options))
 {
     mpv_.observeFlag("idle-active");
+    mpv_.addStreamProtocol(kStreamProtocol, this, &SpeechSound::openStream);
     mpv_.setWakeup(this, [this] { drainEvents(); });
 }
 
-void SpeechSound::play(const Pcm& pcm)
+// On mpv's thread: only the stream of the last playStream call opens.
+int SpeechSound::openStream(void* self, char* uri, mpv_stream_cb_info* info)
 {
-    // Two files in turn: mpv may still be reading the previous sound.
-    fileTurn_ = 1 - fileTurn_;
-    const QString path = folder_.filePath(QStringLiteral("speech-%1.wav").arg(fileTurn_));
-    if (!folder_.isValid() || !writeMonoWave(path, pcm).isEmpty()) {
-        entry_ = 0;
-        QMetaObject::invokeMethod(this, &SpeechSound::finished, Qt::QueuedConnection);
-        return;
+    auto* sound = static_cast<SpeechSound*>(self);
+    const QByteArray wanted = QByteArray(kStreamProtocol) + "://";
+    QMutexLocker lock(&sound->streamMutex_);
+    if (!sound->stream_ || QByteArray(uri) != wanted + QByteArray::number(sound->streamNumber_))
+        return MPV_ERROR_LOADING_FAILED;
+    info->cookie = new StreamCookie(sound->stream_);
+    info->read_fn = &streamRead;
+    info->close_fn = &streamRelease;
+    info->cancel_fn = &streamCancel;
+    return 0;
+}
+
+void SpeechSound::playStream(std::shared_ptr<PcmStream> stream)
+{
+    quint64 number = 0;
+    {
+        QMutexLocker lock(&streamMutex_);
+        if (stream_)
+            stream_->close();
+        stream_ = std::move(stream);
+        number = ++streamNumber_;
     }
-    playFile(path);
+    playFile(QString::fromLatin1(kStreamProtocol) + QStringLiteral("://") + QString::number(number));
+}
+
+void SpeechSound::closeStream()
+{
+    QMutexLocker lock(&streamMutex_);
+    if (stream_)
+        stream_->close();
+    stream_.reset();
 }
 
 void SpeechSound::playFile(const QString& path)
@@ -57,6 +94,7 @@ void SpeechSound::playFile(const QString& path)
 void SpeechSound::stop()
 {
     entry_ = 0;
+    closeStream();
     mpv_.command({"stop"});
 }
 

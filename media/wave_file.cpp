@@ -57,4 +57,31 @@ QString writeSpeechWave(const QString& path, const Pcm& pcm)
     return writeWave(path, stereo, kSpeechWaveRate, 2);
 }
 
+QByteArray streamingWaveHeader(int rate)
+{
+    constexpr quint32 kUnknownSize = 0xFFFFFFFF;
+    QByteArray header;
+    const auto put32 = [&header](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            header.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const auto put16 = [&header](quint16 v) {
+        header.append(char(v & 0xFF));
+        header.append(char(v >> 8));
+    };
+    header.append("RIFF");
+    put32(kUnknownSize);
+    header.append("WAVEfmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(quint32(rate));
+    put32(quint32(rate) * 2);
+    put16(2);
+    put16(16);
+    header.append("data");
+    put32(kUnknownSize);
+    return header;
+}
+
 } // namespace tov

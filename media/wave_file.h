@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -20,5 +21,9 @@ QString writeMonoWave(const QString& path, const Pcm& pcm);
 QString writeSpeechWave(const QString& path, const Pcm& pcm);
 
 constexpr int kSpeechWaveRate = 16000;
+
+// The 44-byte header of a mono 16-bit PCM WAVE stream whose length is not known yet: its
+// sizes say "as long as the data goes on".
+QByteArray streamingWaveHeader(int rate);
 
 } // namespace tov

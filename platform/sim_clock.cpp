@@ -76,7 +76,16 @@ SimClock::~SimClock()
         t->detach();
 }
 
-QDateTime SimClock::now() const { return QDateTime::fromMSecsSinceEpoch(nowMs_ + wallOffsetMs_); }
+QDateTime SimClock::now() const
+{
+    // Asked many times in each millisecond: local time is worked out once for it.
+    const qint64 wallMs = nowMs_ + wallOffsetMs_;
+    if (wallMs != lastNowMs_) {
+        lastNow_ = QDateTime::fromMSecsSinceEpoch(wallMs);
+        lastNowMs_ = wallMs;
+    }
+    return lastNow_;
+}
 
 void SimClock::setNow(const QDateTime& moment) { wallOffsetMs_ = moment.toMSecsSinceEpoch() - nowMs_; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <limits>
 #include <vector>
 
 namespace tov::platform {
@@ -48,6 +49,8 @@ private:
     qint64 wallOffsetMs_ = 0; // the wall clock minus the timers' time line
     quint64 armSequence_ = 0;
     std::vector<SimTimer*> timers_;
+    mutable qint64 lastNowMs_ = std::numeric_limits<qint64>::min();
+    mutable QDateTime lastNow_;
 };
 
 } // namespace tov::platform

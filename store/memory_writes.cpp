@@ -12,6 +12,7 @@ struct Memory {
     QMutex mutex;
     bool on = false;
     qint64 saves = 0;
+    qint64 bytes = 0;
     QHash<QString, detail::MemoryFile> files;
 };
 
@@ -29,6 +30,7 @@ WritesInMemory::WritesInMemory()
 {
     QMutexLocker lock(&memory().mutex);
     memory().on = true;
+    memory().bytes = 0;
 }
 
 WritesInMemory::~WritesInMemory()
@@ -44,6 +46,12 @@ bool writesKeptInMemory()
     return memory().on;
 }
 
+qint64 bytesWrittenToMemory()
+{
+    QMutexLocker lock(&memory().mutex);
+    return memory().bytes;
+}
+
 namespace detail {
 
 bool keepInMemory(const QString& path, const QByteArray& bytes)
@@ -52,6 +60,28 @@ bool keepInMemory(const QString& path, const QByteArray& bytes)
     if (!memory().on)
         return false;
     memory().files.insert(keyOf(path), {bytes, ++memory().saves});
+    memory().bytes += bytes.size();
+    return true;
+}
+
+bool appendInMemory(const QString& path, const QByteArray& bytes, const std::function<QByteArray()>& onDisk)
+{
+    const QString key = keyOf(path);
+    QMutexLocker lock(&memory().mutex);
+    if (!memory().on)
+        return false;
+    if (!memory().files.contains(key)) {
+        lock.unlock(); // reading the disk asks the memory again
+        const QByteArray start = onDisk();
+        lock.relock();
+        if (!memory().files.contains(key))
+            memory().files.insert(key, {start, 0});
+    }
+    MemoryFile& file = memory().files[key];
+    // In place: a log appended all year long must not be copied at every line.
+    file.bytes.append(bytes);
+    file.version = ++memory().saves;
+    memory().bytes += bytes.size();
     return true;
 }
 

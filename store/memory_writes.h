@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tov {
@@ -19,6 +20,9 @@ public:
 };
 
 bool writesKeptInMemory();
+// The bytes saves and appends have put into memory since it began: what the station would
+// have written to disk.
+qint64 bytesWrittenToMemory();
 
 } // namespace tov
 
@@ -32,6 +36,9 @@ struct MemoryFile {
 
 // Whether the save was kept in memory; false when saves go to disk.
 bool keepInMemory(const QString& path, const QByteArray& bytes);
+// Whether bytes were added in memory to the end of path, which starts from onDisk when
+// nothing was saved there yet; false when writes go to disk.
+bool appendInMemory(const QString& path, const QByteArray& bytes, const std::function<QByteArray()>& onDisk);
 // What a save left in memory for path, if any.
 std::optional<MemoryFile> savedInMemory(const QString& path);
 

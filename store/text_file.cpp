@@ -31,10 +31,8 @@ bool writeGb18030Text(const QString& path, const QString& text)
 bool appendGb18030Text(const QString& path, const QString& text)
 {
     const QByteArray bytes = gb18030::encode(text);
-    if (const std::optional<detail::MemoryFile> saved = detail::savedInMemory(path))
-        return detail::keepInMemory(path, saved->bytes + bytes);
-    if (writesKeptInMemory())
-        return detail::keepInMemory(path, readRegularFile(path).bytes + bytes);
+    if (detail::appendInMemory(path, bytes, [&path] { return readRegularFile(path).bytes; }))
+        return true;
     // Non-blocking and regular files only: a FIFO in the file's place must not hold the station.
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);

@@ -7,11 +7,6 @@ namespace tov {
 
 // A stored time of day; invalid when unreadable. Hours may lack their leading zero (the
 // sample task starts at "9:00:00") and hand-edited files sometimes leave out the seconds.
-inline QTime readTimeOfDay(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const QTime full = QTime::fromString(trimmed, QStringLiteral("H:m:s"));
-    return full.isValid() ? full : QTime::fromString(trimmed, QStringLiteral("H:m"));
-}
+QTime readTimeOfDay(const QString& text);
 
 } // namespace tov

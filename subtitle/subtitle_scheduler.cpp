@@ -114,9 +114,12 @@ bool SubtitleScheduler::validToday(qsizetype row) const
 
 void SubtitleScheduler::step()
 {
-    // A hidden line stands: hours of steps would only run its position out of range.
-    if (!line_.visible)
+    // A hidden line stands: hours of steps would only run its position out of range. The
+    // steps wait too, until the line is shown again (which starts them).
+    if (!line_.visible) {
+        tmrScroll_->stop();
         return;
+    }
     const SubtitleSettings& settings = store_.settings();
     const int by = settings.pageMode() ? overlayWidth_() - line_.height : settings.movePixels();
     line_.left -= std::max(1, by);

@@ -10,6 +10,7 @@
 #include "display/ui/clock_settings_window.h"
 #include "display/ui/overlay_window.h"
 #include "display/ui/playback_window.h"
+#include "media/duration_cache.h"
 #include "media/media_probe.h"
 #include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
@@ -90,7 +91,8 @@ int simulate(const Arguments& a, const QString& programDir)
         return 2;
     }
     request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
-    request.durationOf = tov::probeDuration;
+    tov::DurationCache durations(tov::probeDuration);
+    request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);

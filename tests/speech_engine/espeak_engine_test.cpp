@@ -215,3 +215,33 @@ TEST_F(EspeakEngineTest, rateAndVolumeShapeTheNextSpeech)
 }
 
 } // namespace
+
+// The sound streams into the player block by block: a long text is heard whole, as long as
+// the same text saved to a file, however the blocks fall.
+TEST_F(EspeakEngineTest, aLongTextStreamsIntoThePlayerAndIsHeardWhole)
+{
+    const QString longText = kChime.repeated(40);
+    const QString saved = dir.filePath("whole.wav");
+    ASSERT_EQ(engine->saveToWave(longText, saved), QString());
+    engine->speak(longText, SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return count("ended") == 1; }));
+    const auto lastWord = std::find_if(events.rbegin(), events.rend(), [](const Event& e) { return e.kind == "word"; });
+    ASSERT_NE(lastWord, events.rend());
+    EXPECT_GT(lastWord->position, longText.size() - kChime.size()) << "the words reach the last sentence";
+    EXPECT_NEAR(heard().seconds, readWavLevels(saved).seconds, 0.1);
+}
+
+// A paused sound stops taking the stream, and its synthesis waits for room; saving another
+// text meanwhile must not wait for the pause to end.
+TEST_F(EspeakEngineTest, savingWhileALongTextIsPausedDoesNotWaitForTheSound)
+{
+    engine->speak(kChime.repeated(40), SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return count("word") >= 1; }));
+    engine->pause();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 300); // the stream fills up
+    EXPECT_EQ(engine->saveToWave(kChime, dir.filePath("meanwhile.wav")), QString());
+    EXPECT_GT(readWavLevels(dir.filePath("meanwhile.wav")).seconds, 1.5);
+    engine->resume();
+    engine->stop();
+    ASSERT_TRUE(waitUntil([&] { return count("ended") == 1; }));
+}

@@ -115,6 +115,9 @@ TEST_F(SubtitleSchedulerTest, theMasterSwitchOffHidesAtOnceAndOnOpensTheWindow)
     EXPECT_TRUE(line().visible);
     EXPECT_EQ(line().text, u"循环一"_s);
     EXPECT_TRUE(sim.station->windows().isVisible(SubtitleParts::kWindow));
+    const int shownAt = line().left;
+    sim.clock.advanceBy(1000);
+    EXPECT_LT(line().left, shownAt) << "the steps that stood while it was hidden go on";
 }
 
 // titleChangeTime 0: each subtitle passes once, then the next (row 1 twice at the start).
