@@ -116,6 +116,13 @@ void MpvHandle::setDouble(const char* name, double value)
         mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvHandle::setInt64(const char* name, qint64 value)
+{
+    int64_t number = value;
+    if (handle_)
+        mpv_set_property(handle_, name, MPV_FORMAT_INT64, &number);
+}
+
 void MpvHandle::setString(const char* name, const QByteArray& value)
 {
     if (handle_)

@@ -44,6 +44,7 @@ public:
     void command(std::initializer_list<QByteArray> args);
     void setFlag(const char* name, bool on);
     void setDouble(const char* name, double value);
+    void setInt64(const char* name, qint64 value);
     void setString(const char* name, const QByteArray& value);
     // 0 while mpv has no value.
     double doubleProperty(const char* name) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/station.h"
-#include "display/preview_follower.h"
 #include "media/espeak_engine.h"
 #include "media/mpv_player.h"
 #include "platform/linux_system_services.h"
@@ -15,19 +14,12 @@ namespace tov {
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_, MpvOptions{}),
+    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}), speech_(clock_, MpvOptions{}),
           platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_} {}
 
     platform::Platform& platform() { return platform_; }
 
 private:
-    // The players whose pictures a window shows; every other player decodes no picture.
-    static QStringList videoPlayers()
-    {
-        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer,
-                AdvertisingParts::kPreviewPlayer};
-    }
-
     platform::RealClock clock_;
     platform::QtDialogs dialogs_;
     platform::LinuxSystemServices system_;
