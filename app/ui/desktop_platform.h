@@ -3,6 +3,7 @@
 #include "app/station.h"
 #include "media/espeak_engine.h"
 #include "media/mpv_player.h"
+#include "media/sound_system.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
@@ -14,12 +15,19 @@ namespace tov {
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}), speech_(clock_, MpvOptions{}),
+    DesktopPlatform() : trace_(clock_), players_(soundOptions()), speech_(clock_, soundOptions()),
           platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_} {}
 
     platform::Platform& platform() { return platform_; }
 
 private:
+    static MpvOptions soundOptions()
+    {
+        MpvOptions options;
+        options.ao = stationAudioOutput();
+        return options;
+    }
+
     platform::RealClock clock_;
     platform::QtDialogs dialogs_;
     platform::LinuxSystemServices system_;
