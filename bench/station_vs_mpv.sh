@@ -2,7 +2,8 @@
 # The station's CPU and resident memory against references measured in the same run, in one
 # virtual X server (software OpenGL): a timed task playing a video against bare mpv (its own
 # default output), a timed task playing an MP3 against `mpv --no-video`, and the idle station
-# (empty data folder, console shown) against a plain Qt window. Rounds interleave station and
+# (empty data folder, console shown) against a plain Qt window. The video is also compared with
+# mpv using the output and window size the station's player gets. Rounds interleave station and
 # reference so that a busy machine slows both alike. CPU counts the same steady window of each
 # run; memory is the resident size at its end.
 # Usage: bench/station_vs_mpv.sh [BUILD_DIR] [SECONDS] [ROUNDS]
@@ -73,7 +74,7 @@ measure() {
   local before; before=$(cpu_ticks "$pid")
   sleep "$seconds"
   local after rss; after=$(cpu_ticks "$pid"); rss=$(rss_kib "$pid")
-  kill -INT "$pid" 2>/dev/null || true
+  kill -TERM "$pid" 2>/dev/null || true
   for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -86,6 +87,8 @@ case $5 in
   video) task_folder "$run/data" "$work/clip.mp4"
          measure station-video "$warmup" "$build/tovplayer" --data-dir "$run/data" ;;
   mpv-video) measure mpv-video 4 mpv --no-config --ao=null --geometry=1280x720 "$work/clip.mp4" ;;
+  # The station's own output and window size (mpv picks x11 under Xvfb; the playback window is 1024x768).
+  mpv-x11) measure mpv-x11 4 mpv --no-config --ao=null --vo=x11 --geometry=1024x768 "$work/clip.mp4" ;;
   audio) task_folder "$run/data" "$work/song.mp3"
          measure station-audio "$warmup" "$build/tovplayer" --data-dir "$run/data" ;;
   mpv-audio) measure mpv-audio 4 mpv --no-config --no-video --ao=null "$work/song.mp3" ;;
@@ -98,7 +101,7 @@ chmod +x "$work/measure.sh"
 
 results=${BENCH_RESULTS:-$work/results}
 for round in $(seq "$rounds"); do
-  for what in video mpv-video audio mpv-audio idle qt-idle; do
+  for what in video mpv-video mpv-x11 audio mpv-audio idle qt-idle; do
     LC_ALL=C.UTF-8 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
       "$work/measure.sh" "$work" "$build" "$seconds" "$warmup" "$what" >> "$results"
   done
@@ -122,6 +125,7 @@ awk -v seconds="$seconds" -v rounds="$rounds" '
     printf "median of %d interleaved rounds, %d s steady window each, Xvfb, software OpenGL\n", rounds, seconds
     printf "%-34s %16s %-24s %16s %6s  %s\n", "figure", "station", "reference", "", "ratio", "goal"
     row("video 720p H.264, CPU per " seconds " s", median(cpu["station-video"]), median(cpu["mpv-video"]), "bare mpv", "CPU-s", "<= 1.10x")
+    row("  the same, against mpv's own output", median(cpu["station-video"]), median(cpu["mpv-x11"]), "mpv --vo=x11 1024x768", "CPU-s", "(same output and size)")
     vs = median(rss["station-video"]); vm = median(rss["mpv-video"])
     row("video, resident memory", vs, vm, "bare mpv", "MiB", sprintf("<= mpv + 40 MiB (+%.0f MiB)", vs - vm))
     row("audio-only MP3, CPU per " seconds " s", median(cpu["station-audio"]), median(cpu["mpv-audio"]), "mpv --no-video", "CPU-s", "<= 1.10x")

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QVariant>
 
 #include <functional>
 #include <initializer_list>
@@ -48,6 +49,8 @@ public:
     void setString(const char* name, const QByteArray& value);
     // 0 while mpv has no value.
     double doubleProperty(const char* name) const;
+    // Lists and maps as QVariantList and QVariantMap; invalid while mpv has no value.
+    QVariant nodeProperty(const char* name) const;
 
     // Null when the handle has none to give (an invalid handle, or vo is not "libmpv"). The
     // caller frees it before this handle goes.

@@ -44,6 +44,9 @@ MpvHandle::Options handleOptions(const MpvOptions& options, int volume, int bala
         o.append({"ao", options.ao.toUtf8()});
     if (!options.aoPcmFile.isEmpty())
         o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
+    // A named device brings its own sound library, whatever ao says.
+    if (!options.audioDevice.isEmpty())
+        o.append({"audio-device", options.audioDevice.toUtf8()});
     return o;
 }
 
@@ -100,6 +103,14 @@ void MpvPlayer::setVideoOutput(const VideoOutput& output)
     video_ = output;
     if (mpv_)
         applyVideoOutput();
+}
+
+void MpvPlayer::setAudioDevice(const QString& name)
+{
+    options_.audioDevice = name;
+    // mpv reopens its sound output on the new device, also in the middle of an item.
+    if (mpv_)
+        mpv_->setString("audio-device", name.isEmpty() ? QByteArray("auto") : name.toUtf8());
 }
 
 void MpvPlayer::applyVideoOutput()
@@ -373,8 +384,29 @@ void MpvPlayer::setState(int state, bool always)
 platform::MediaPlayer* MpvPlayerFactory::createPlayer(const QString& name, QObject* parent)
 {
     auto* player = new MpvPlayer(options_, parent);
+    players_.removeAll(nullptr);
+    players_.append(player);
     player->setObjectName(name);
     return player;
+}
+
+QList<platform::AudioDevice> MpvPlayerFactory::audioDevices()
+{
+    MpvHandle mpv({{"vo", "null"}, {"load-scripts", "no"}, {"ytdl", "no"}});
+    QList<platform::AudioDevice> devices;
+    for (const QVariant& entry : mpv.nodeProperty("audio-device-list").toList()) {
+        const QVariantMap device = entry.toMap();
+        devices.append({device.value("name").toString(), device.value("description").toString()});
+    }
+    return devices;
+}
+
+void MpvPlayerFactory::setAudioDevice(const QString& name)
+{
+    options_.audioDevice = name;
+    for (MpvPlayer* player : std::as_const(players_))
+        if (player)
+            player->setAudioDevice(name);
 }
 
 } // namespace tov

@@ -3,6 +3,7 @@
 #include "media/mpv_handle.h"
 #include "platform/media_player.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -17,6 +18,7 @@ struct MpvOptions {
     QString vo = QStringLiteral("null"); // while no view shows the player's pictures
     QString ao;        // "" lets mpv choose; without a sound card it then plays silently
     QString aoPcmFile; // the WAV file that ao "pcm" writes
+    QString audioDevice; // one of mpv's audio-device-list, "" for the system's default
     // An item that has not opened by then (a hung network share, a stream that never
     // answers) counts as broken, so the queue goes on.
     int loadDeadlineMs = 20000;
@@ -51,6 +53,8 @@ public:
     MpvHandle* handle() { return mpv_.get(); }
     // An empty output sends the pictures nowhere (the options' vo).
     void setVideoOutput(const VideoOutput& output);
+    // Heard at once; "" for the system's default.
+    void setAudioDevice(const QString& name);
 
     void setURL(const QString& url) override;
     QString URL() const override { return url_; }
@@ -130,9 +134,13 @@ class MpvPlayerFactory final : public platform::PlayerFactory {
 public:
     explicit MpvPlayerFactory(MpvOptions options) : options_(std::move(options)) {}
     platform::MediaPlayer* createPlayer(const QString& name, QObject* parent) override;
+    // Asked of a throw-away mpv instance: mpv lists what each of its sound libraries finds.
+    QList<platform::AudioDevice> audioDevices() override;
+    void setAudioDevice(const QString& name) override;
 
 private:
     MpvOptions options_;
+    QList<QPointer<MpvPlayer>> players_;
 };
 
 } // namespace tov
