@@ -125,7 +125,7 @@ awk -v seconds="$seconds" -v rounds="$rounds" '
     printf "median of %d interleaved rounds, %d s steady window each, Xvfb, software OpenGL\n", rounds, seconds
     printf "%-34s %16s %-24s %16s %6s  %s\n", "figure", "station", "reference", "", "ratio", "goal"
     row("video 720p H.264, CPU per " seconds " s", median(cpu["station-video"]), median(cpu["mpv-video"]), "bare mpv", "CPU-s", "<= 1.10x")
-    row("  the same, against mpv's own output", median(cpu["station-video"]), median(cpu["mpv-x11"]), "mpv --vo=x11 1024x768", "CPU-s", "(same output and size)")
+    row("  the same, against mpv on that output", median(cpu["station-video"]), median(cpu["mpv-x11"]), "mpv --vo=x11 1024x768", "CPU-s", "(same output and size)")
     vs = median(rss["station-video"]); vm = median(rss["mpv-video"])
     row("video, resident memory", vs, vm, "bare mpv", "MiB", sprintf("<= mpv + 40 MiB (+%.0f MiB)", vs - vm))
     row("audio-only MP3, CPU per " seconds " s", median(cpu["station-audio"]), median(cpu["mpv-audio"]), "mpv --no-video", "CPU-s", "<= 1.10x")
