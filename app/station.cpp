@@ -57,6 +57,8 @@ void Station::connectParts()
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
     });
+    connect(&options_, &MainOptions::audioDeviceChanged, this,
+            [this](const QString& name) { platform_.players.setAudioDevice(name); });
     connect(&options_, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
         if (key == NetworkTime::kOption)
             utility_.netTime.optionChanged(on);

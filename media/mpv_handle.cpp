@@ -122,6 +122,13 @@ void MpvHandle::setDouble(const char* name, double value)
         mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvHandle::setInt64(const char* name, qint64 value)
+{
+    int64_t number = value;
+    if (handle_)
+        mpv_set_property(handle_, name, MPV_FORMAT_INT64, &number);
+}
+
 void MpvHandle::setString(const char* name, const QByteArray& value)
 {
     if (handle_)
@@ -133,6 +140,48 @@ double MpvHandle::doubleProperty(const char* name) const
     double value = 0;
     if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return 0;
+    return value;
+}
+
+namespace {
+
+QVariant toVariant(const mpv_node& node)
+{
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qint64(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList list;
+        for (int i = 0; i < node.u.list->num; ++i)
+            list << toVariant(node.u.list->values[i]);
+        return list;
+    }
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap map;
+        for (int i = 0; i < node.u.list->num; ++i)
+            map.insert(QString::fromUtf8(node.u.list->keys[i]), toVariant(node.u.list->values[i]));
+        return map;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QVariant MpvHandle::nodeProperty(const char* name) const
+{
+    mpv_node node;
+    if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_NODE, &node) < 0)
+        return {};
+    QVariant value = toVariant(node);
+    mpv_free_node_contents(&node);
     return value;
 }
 

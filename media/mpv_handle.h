@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QVariant>
 
 #include <functional>
 #include <initializer_list>
@@ -45,9 +46,12 @@ public:
     void command(std::initializer_list<QByteArray> args);
     void setFlag(const char* name, bool on);
     void setDouble(const char* name, double value);
+    void setInt64(const char* name, qint64 value);
     void setString(const char* name, const QByteArray& value);
     // 0 while mpv has no value.
     double doubleProperty(const char* name) const;
+    // Lists and maps as QVariantList and QVariantMap; invalid while mpv has no value.
+    QVariant nodeProperty(const char* name) const;
 
     // Lets loadFile open "protocol://…" through open (mpv's stream callbacks); false when refused.
     using StreamOpener = int (*)(void* userData, char* uri, mpv_stream_cb_info* info);

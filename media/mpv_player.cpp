@@ -12,23 +12,6 @@
 namespace tov {
 namespace {
 
-MpvHandle::Options handleOptions(const MpvOptions& options)
-{
-    MpvHandle::Options o{{"idle", "yes"},
-                         {"audio-fallback-to-null", "yes"},
-                         {"load-scripts", "no"},
-                         {"ytdl", "no"},
-                         {"input-default-bindings", "no"},
-                         // The station's sound is stereo, so a change of balance never reopens the output.
-                         {"audio-channels", "stereo"},
-                         {"vo", options.vo.toUtf8()}};
-    if (!options.ao.isEmpty())
-        o.append({"ao", options.ao.toUtf8()});
-    if (!options.aoPcmFile.isEmpty())
-        o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
-    return o;
-}
-
 // The sign decides the side. Mono items are made stereo first, so they too sound on one side.
 QByteArray balanceFilter(int balance)
 {
@@ -39,10 +22,38 @@ QByteArray balanceFilter(int balance)
     return "";
 }
 
+MpvHandle::Options handleOptions(const MpvOptions& options, int volume, int balance, bool mute)
+{
+    MpvHandle::Options o{{"idle", "yes"},
+                         {"audio-fallback-to-null", "yes"},
+                         {"load-scripts", "no"},
+                         {"ytdl", "no"},
+                         {"input-default-bindings", "no"},
+                         // In a window of ours mpv takes no input: clicks go to the station.
+                         {"input-cursor", "no"},
+                         {"input-vo-keyboard", "no"},
+                         // Playing video must not hide the operator's idle time from the station.
+                         {"stop-screensaver", "no"},
+                         // The station's sound is stereo, so a change of balance never reopens the output.
+                         {"audio-channels", "stereo"},
+                         {"volume", QByteArray::number(volume)},
+                         {"af", balanceFilter(balance)},
+                         {"mute", mute ? "yes" : "no"},
+                         {"vo", options.vo.toUtf8()}};
+    if (!options.ao.isEmpty())
+        o.append({"ao", options.ao.toUtf8()});
+    if (!options.aoPcmFile.isEmpty())
+        o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
+    // A named device brings its own sound library, whatever ao says.
+    if (!options.audioDevice.isEmpty())
+        o.append({"audio-device", options.audioDevice.toUtf8()});
+    return o;
+}
+
 } // namespace
 
 MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
-    : MediaPlayer(parent), mpv_(handleOptions(options)), loadDeadline_(new QTimer(this))
+    : MediaPlayer(parent), options_(options), loadDeadline_(new QTimer(this)), idleRelease_(new QTimer(this))
 {
     loadDeadline_->setSingleShot(true);
     loadDeadline_->setInterval(options.loadDeadlineMs);
@@ -50,18 +61,65 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
         if (entry_ != 0 && !loaded_) {
             // mpv keeps taking commands while it waits for an item to open; an asynchronous
             // stop could land after the next item's load and stop that one instead.
-            mpv_.command({"stop"});
+            mpv_->command({"stop"});
             fail();
         }
     });
-    mpv_.observeFlag("idle-active");
-    // mpv holds each opened item here until we answer: its duration is read before it can end,
-    // and a position asked for before then becomes its start.
-    mpv_.addHook("on_preloaded");
-    mpv_.setWakeup(this, [this] { drainEvents(); });
+    idleRelease_->setSingleShot(true);
+    idleRelease_->setInterval(options.idleReleaseMs);
+    connect(idleRelease_, &QTimer::timeout, this, &MpvPlayer::release);
 }
 
-MpvPlayer::~MpvPlayer() { emit closing(); }
+MpvPlayer::~MpvPlayer() { release(); }
+
+MpvHandle& MpvPlayer::open()
+{
+    idleRelease_->stop();
+    if (mpv_)
+        return *mpv_;
+    mpv_ = std::make_unique<MpvHandle>(handleOptions(options_, volume_, balance_, mute_));
+    mpv_->observeFlag("idle-active");
+    // mpv holds each opened item here until we answer: its duration is read before it can end,
+    // and a position asked for before then becomes its start.
+    mpv_->addHook("on_preloaded");
+    mpv_->setWakeup(this, [this] { drainEvents(); });
+    applyVideoOutput();
+    emit opened();
+    return *mpv_;
+}
+
+void MpvPlayer::release()
+{
+    if (!mpv_)
+        return;
+    emit closing();
+    forget();
+    startedEntry_ = 0;
+    mpv_.reset();
+}
+
+void MpvPlayer::setVideoOutput(const VideoOutput& output)
+{
+    video_ = output;
+    if (mpv_)
+        applyVideoOutput();
+}
+
+void MpvPlayer::setAudioDevice(const QString& name)
+{
+    options_.audioDevice = name;
+    // mpv reopens its sound output on the new device, also in the middle of an item.
+    if (mpv_)
+        mpv_->setString("audio-device", name.isEmpty() ? QByteArray("auto") : name.toUtf8());
+}
+
+void MpvPlayer::applyVideoOutput()
+{
+    // The window first: the output opens on the window set when it starts.
+    if (video_.window != 0)
+        mpv_->setInt64("wid", static_cast<qint64>(video_.window));
+    mpv_->setString("vo", video_.outputs.isEmpty() ? options_.vo.toUtf8() : video_.outputs);
+}
 
 void MpvPlayer::setURL(const QString& url)
 {
@@ -84,11 +142,11 @@ void MpvPlayer::play()
     if (url_.isEmpty() || state_ == Playing)
         return;
     if (loaded_) {
-        mpv_.setFlag("pause", false);
+        mpv_->setFlag("pause", false);
         setState(Playing);
     } else if (entry_ > 0) {
         playWhenLoaded_ = true;
-        mpv_.setFlag("pause", false);
+        mpv_->setFlag("pause", false);
     } else {
         load(true);
     }
@@ -108,13 +166,13 @@ void MpvPlayer::pause()
 {
     if (state_ != Playing)
         return;
-    mpv_.setFlag("pause", true);
+    mpv_->setFlag("pause", true);
     setState(Paused);
 }
 
 double MpvPlayer::currentPosition() const
 {
-    return loaded_ ? mpv_.doubleProperty("time-pos") : pendingSeek_.value_or(0);
+    return loaded_ ? mpv_->doubleProperty("time-pos") : pendingSeek_.value_or(0);
 }
 
 void MpvPlayer::setCurrentPosition(double seconds)
@@ -131,12 +189,23 @@ QString MpvPlayer::currentPositionString() const { return platform::playTimeStri
 void MpvPlayer::setVolume(int volume)
 {
     volume_ = std::clamp(volume, 0, 100);
-    mpv_.setDouble("volume", volume_);
+    if (mpv_)
+        mpv_->setDouble("volume", volume_);
 }
 
-void MpvPlayer::setBalance(int balance) { mpv_.setString("af", balanceFilter(balance)); }
+void MpvPlayer::setBalance(int balance)
+{
+    balance_ = balance;
+    if (mpv_)
+        mpv_->setString("af", balanceFilter(balance));
+}
 
-void MpvPlayer::setMute(bool mute) { mpv_.setFlag("mute", mute); }
+void MpvPlayer::setMute(bool mute)
+{
+    mute_ = mute;
+    if (mpv_)
+        mpv_->setFlag("mute", mute);
+}
 
 QString MpvPlayer::mediaName() const { return platform::mediaNameOf(url_); }
 
@@ -144,8 +213,12 @@ QString MpvPlayer::durationString() const { return platform::playTimeString(dura
 
 void MpvPlayer::drainEvents()
 {
-    while (const mpv_event* event = mpv_.nextEvent())
+    while (mpv_) {
+        const mpv_event* event = mpv_->nextEvent();
+        if (!event)
+            return;
         handle(*event);
+    }
 }
 
 void MpvPlayer::handle(const mpv_event& event)
@@ -187,12 +260,12 @@ void MpvPlayer::onStartFile(qint64 entry)
 void MpvPlayer::onPreloaded(quint64 hook)
 {
     if (entry_ != 0 && startedEntry_ == entry_) {
-        duration_ = mpv_.doubleProperty("duration");
+        duration_ = mpv_->doubleProperty("duration");
         if (pendingSeek_)
-            mpv_.setString("file-local-options/start", QByteArray::number(*pendingSeek_, 'f', 3));
+            mpv_->setString("file-local-options/start", QByteArray::number(*pendingSeek_, 'f', 3));
         pendingSeek_.reset();
     }
-    mpv_.continueHook(hook);
+    mpv_->continueHook(hook);
 }
 
 void MpvPlayer::onFileLoaded()
@@ -256,8 +329,9 @@ void MpvPlayer::load(bool playNow)
         setState(Undefined);
         return;
     }
-    mpv_.setFlag("pause", !playNow);
-    entry_ = mpv_.loadFile(url_);
+    MpvHandle& mpv = open();
+    mpv.setFlag("pause", !playNow);
+    entry_ = mpv.loadFile(url_);
     if (entry_ == 0)
         failLater();
     else
@@ -265,12 +339,12 @@ void MpvPlayer::load(bool playNow)
     setState(Undefined);
 }
 
-void MpvPlayer::seek(double seconds) { mpv_.command({"seek", QByteArray::number(seconds, 'f', 3), "absolute"}); }
+void MpvPlayer::seek(double seconds) { mpv_->command({"seek", QByteArray::number(seconds, 'f', 3), "absolute"}); }
 
 void MpvPlayer::halt()
 {
-    if (entry_ != 0)
-        mpv_.command({"stop"});
+    if (entry_ > 0)
+        mpv_->command({"stop"});
     forget();
 }
 
@@ -298,6 +372,9 @@ void MpvPlayer::fail()
 
 void MpvPlayer::setState(int state, bool always)
 {
+    // Nothing loaded or on its way: the handle may go once this has lasted a while.
+    if (entry_ == 0 && mpv_)
+        idleRelease_->start();
     if (state == state_ && !always)
         return;
     state_ = state;
@@ -306,12 +383,30 @@ void MpvPlayer::setState(int state, bool always)
 
 platform::MediaPlayer* MpvPlayerFactory::createPlayer(const QString& name, QObject* parent)
 {
-    MpvOptions options = options_;
-    if (videoPlayers_.contains(name))
-        options.vo = QStringLiteral("libmpv");
-    auto* player = new MpvPlayer(options, parent);
+    auto* player = new MpvPlayer(options_, parent);
+    players_.removeAll(nullptr);
+    players_.append(player);
     player->setObjectName(name);
     return player;
+}
+
+QList<platform::AudioDevice> MpvPlayerFactory::audioDevices()
+{
+    MpvHandle mpv({{"vo", "null"}, {"load-scripts", "no"}, {"ytdl", "no"}});
+    QList<platform::AudioDevice> devices;
+    for (const QVariant& entry : mpv.nodeProperty("audio-device-list").toList()) {
+        const QVariantMap device = entry.toMap();
+        devices.append({device.value("name").toString(), device.value("description").toString()});
+    }
+    return devices;
+}
+
+void MpvPlayerFactory::setAudioDevice(const QString& name)
+{
+    options_.audioDevice = name;
+    for (MpvPlayer* player : std::as_const(players_))
+        if (player)
+            player->setAudioDevice(name);
 }
 
 } // namespace tov

@@ -3,9 +3,10 @@
 #include "media/mpv_handle.h"
 #include "platform/media_player.h"
 
-#include <QStringList>
+#include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 struct mpv_event_end_file;
@@ -14,15 +15,27 @@ namespace tov {
 
 // Where a real player sends picture and sound.
 struct MpvOptions {
-    QString vo = QStringLiteral("null");
+    QString vo = QStringLiteral("null"); // while no view shows the player's pictures
     QString ao;        // "" lets mpv choose; without a sound card it then plays silently
     QString aoPcmFile; // the WAV file that ao "pcm" writes
+    QString audioDevice; // one of mpv's audio-device-list, "" for the system's default
     // An item that has not opened by then (a hung network share, a stream that never
     // answers) counts as broken, so the queue goes on.
     int loadDeadlineMs = 20000;
+    // A player idle this long lets its mpv instance go until the next item.
+    int idleReleaseMs = 10000;
 };
 
-// The station's player on libmpv, one handle each. mpv's events are handled on the thread
+// Where a view wants a player's pictures: mpv's video outputs to try, and the native window
+// they draw into (0 for none, as for the render API's "libmpv").
+struct VideoOutput {
+    QByteArray outputs;
+    quint64 window = 0;
+};
+
+// The station's player on libmpv. Its handle is made when an item is first loaded and let go
+// after the player has been idle a while, so players that are not used cost no memory; the
+// volume, balance, mute and video output carry over to the next handle. mpv's events are handled on the thread
 // that made the player. Immediate, signalled before the call returns: setURL(path) → 0
 // (opening), unload of an item in progress → 1, stop → 1, pause → 2, play of a paused or
 // ready item → 3. From mpv, later: 12 when the item starts opening, then 3 once it plays,
@@ -35,8 +48,13 @@ public:
     explicit MpvPlayer(const MpvOptions& options, QObject* parent = nullptr);
     ~MpvPlayer() override;
 
-    // For the video view, which draws the pictures of a player made with vo "libmpv".
-    MpvHandle& handle() { return mpv_; }
+    // Null while the player has no handle. For the render view, which draws the pictures of
+    // a player whose output is "libmpv".
+    MpvHandle* handle() { return mpv_.get(); }
+    // An empty output sends the pictures nowhere (the options' vo).
+    void setVideoOutput(const VideoOutput& output);
+    // Heard at once; "" for the system's default.
+    void setAudioDevice(const QString& name);
 
     void setURL(const QString& url) override;
     QString URL() const override { return url_; }
@@ -63,12 +81,17 @@ public:
     int playState() const override { return state_; }
 
 signals:
+    // A new handle is ready.
+    void opened();
     // The handle is about to go: whatever was made from it must go first.
     void closing();
 
 private:
     static constexpr qint64 kRefused = -1; // an entry mpv would not take
 
+    MpvHandle& open();
+    void release();
+    void applyVideoOutput();
     void drainEvents();
     void handle(const mpv_event& event);
     void onStartFile(qint64 entry);
@@ -86,8 +109,11 @@ private:
     void failLater();
     void setState(int state, bool always = false);
 
-    MpvHandle mpv_;
+    MpvOptions options_;
+    std::unique_ptr<MpvHandle> mpv_;
     QTimer* loadDeadline_;
+    QTimer* idleRelease_;
+    VideoOutput video_;
     QString url_;
     bool autoStart_ = true;
     int state_ = Undefined;
@@ -99,19 +125,22 @@ private:
     double duration_ = 0;
     std::optional<double> pendingSeek_;
     int volume_ = 100;
+    int balance_ = 0;
+    bool mute_ = false;
 };
 
-// The players named in videoPlayers draw their pictures for a video view (vo "libmpv");
-// the others decode no picture to any window (vo "null").
+// Players that show their pictures wherever a video view asks for them.
 class MpvPlayerFactory final : public platform::PlayerFactory {
 public:
-    MpvPlayerFactory(MpvOptions options, QStringList videoPlayers)
-        : options_(std::move(options)), videoPlayers_(std::move(videoPlayers)) {}
+    explicit MpvPlayerFactory(MpvOptions options) : options_(std::move(options)) {}
     platform::MediaPlayer* createPlayer(const QString& name, QObject* parent) override;
+    // Asked of a throw-away mpv instance: mpv lists what each of its sound libraries finds.
+    QList<platform::AudioDevice> audioDevices() override;
+    void setAudioDevice(const QString& name) override;
 
 private:
     MpvOptions options_;
-    QStringList videoPlayers_;
+    QList<QPointer<MpvPlayer>> players_;
 };
 
 } // namespace tov

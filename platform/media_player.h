@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -53,11 +54,22 @@ signals:
 };
 
 // Makes the station's players; a real run gets libmpv, tests and --simulate a simulated one.
+// A sound output the operator can choose: name as the player knows it, description for people.
+struct AudioDevice {
+    QString name;
+    QString description;
+};
+
 class PlayerFactory {
 public:
     virtual ~PlayerFactory() = default;
     // name tells the players apart in traces ("wmpPlay", "wmpPlayBG" …).
     virtual MediaPlayer* createPlayer(const QString& name, QObject* parent) = 0;
+    // The sound outputs to choose from; none where players have no choice of output.
+    virtual QList<AudioDevice> audioDevices() { return {}; }
+    // Every player, made or to be made, sounds on this output from its next item on; "" for
+    // the system's default.
+    virtual void setAudioDevice(const QString& name) { Q_UNUSED(name) }
 };
 
 } // namespace tov::platform

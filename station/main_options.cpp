@@ -15,6 +15,8 @@ const QString kWorkSection = QStringLiteral("广告时间选项");
 const QString kShutdownSection = QStringLiteral("定时器时间设置");
 const QString kShutdownKey = QStringLiteral("关机时间");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+const QString kSoundSection = QStringLiteral("sound");
+const QString kAudioDeviceKey = QStringLiteral("audioDevice");
 
 MainOptions::Flag check(const char* key, const char* control, const char* caption, const char* tooltip = "")
 {
@@ -90,6 +92,7 @@ void MainOptions::load()
     loadFlags({QStringLiteral("自动返回列表"), QStringLiteral("播音")});
     loadTtsSettings();
     loadLogoPosition();
+    loadAudioDevice();
     loadFlags({QStringLiteral("预览列表"), QStringLiteral("屏保")});
     channel_ = ini_.readInt(QStringLiteral("选择声道"), QStringLiteral("Channel"));
     loadFlags({QStringLiteral("时间显示")});
@@ -139,6 +142,22 @@ void MainOptions::loadTtsSettings()
 {
     for (const char* key : {"intervalCountTTS", "PlayTTSmode", "ChangeSongToSpeak", "MusicNumControl"})
         ttsSettings_[QString::fromLatin1(key)] = ini_.readString(QStringLiteral("TTS_SET"), QString::fromLatin1(key));
+}
+
+void MainOptions::loadAudioDevice()
+{
+    audioDevice_ = ini_.readString(kSoundSection, kAudioDeviceKey);
+    if (!audioDevice_.isEmpty())
+        emit audioDeviceChanged(audioDevice_);
+}
+
+void MainOptions::setAudioDevice(const QString& name)
+{
+    if (name == audioDevice_)
+        return;
+    audioDevice_ = name;
+    writeOption(kSoundSection, kAudioDeviceKey, name);
+    emit audioDeviceChanged(name);
 }
 
 void MainOptions::loadLogoPosition()

@@ -74,6 +74,9 @@ public:
     QString logoTop() const { return logoTop_; }
     QString logoLeft() const { return logoLeft_; }
     int channel() const { return channel_; }
+    // The sound output all players use ("" for the system's default), by the player's name.
+    QString audioDevice() const { return audioDevice_; }
+    void setAudioDevice(const QString& name);
     QString ttsSetting(const QString& key) const { return ttsSettings_.value(key); }
 
 signals:
@@ -86,6 +89,8 @@ signals:
     void workingHoursChanged();
     void timedShutdownChanged();
     void colorSliderChanged(int value);
+    // Restored or changed.
+    void audioDeviceChanged(const QString& name);
 
 private:
     void write(const QString& file, const QString& section, const QString& key, const QString& value);
@@ -96,6 +101,7 @@ private:
     void loadShutdownTime();
     void loadTtsSettings();
     void loadLogoPosition();
+    void loadAudioDevice();
 
     QString controlFile_;
     QString timerSetFile_;
@@ -115,6 +121,7 @@ private:
     QString logoTop_ = QStringLiteral("0");
     QString logoLeft_ = QStringLiteral("0");
     int channel_ = 0;
+    QString audioDevice_;
     QMap<QString, QString> ttsSettings_;
 };
 

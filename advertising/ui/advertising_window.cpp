@@ -1,7 +1,7 @@
 #include "advertising/ui/advertising_window.h"
 
 #include "advertising/advertising_parts.h"
-#include "media/ui/mpv_video_view.h"
+#include "media/ui/video_area.h"
 #include "media/ui/picture_view.h"
 #include "station/ui/inner_window.h"
 #include "station/window_states.h"
@@ -300,7 +300,7 @@ QWidget* AdvertisingWindow::previewColumn()
     column->setContentsMargins(0, 0, 0, 0);
     Image2_ = named(new PictureView, "Image2");
     Image2_->setMinimumSize(200, 150);
-    QWidget* player = MpvVideoView::createArea(ad_.previewPlayer.get(), host);
+    QWidget* player = createVideoArea(ad_.previewPlayer.get(), host);
     player->setObjectName(AdvertisingParts::kPreviewPlayer);
     player->setMinimumSize(200, 150);
     column->addWidget(Image2_, 1);

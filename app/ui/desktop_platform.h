@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/station.h"
-#include "display/preview_follower.h"
 #include "media/espeak_engine.h"
 #include "media/mpv_player.h"
+#include "media/sound_system.h"
 #include "platform/linux_system_services.h"
 #include "platform/platform.h"
 #include "platform/qt_dialogs.h"
@@ -15,17 +15,17 @@ namespace tov {
 // The real world: wall clock, Qt dialogs, the Linux desktop.
 class DesktopPlatform {
 public:
-    DesktopPlatform() : trace_(clock_), players_(MpvOptions{}, videoPlayers()), speech_(clock_, MpvOptions{}),
+    DesktopPlatform() : trace_(clock_), players_(soundOptions()), speech_(clock_, soundOptions()),
           platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_} {}
 
     platform::Platform& platform() { return platform_; }
 
 private:
-    // The players whose pictures a window shows; every other player decodes no picture.
-    static QStringList videoPlayers()
+    static MpvOptions soundOptions()
     {
-        return {Station::kMainPlayer, PreviewFollower::kMainWindowPlayer, PreviewFollower::kFullScreenPlayer,
-                AdvertisingParts::kPreviewPlayer};
+        MpvOptions options;
+        options.ao = stationAudioOutput();
+        return options;
     }
 
     platform::RealClock clock_;

@@ -1,6 +1,7 @@
 #include "app/ui/main_window_options.h"
 
 #include "app/station.h"
+#include "app/ui/audio_device_box.h"
 #include "app/ui/main_window_calendar.h"
 #include "app/ui/main_window_flag_boxes.h"
 #include "app/ui/main_window_logo_row.h"
@@ -86,7 +87,7 @@ QGroupBox* OptionsPanel::playbackGroup()
                  {flag(QStringLiteral("DynamicVol")), flag(QStringLiteral("controlPlayForm")),
                   flag(QStringLiteral("fileNameshow")), flag(QStringLiteral("是否播放时全屏")),
                   flag(QStringLiteral("屏保")), flag(QStringLiteral("显示图片")), flag(QStringLiteral("滚动文字")),
-                  flag(QStringLiteral("播音"))});
+                  flag(QStringLiteral("播音")), audioDeviceRow()});
 }
 
 QGroupBox* OptionsPanel::displayGroup()
@@ -127,6 +128,15 @@ QWidget* OptionsPanel::autoRunRow()
     layout->addWidget(delay_);
     layout->addWidget(new QLabel(QStringLiteral("秒"), host));
     layout->addStretch();
+    return host;
+}
+
+QWidget* OptionsPanel::audioDeviceRow()
+{
+    auto* host = new QWidget(this);
+    QHBoxLayout* layout = flatRow(host);
+    layout->addWidget(new QLabel(QStringLiteral("声音输出"), host));
+    layout->addWidget(new AudioDeviceBox(station_.options(), station_.platform().players, host), 1);
     return host;
 }
 

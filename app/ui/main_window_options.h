@@ -34,6 +34,7 @@ private:
     QCheckBox* logTipsBox();
     QWidget* autoRunRow();
     QWidget* colorRow();
+    QWidget* audioDeviceRow();
     // "设置密码", "备份数据", "还原数据".
     QWidget* utilityRow();
     void showStartDelay(int seconds);

@@ -2,7 +2,7 @@
 
 #include "display/display_parts.h"
 #include "display/ui/view_menu.h"
-#include "media/ui/mpv_video_view.h"
+#include "media/ui/video_area.h"
 #include "media/ui/picture_view.h"
 
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ PlaybackWindow::PlaybackWindow(DisplayParts& display, platform::MediaPlayer& mai
                                QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       display_(display),
-      playerArea_(MpvVideoView::createArea(&mainPlayer, this)),
+      playerArea_(createVideoArea(&mainPlayer, this)),
       pictureArea_(new PictureView(this))
 {
     setObjectName(PlaybackWindowState::kWindow);

@@ -58,14 +58,30 @@ PreviewPane::PreviewPane(const PreviewUses& uses, QWidget* parent)
 
 void PreviewPane::start()
 {
-    if (!fullScreen_)
+    tabOpen_ = true;
+    if (!fullScreen_ && isVisible())
         follower_->start();
 }
 
 void PreviewPane::stop()
 {
+    tabOpen_ = false;
     follower_->stop();
     closeFullScreen();
+}
+
+void PreviewPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (tabOpen_ && !fullScreen_)
+        follower_->start();
+}
+
+void PreviewPane::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!fullScreen_)
+        follower_->stop();
 }
 
 void PreviewPane::openFullScreen()
@@ -93,7 +109,8 @@ void PreviewPane::closeFullScreen()
 void PreviewPane::fullScreenClosed()
 {
     closeFullScreen();
-    follower_->start();
+    if (tabOpen_ && isVisible())
+        follower_->start();
 }
 
 } // namespace tov

@@ -13,7 +13,7 @@ namespace tov {
 class FullScreenPreview;
 
 // The main window's preview of the playback window: a muted player following the main one
-// every 1500 ms while the preview tab is open, the button 原始视窗 and the check box chkFullMV
+// every 1500 ms while the preview tab is open and on screen, the button 原始视窗 and the check box chkFullMV
 // 全屏 that hands the preview over to the full-screen window until that one closes.
 class PreviewPane : public QWidget {
     Q_OBJECT
@@ -24,6 +24,11 @@ public:
     void start();
     void stop();
     PreviewFollower& follower() { return *follower_; }
+
+protected:
+    // A preview nobody sees (the console hidden) plays nothing.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void openFullScreen();
@@ -36,6 +41,7 @@ private:
     PreviewFollower* follower_;
     QCheckBox* chkFullMV_;
     QPointer<FullScreenPreview> fullScreen_;
+    bool tabOpen_ = false;
 };
 
 } // namespace tov

@@ -1,7 +1,7 @@
 #include "display/ui/preview_surface.h"
 
 #include "display/preview_follower.h"
-#include "media/ui/mpv_video_view.h"
+#include "media/ui/video_area.h"
 
 #include <QFile>
 #include <QLabel>
@@ -11,7 +11,7 @@ namespace tov {
 
 PreviewSurface::PreviewSurface(PreviewFollower& follower, platform::MediaPlayer& player, const QString& background,
                                QWidget* parent)
-    : QWidget(parent), follower_(follower), video_(MpvVideoView::createArea(&player, this)), picture_(new QLabel(this)),
+    : QWidget(parent), follower_(follower), video_(createVideoArea(&player, this)), picture_(new QLabel(this)),
       background_(QFile::exists(background) ? QPixmap(background) : QPixmap())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

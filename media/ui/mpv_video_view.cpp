@@ -2,7 +2,6 @@
 
 #include "media/mpv_player.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -25,59 +24,50 @@ MpvVideoView::MpvVideoView(QWidget* parent) : QOpenGLWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-MpvVideoView::~MpvVideoView() { detach(); }
-
-QWidget* MpvVideoView::createArea(platform::MediaPlayer* player, QWidget* parent)
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        auto* area = new QWidget(parent);
-        area->setAttribute(Qt::WA_OpaquePaintEvent);
-        area->setStyleSheet(QStringLiteral("background: black;"));
-        return area;
-    }
-    auto* view = new MpvVideoView(parent);
-    view->setPlayer(player);
-    return view;
-}
+MpvVideoView::~MpvVideoView() { setPlayer(nullptr); }
 
 void MpvVideoView::setPlayer(platform::MediaPlayer* player)
 {
-    detach();
+    if (player_) {
+        freeRender();
+        player_->setVideoOutput({});
+        disconnect(player_, nullptr, this, nullptr);
+    }
     player_ = qobject_cast<MpvPlayer*>(player);
     if (!player_)
         return;
-    // The render context must go before the handle it was made from.
-    connect(player_, &MpvPlayer::closing, this, &MpvVideoView::detach);
+    player_->setVideoOutput({"libmpv"});
+    // The player makes its handle when it first loads and lets it go when idle; the render
+    // context must go before the handle it was made from.
+    connect(player_, &MpvPlayer::opened, this, [this] {
+        if (context())
+            attach();
+    });
+    connect(player_, &MpvPlayer::closing, this, &MpvVideoView::freeRender);
     if (context())
         attach();
     update();
 }
 
-void MpvVideoView::initializeGL()
-{
-    if (player_ && !render_)
-        attach();
-}
+void MpvVideoView::initializeGL() { attach(); }
 
 void MpvVideoView::attach()
 {
+    if (!player_ || !player_->handle() || render_)
+        return;
     makeCurrent();
     mpv_opengl_init_params gl{&procAddress, nullptr};
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
                                  {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    render_ = player_->handle().createRenderContext(params);
+    render_ = player_->handle()->createRenderContext(params);
     if (render_)
         mpv_render_context_set_update_callback(render_, &MpvVideoView::onFrameReady, this);
     doneCurrent();
 }
 
-void MpvVideoView::detach()
+void MpvVideoView::freeRender()
 {
-    if (player_)
-        disconnect(player_, &MpvPlayer::closing, this, &MpvVideoView::detach);
-    player_ = nullptr;
     if (!render_)
         return;
     makeCurrent();

@@ -12,9 +12,9 @@ namespace platform {
 class MediaPlayer;
 }
 
-// Shows the video of one player. The player must be made with vo "libmpv" (MpvPlayerFactory
-// does that for the players named as video players); any other player, a simulated one too,
-// leaves the view black. Widgets placed over the view stay visible.
+// Shows the video of one player through libmpv's render API, for platforms where mpv cannot
+// draw into a window of ours. Any other player, a simulated one too, leaves the view black.
+// Widgets placed over the view stay visible.
 class MpvVideoView : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -24,10 +24,6 @@ public:
     // nullptr detaches. The view may be given its player before or after it is first shown.
     void setPlayer(platform::MediaPlayer* player);
 
-    // The player's video area: a view when the platform draws OpenGL in widgets, else a black
-    // area (an OpenGL widget brings down a window on the offscreen platform).
-    static QWidget* createArea(platform::MediaPlayer* player, QWidget* parent);
-
 protected:
     void initializeGL() override;
     void paintGL() override;
@@ -35,7 +31,7 @@ protected:
 private:
     static void onFrameReady(void* self);
     void attach();
-    void detach();
+    void freeRender();
     void frameReady();
 
     QPointer<MpvPlayer> player_;

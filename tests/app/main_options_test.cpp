@@ -105,9 +105,15 @@ TEST(MainOptions, optionsSurviveARestart)
         options.setOn(QStringLiteral("滚动文字"), true);
         options.setStartDelay(45);
         options.setTimedShutdown(true, QTime(22, 15, 0));
+        options.setAudioDevice(QStringLiteral("alsa/plughw:CARD=PCH,DEV=0"));
     }
+    IniFile ini;
+    ini.setPath(sim.file(kControl));
+    EXPECT_EQ(ini.readString(QStringLiteral("sound"), QStringLiteral("audioDevice")),
+              QStringLiteral("alsa/plughw:CARD=PCH,DEV=0"));
     sim.station.reset();
     MainOptions& again = sim.start().options();
+    EXPECT_EQ(again.audioDevice(), QStringLiteral("alsa/plughw:CARD=PCH,DEV=0"));
     EXPECT_TRUE(again.isOn(QStringLiteral("滚动文字")));
     EXPECT_TRUE(again.isOn(QStringLiteral("是否执行关机时间")));
     EXPECT_EQ(again.startDelay(), 45);

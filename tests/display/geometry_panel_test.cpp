@@ -36,6 +36,7 @@ struct PanelFixture : ::testing::Test {
         Station& s = *sim.station;
         preview = std::make_unique<PreviewPane>(PreviewUses{s.platform(), s.displayParts(), s.queue(), s.mainPlayer(),
                                                             s.folder().file(PreviewSurface::kBackgroundFile)});
+        preview->show();
         sim.station->start();
         sim.clock.advanceBy(Splash::kLoadMainAfterMs);
     }
@@ -159,6 +160,21 @@ TEST_F(PanelFixture, leavingThePreviewStopsItAndClosesTheFullScreenPreview)
     EXPECT_EQ(fullScreen(), nullptr);
     EXPECT_FALSE(full->isChecked());
     EXPECT_FALSE(preview->follower().running());
+}
+
+// The preview follows only while someone can see it: its tab open and the console on screen.
+TEST_F(PanelFixture, thePreviewFollowsOnlyWhileItsTabIsOpenAndOnScreen)
+{
+    preview->hide(); // the console hidden to the notification area
+    preview->start();
+    EXPECT_FALSE(preview->follower().running()) << "opened while hidden";
+    preview->show();
+    EXPECT_TRUE(preview->follower().running()) << "shown with its tab open";
+    preview->hide();
+    EXPECT_FALSE(preview->follower().running()) << "hidden again";
+    preview->stop();
+    preview->show();
+    EXPECT_FALSE(preview->follower().running()) << "shown after its tab was left";
 }
 
 } // namespace

@@ -240,4 +240,25 @@ TEST_F(MpvPlayerTest, volumeIsClamped)
     }
 }
 
+// The choice of sound output: mpv lists its default among the outputs, and a chosen output
+// that is gone (a card pulled out) or changed while an item plays never stops playback.
+TEST_F(MpvPlayerTest, aChosenSoundOutputThatIsMissingStillPlaysTheItem)
+{
+    tov::MpvPlayerFactory factory(inRealTime());
+    const QList<tov::platform::AudioDevice> devices = factory.audioDevices();
+    ASSERT_FALSE(devices.isEmpty());
+    EXPECT_EQ(devices.first().name, "auto");
+    EXPECT_FALSE(devices.first().description.isEmpty());
+
+    std::unique_ptr<MediaPlayer> player(factory.createPlayer("wmpPlay", nullptr));
+    PlayerWatch watch(*player);
+    factory.setAudioDevice("alsa/no-such-card");
+    player->setURL(mediaFiles().stereoWav);
+    ASSERT_TRUE(watch.waitForState(MediaPlayer::Playing));
+    factory.setAudioDevice(QString());
+    ASSERT_TRUE(watch.waitForState(MediaPlayer::Stopped));
+    EXPECT_EQ(watch.errors, 0);
+    EXPECT_EQ(watch.states, (States{MediaPlayer::Playing, MediaPlayer::Stopped}));
+}
+
 } // namespace

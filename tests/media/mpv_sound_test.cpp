@@ -86,4 +86,37 @@ TEST(MpvSound, volumeMuteAndBalanceReachTheSound)
     }
 }
 
+// A player lets its mpv instance go once idle and makes a new one for the next item: the
+// next item still sounds as set, and an item waiting ready is never let go.
+TEST(MpvSound, anIdlePlayerLetsItsInstanceGoAndKeepsItsSettings)
+{
+    ASSERT_TRUE(mediaFiles().problem.isEmpty()) << mediaFiles().problem.toStdString();
+    QTemporaryDir out;
+    const QString wav = out.filePath("out.wav");
+    MpvOptions options{QStringLiteral("null"), QStringLiteral("pcm"), wav};
+    options.idleReleaseMs = 100;
+    MpvPlayer player(options);
+    PlayerWatch watch(player);
+    EXPECT_EQ(player.handle(), nullptr) << "no instance before the first item";
+    player.setBalance(-10000);
+    player.setVolume(80);
+
+    player.setURL(mediaFiles().stereoWav);
+    ASSERT_TRUE(watch.waitForState(MediaPlayer::Stopped));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.handle() == nullptr; }, PlayerWatch::kPatienceMs));
+
+    player.setAutoStart(false);
+    player.setURL(mediaFiles().stereoWav);
+    ASSERT_TRUE(watch.waitForState(MediaPlayer::Ready));
+    QTest::qWait(5 * options.idleReleaseMs);
+    ASSERT_NE(player.handle(), nullptr) << "an item waiting ready keeps its instance";
+    player.play();
+    ASSERT_TRUE(watch.waitForState(MediaPlayer::Stopped));
+    const WavLevels levels = readWavLevels(wav, 0);
+    ASSERT_EQ(levels.channels, 2);
+    EXPECT_GE(levels.seconds, 1.8);
+    EXPECT_GT(levels.rms[0], kLoud);
+    EXPECT_LT(levels.rms[1], kSilent);
+}
+
 } // namespace

@@ -1,0 +1,60 @@
+#include "media/ui/embedded_video_view.h"
+
+#include "media/mpv_player.h"
+
+#include <QPainter>
+
+namespace tov {
+namespace {
+
+// Outputs that draw into a given window, best first; mpv takes the first that works here
+// (without a usable GPU that is plain X11 drawing).
+const QByteArray kWindowOutputs = "gpu,xv,x11";
+
+} // namespace
+
+EmbeddedVideoView::EmbeddedVideoView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+EmbeddedVideoView::~EmbeddedVideoView() { setPlayer(nullptr); }
+
+void EmbeddedVideoView::setPlayer(platform::MediaPlayer* player)
+{
+    if (player_)
+        player_->setVideoOutput({});
+    player_ = qobject_cast<MpvPlayer*>(player);
+    followVisibility();
+}
+
+// mpv draws in a window of its own inside this one, which the X server keeps clear of our
+// painting: the black shows only where and while mpv draws nothing.
+void EmbeddedVideoView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
+
+void EmbeddedVideoView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followVisibility();
+}
+
+void EmbeddedVideoView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    followVisibility();
+}
+
+// A hidden view costs nothing: mpv closes its output and decodes without drawing.
+void EmbeddedVideoView::followVisibility()
+{
+    if (!player_)
+        return;
+    if (isVisible())
+        player_->setVideoOutput({kWindowOutputs, static_cast<quint64>(winId())});
+    else
+        player_->setVideoOutput({});
+}
+
+} // namespace tov
