@@ -16,7 +16,7 @@ const QString kTitle = QStringLiteral("PresentationName");
 const QString kNumber = QStringLiteral("PresentationIndex");
 const QString kLineBreak = QStringLiteral("\r\n");
 
-QString sectionName(int number) { return kSectionWord + QString::number(number); }
+QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
 void addSection(IniTable& table, int number, const QString& title, const QString& index)
 {
@@ -35,8 +35,8 @@ void ScriptLibrary::load()
 {
     scripts_.clear();
     QStringList sections;
-    const int count = table_.sectionNames(sections);
-    for (int k = 1; k <= count + 1; ++k) {
+    table_.sectionNames(sections);
+    for (qsizetype k = 1; k <= sections.size() + 1; ++k) {
         const QString title = table_.readWhole(sectionName(k), kTitle);
         if (title.isEmpty())
             continue;
@@ -63,7 +63,8 @@ bool ScriptLibrary::add(const QString& title, const QString& text)
         return false;
     QStringList sections;
     // The next free number: a hand-made gap must not put the new script over another one.
-    int number = table_.sectionNames(sections) + 1;
+    table_.sectionNames(sections);
+    qsizetype number = sections.size() + 1;
     while (sections.contains(sectionName(number), Qt::CaseInsensitive))
         ++number;
     return table_.writeKeys(sectionName(number), {{kTitle, title}, {kNumber, QString::number(number)}});
