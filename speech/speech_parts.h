@@ -66,6 +66,9 @@ public:
     void speakChime(const QString& text) override;
     bool announcementInProgress() const override;
 
+    // The main options, for the speech window's list colours.
+    MainOptions& options() const { return options_; }
+
 private:
     MainOptions& options_;
 };

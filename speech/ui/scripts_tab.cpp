@@ -2,6 +2,7 @@
 
 #include "speech/script_list.h"
 #include "speech/speech_output.h"
+#include "station/main_options.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +49,7 @@ ScriptsTab::ScriptsTab(const Uses& uses, QWidget* parent) : QWidget(parent), u_(
     layout->addLayout(commandRow());
     layout->addWidget(table_, 1);
     connect(&u_.list, &ScriptList::changed, this, &ScriptsTab::showRows);
+    connect(&u_.options, &MainOptions::flagChanged, this, &ScriptsTab::showRows);
     showRows();
 }
 
@@ -82,11 +84,17 @@ void ScriptsTab::showRows()
     table_->clearContents();
     // An empty list shows one blank row.
     table_->setRowCount(std::max<int>(1, rows.size()));
+    const bool coloured = u_.options.isOn(QStringLiteral("ListColor"));
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells = {QString::number(r + 1), rows[r].title, QString::number(rows[r].number),
                                    oneLine(rows[r].text), QString()};
-        for (int c = 0; c < ColumnCount; ++c)
-            table_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            // Stored as red + 256 × green + 65536 × blue: 12640511 and 12632319.
+            if (coloured && (c == Title || c == Text))
+                item->setBackground(c == Title ? QColor(0xFF, 0xE0, 0xC0) : QColor(0xFF, 0xC0, 0xC0));
+            table_->setItem(r, c, item);
+        }
     }
 }
 

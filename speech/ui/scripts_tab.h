@@ -12,6 +12,7 @@ class QTableWidget;
 
 namespace tov {
 
+class MainOptions;
 class ScriptList;
 class SpeechOutput;
 
@@ -24,6 +25,7 @@ public:
         ScriptList& list;
         ScriptLibrary& library;
         SpeechOutput& output;
+        const MainOptions& options; // its list colours
         // The editor in a mode, for a script (empty for a new one).
         std::function<void(ScriptEditor::Mode, const Script&)> openEditor;
     };

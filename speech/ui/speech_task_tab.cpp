@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "speech/speech_task_rows.h"
+#include "station/main_options.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -31,6 +32,28 @@ QStringList cellsOf(int row, const TtsTask& t)
     return {QString::number(row), t.TTS_Name, t.TTS_TimeStart, t.TTS_TimeEnd, t.TTS_DateStart, t.TTS_DateEnd,
             t.TTS_Week, t.TTS_Interval, t.TTS_Frequency, t.TTS_BGVolume, t.TTS_Tone, t.TTS_Speaker, t.TTS_Rate,
             t.TTS_txtVolume, t.TTS_BG_Music, t.TTS_Index, t.TTS_Delay, t.TTS_Switch, QString()};
+}
+
+// The light backgrounds of the visible columns while the list colours are on.
+QColor columnColour(int column)
+{
+    switch (column) {
+    case Name:
+        return QColor(0xFF, 0xE0, 0xC0);
+    case Start:
+    case Start + 1:
+        return QColor(0xFF, 0xC0, 0xC0);
+    case Start + 2:
+    case Start + 3:
+        return QColor(0xFF, 0xFF, 0xC0);
+    case Start + 4:
+        return QColor(0xC0, 0xFF, 0xC0);
+    case Switch:
+        return QColor(0x80, 0xFF, 0x80);
+    default:
+        break;
+    }
+    return QColor(0xE0, 0xF0, 0xFF);
 }
 
 QPushButton* command(const char* name, const QString& text, const QString& tip)
@@ -66,6 +89,7 @@ SpeechTaskTab::SpeechTaskTab(const Uses& uses, QWidget* parent) : QWidget(parent
     layout->addLayout(commandRow());
     layout->addWidget(table_, 1);
     connect(&u_.rows, &SpeechTaskRows::changed, this, &SpeechTaskTab::showRows);
+    connect(&u_.options, &MainOptions::flagChanged, this, &SpeechTaskTab::showRows);
     showRows();
 }
 
@@ -113,11 +137,14 @@ void SpeechTaskTab::showRows()
     table_->clearContents();
     // An empty table shows one blank row.
     table_->setRowCount(std::max<int>(1, rows.size()));
+    const bool coloured = u_.options.isOn(QStringLiteral("ListColor"));
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells = cellsOf(r + 1, rows[r]);
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == Name ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            if (coloured && c != Number)
+                item->setBackground(columnColour(c));
             table_->setItem(r, c, item);
         }
     }

@@ -10,6 +10,7 @@ class QTableWidget;
 
 namespace tov {
 
+class MainOptions;
 class SpeechTaskRows;
 namespace platform {
 class Clock;
@@ -22,6 +23,7 @@ class SpeechTaskTab : public QWidget {
 public:
     struct Uses {
         SpeechTaskRows& rows;
+        const MainOptions& options; // its list colours
         const platform::Clock& clock;
         std::function<void()> openNew;
         std::function<void(int index, bool readOnly)> open; // by the task's section number

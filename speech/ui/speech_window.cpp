@@ -326,11 +326,11 @@ QWidget* SpeechWindow::taskTabs()
     SpeechParts& speech = u_.speech;
     tabs_ = named(new QTabWidget, "SSTab1");
     auto show = [this] { u_.windows.setVisible(kName, true); };
-    tabs_->addTab(new SpeechTaskTab({speech.taskRows, u_.clock, [this] { openNewTask(); },
+    tabs_->addTab(new SpeechTaskTab({speech.taskRows, speech.options(), u_.clock, [this] { openNewTask(); },
                                      [this](int index, bool readOnly) { openTask(index, readOnly); },
                                      [this](int index) { playTaskNow(index); }, show}),
                   QStringLiteral("播音任务"));
-    tabs_->addTab(new ScriptsTab({speech.scriptList, speech.scripts, speech.output,
+    tabs_->addTab(new ScriptsTab({speech.scriptList, speech.scripts, speech.output, speech.options(),
                                   [this](ScriptEditor::Mode mode, const Script& script) {
                                       openScriptEditor(mode, script);
                                   }}),
