@@ -150,6 +150,20 @@ TEST(SpeechTaskEditorChecks, refuseWithTheirMessagesInOrder)
     }
 }
 
+// Before the first load (it waits for the start delay) a speech task's name is found in the
+// table itself.
+TEST_F(SpeechTaskEditorTest, aNameIsTakenBeforeTheFirstLoad)
+{
+    put(sim, u"【TTS】.ini"_s, speechSection(1, u"notice"_s, u"07:00:05"_s, u"07:30:00"_s));
+    sim.start();
+    SpeechParts& speech = sim.station->speech();
+    ASSERT_TRUE(speech.store.tasks().isEmpty());
+    SpeechTaskForm form = filled(speech.taskEditor);
+    form.name = u"Notice"_s;
+    EXPECT_FALSE(speech.taskEditor.save(form));
+    EXPECT_EQ(messages(), QStringList{u"该名称已存在，请查看音乐列表和语音列表的内容！"_s});
+}
+
 // The accepted form is stored as the checks read it: the interval's number only, an
 // out-of-range delay as 0, the priority digit in the start's seconds.
 TEST_F(SpeechTaskEditorTest, aNewTaskIsStoredWithItsPriorityInTheSeconds)
