@@ -14,6 +14,10 @@ SpeechParts::SpeechParts(const Uses& u)
       scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, output, u.options, u.queue, u.mainVolume,
                  u.mainPlayer, u.status, u.windows, u.log, u.schedule}),
       backgroundMusic(u.folder.file(BackgroundMusicList::kFileName)),
+      taskRows({store, u.platform.dialogs}),
+      taskEditor({store, u.folder, u.platform.clock, u.platform.dialogs, output}),
+      scripts(u.folder, u.log),
+      scriptList({scripts, u.platform.dialogs}),
       options_(u.options)
 {
 }
@@ -22,6 +26,7 @@ void SpeechParts::windowLoaded()
 {
     mode.restore(options_);
     scheduler.windowLoaded();
+    scripts.load();
 }
 
 void SpeechParts::startSpeechTasks(bool firstCall) { scheduler.startSpeechTasks(firstCall); }

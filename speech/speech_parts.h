@@ -1,9 +1,13 @@
 #pragma once
 
 #include "speech/background_music_list.h"
+#include "speech/script_library.h"
+#include "speech/script_list.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
+#include "speech/speech_task_editor.h"
+#include "speech/speech_task_rows.h"
 #include "speech/tts_store.h"
 #include "speech/wait_list.h"
 #include "station/seams.h"
@@ -19,7 +23,8 @@ struct Platform;
 }
 
 // Broadcast speech as the station sees it: the task store, the play modes, the waiting list,
-// the speech output and its scheduler, and the calls the rest of the station makes into them.
+// the speech output and its scheduler, the task table and editor, the scripts library, and
+// the calls the rest of the station makes into them.
 class SpeechParts final : public SpeechSeam {
 public:
     // What the speech parts work with; all outlive them.
@@ -48,6 +53,10 @@ public:
     SpeechOutput output;
     SpeechScheduler scheduler;
     BackgroundMusicList backgroundMusic; // the speech windows pick their music from it
+    SpeechTaskRows taskRows;
+    SpeechTaskEditor taskEditor;
+    ScriptLibrary scripts;
+    ScriptList scriptList;
 
     void startSpeechTasks(bool firstCall) override;
     void switchSpeechOff() override;
@@ -56,6 +65,9 @@ public:
     void playChimeTone() override;
     void speakChime(const QString& text) override;
     bool announcementInProgress() const override;
+
+    // The main options, for the speech window's list colours.
+    MainOptions& options() const { return options_; }
 
 private:
     MainOptions& options_;

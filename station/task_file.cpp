@@ -29,12 +29,16 @@ bool isForbiddenCharacter(QChar c)
     return QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control;
 }
 
-bool isPlainFileName(const QString& name)
+} // namespace
+
+bool isTaskFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && std::none_of(name.cbegin(), name.cend(), isForbiddenCharacter)
         && !kStationFiles.contains(name, Qt::CaseInsensitive);
 }
+
+namespace {
 
 // The name as a log line can hold it: a control character would break the line.
 QString printable(QString name)
@@ -126,7 +130,7 @@ QString TaskFiles::path(const QString& taskName) const
                            .arg(kMaxNameBytes));
         return {};
     }
-    if (isPlainFileName(name))
+    if (isTaskFileName(name))
         return folder_.file(name + QStringLiteral(".ini"));
     tellOnce(QStringLiteral("name:") + taskName,
              QStringLiteral("任务名称“%1”不能用作任务文件名，已拒绝读写该任务的文件").arg(printable(name)));

@@ -26,6 +26,10 @@ struct TaskFile {
     bool operator==(const TaskFile&) const = default;
 };
 
+// Whether name (without its extension) can name a task's or a script's file: a plain file name
+// of the data folder that is none of the station's own tables.
+bool isTaskFileName(const QString& name);
+
 // The tasks' own files: the data folder + the task name without surrounding blanks + ".ini".
 // A name that is no plain file name of the folder (empty, ".", "..", a separator, a
 // character files may not hold, a control character) or that names one of the station's own

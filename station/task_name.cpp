@@ -66,4 +66,10 @@ bool isTaskNameTaken(const DataFolder& folder, const QString& name, const QStrin
                       name, QString());
 }
 
+bool isMediaTaskName(const DataFolder& folder, const QString& name)
+{
+    return tableHolds(folder.file(QStringLiteral("【SONG】.ini")), QStringLiteral("FileInfo"), QStringLiteral("Name"),
+                      name, QString());
+}
+
 } // namespace tov

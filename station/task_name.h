@@ -30,5 +30,7 @@ bool checkTaskName(const QString& name, platform::Dialogs& dialogs);
 // speech task holds it. Letter case and surrounding blanks are ignored, as they are when a
 // name becomes a file name.
 bool isTaskNameTaken(const DataFolder& folder, const QString& name, const QString& oldName);
+// Whether a media task holds the name, in the same way.
+bool isMediaTaskName(const DataFolder& folder, const QString& name);
 
 } // namespace tov

@@ -4,6 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "speech/speech_parts.h"
+#include "speech/ui/script_editor_window.h"
+#include "speech/ui/scripts_tab.h"
+#include "speech/ui/speech_task_editor_window.h"
+#include "speech/ui/speech_task_tab.h"
 #include "station/status_line.h"
 #include "station/ui/inner_window.h"
 #include "station/window_states.h"
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -74,8 +79,9 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addWidget(titleBar());
     all->addLayout(columns, 1);
+    all->addWidget(taskTabs(), 1);
     all->addWidget(statusRow());
-    resize(980, 600);
+    resize(1180, 760);
 
     SpeechOutput& out = u_.speech.output;
     connect(&out, &SpeechOutput::changed, this, &SpeechWindow::showOutput);
@@ -313,6 +319,67 @@ QWidget* SpeechWindow::modePanel()
     labels->addWidget(lblMaxRowsTips_);
     box->addLayout(labels);
     return panel;
+}
+
+QWidget* SpeechWindow::taskTabs()
+{
+    SpeechParts& speech = u_.speech;
+    tabs_ = named(new QTabWidget, "SSTab1");
+    auto show = [this] { u_.windows.setVisible(kName, true); };
+    tabs_->addTab(new SpeechTaskTab({speech.taskRows, speech.options(), u_.clock, [this] { openNewTask(); },
+                                     [this](int index, bool readOnly) { openTask(index, readOnly); },
+                                     [this](int index) { playTaskNow(index); }, show}),
+                  QStringLiteral("播音任务"));
+    tabs_->addTab(new ScriptsTab({speech.scriptList, speech.scripts, speech.output, speech.options(),
+                                  [this](ScriptEditor::Mode mode, const Script& script) {
+                                      openScriptEditor(mode, script);
+                                  }}),
+                  QStringLiteral("播音文稿"));
+    connect(HF_WaitList_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int row = index.row();
+        if (row >= 0 && row < u_.speech.waitList.rows().size())
+            openTask(u_.speech.waitList.rows().at(row).task, true);
+    });
+    return tabs_;
+}
+
+void SpeechWindow::openNewTask()
+{
+    SpeechTaskEditorWindow::openNew(editorUses(), this);
+}
+
+void SpeechWindow::openTask(int index, bool readOnly)
+{
+    if (SpeechTaskEditorWindow* editor = SpeechTaskEditorWindow::openTask(editorUses(), index, readOnly, this))
+        editor->show();
+}
+
+void SpeechWindow::playTaskNow(int index)
+{
+    if (SpeechTaskEditorWindow* editor = SpeechTaskEditorWindow::openTask(editorUses(), index, true, this))
+        editor->speakNow();
+}
+
+void SpeechWindow::showTaskTab()
+{
+    tabs_->setCurrentIndex(0);
+    u_.windows.setVisible(kName, true);
+}
+
+SpeechTaskEditorWindow::Uses SpeechWindow::editorUses()
+{
+    return {u_.speech.taskEditor, u_.speech.output, u_.dialogs, u_.pickMusic, [this] { showTaskTab(); }};
+}
+
+void SpeechWindow::openScriptEditor(ScriptEditor::Mode mode, const Script& script)
+{
+    SpeechParts& speech = u_.speech;
+    ScriptEditorWindow::open({speech.scripts, u_.dialogs, speech.output,
+                              [this](const QString& title, const QString& text) {
+                                  SpeechTaskEditorWindow::openNew(editorUses(), this)->fill(title, text);
+                              },
+                              [this] { showTaskTab(); }},
+                             mode, script, this);
 }
 
 QWidget* SpeechWindow::statusRow()

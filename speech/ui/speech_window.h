@@ -1,5 +1,8 @@
 #pragma once
 
+#include "speech/script_editor.h"
+#include "speech/ui/speech_task_editor_window.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -14,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QTabWidget;
 class QTableView;
 
 namespace tov {
@@ -48,6 +52,11 @@ public:
 
     explicit SpeechWindow(const Uses& uses, QWidget* parent = nullptr);
 
+    // The speech task editor, on a new task or on the task of section TTS<index>.
+    void openNewTask();
+    void openTask(int index, bool readOnly);
+    void showTaskTab();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,6 +67,10 @@ private:
     QWidget* buttonRow();
     QWidget* modePanel();
     QWidget* statusRow();
+    QWidget* taskTabs();
+    void openScriptEditor(ScriptEditor::Mode mode, const Script& script);
+    SpeechTaskEditorWindow::Uses editorUses();
+    void playTaskNow(int index);
     void showOutput();
     void showModes();
     void showStatus(const QString& field, const QString& text);
@@ -95,6 +108,7 @@ private:
     QLabel* Label15_;
     QLabel* lblMaxRowsTips_;
     QList<QLabel*> lblStsBar_;
+    QTabWidget* tabs_;
     bool showing_ = false; // the window is being filled from the logic, not by the operator
 };
 
