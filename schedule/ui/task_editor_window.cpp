@@ -1,5 +1,6 @@
 #include "schedule/ui/task_editor_window.h"
 
+#include "media/ui/video_area.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
@@ -254,6 +255,10 @@ QWidget* TaskEditorWindow::mediaBox()
         preview_->play();
     });
     layout->addWidget(media_, 1);
+    QWidget* video = createVideoArea(preview_, box);
+    video->setObjectName(QStringLiteral("wmpOne"));
+    video->setMinimumHeight(150);
+    layout->addWidget(video);
     layout->addLayout(listCommands(media_, {"CmdAddOK", "CmdDele", "CmdDeleAll", "cmdUp", "cmdDown", "cmdMuiscMoveTop"},
                                    [this] { return chooseFiles(filters::media()); }, box));
     return box;
