@@ -18,13 +18,6 @@
 namespace tov::test {
 namespace {
 
-QPoint centreOf(QWidget& window, const char* name)
-{
-    auto* control = window.findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
-}
-
 struct Layout {
     QPoint advertisingButton; // on the console
     QPoint pictureList;       // on the advertising window
@@ -46,14 +39,6 @@ Layout probeLayout()
             centreOf(advertising, "cmdSave")};
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QTest::qWait(200);
-    return done();
-}
-
 // The real program on an X server of its own: "媒体广告" on the console opens the advertising
 // window over it, "保存" writes 【IMAGE】.ini and hides the window, and Esc hides it as well.
 TEST(AdvertisingRun, theConsoleOpensTheAdvertisingWindowWhichSavesAndCloses)
@@ -65,12 +50,7 @@ TEST(AdvertisingRun, theConsoleOpensTheAdvertisingWindowWhichSavesAndCloses)
     const QString data = home.filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(data));
     QProcess station;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), server.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    station.setProcessEnvironment(env);
+    station.setProcessEnvironment(stationEnvironment(server, home));
     station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data});
     ASSERT_TRUE(station.waitForStarted());
 

@@ -61,12 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(display()) << "no X server of its own";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), server_.name());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        station_.setProcessEnvironment(env);
+        station_.setProcessEnvironment(stationEnvironment(server_, home_));
         startStation(station_);
         started_.start();
         ASSERT_TRUE(station_.waitForStarted());

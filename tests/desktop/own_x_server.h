@@ -4,7 +4,13 @@
 #include <QPoint>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 // The helpers of the tests that drive the real program on an X server of their own.
 // Xlib's macros clash with Qt and GoogleTest names, so it comes last.
@@ -46,6 +52,34 @@ private:
     QString name_;
     Display* display_ = nullptr;
 };
+
+// The real program's environment: the test's own X server, and settings kept in home.
+inline QProcessEnvironment stationEnvironment(const OwnXServer& server, const QTemporaryDir& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), server.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    return env;
+}
+
+// Where a named control of a window lies, from the window's top-left corner: the same
+// windows built in the test, on the same fonts, lay out as in the real program.
+inline QPoint centreOf(QWidget& window, const char* name)
+{
+    auto* control = window.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
+}
+
+inline bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !done())
+        QTest::qWait(200);
+    return done();
+}
 
 inline QString windowName(Display* display, Window window)
 {

@@ -18,13 +18,6 @@
 namespace tov::test {
 namespace {
 
-QPoint centreOf(QWidget& window, const char* name)
-{
-    auto* control = window.findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
-}
-
 struct Layout {
     QPoint speechButton; // on the console
     QPoint newTask;      // on the speech window
@@ -75,14 +68,6 @@ Layout probeLayout()
     return layout;
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QTest::qWait(200);
-    return done();
-}
-
 void typeText(Display* display, const char* text)
 {
     for (const char* c = text; *c; ++c) {
@@ -110,12 +95,7 @@ TEST(SpeechEditorsRun, aTaskAndAScriptWrittenInTheirEditorsAreStored)
     const QDir data(home.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir().mkpath(data.path()));
     QProcess station;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), server.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    station.setProcessEnvironment(env);
+    station.setProcessEnvironment(stationEnvironment(server, home));
     station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data.path()});
     ASSERT_TRUE(station.waitForStarted());
 

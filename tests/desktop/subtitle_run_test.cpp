@@ -20,16 +20,6 @@
 namespace tov::test {
 namespace {
 
-// Where a named control of a window lies, from the window's top-left corner: the same
-// windows built here, on the same fonts, lay out as in the real program.
-template <typename T>
-QPoint centreOf(QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
-}
-
 struct Layout {
     QPoint subtitleButton; // on the console
     QPoint content;        // on the subtitle window
@@ -48,8 +38,8 @@ Layout probeLayout()
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
     }
-    return {centreOf<QPushButton>(console, "cmdScrollOpen"), centreOf<QPlainTextEdit>(subtitles, "txtFont"),
-            centreOf<QPushButton>(subtitles, "cmdNew"), centreOf<QToolButton>(subtitles, "imgHide")};
+    return {centreOf(console, "cmdScrollOpen"), centreOf(subtitles, "txtFont"),
+            centreOf(subtitles, "cmdNew"), centreOf(subtitles, "imgHide")};
 }
 
 void write(const QString& path, const QByteArray& gb18030)
@@ -77,12 +67,7 @@ TEST(SubtitleRun, theConsoleOpensTheSubtitleWindowWhichCreatesASubtitle)
     write(data + QStringLiteral("/【SCROLL】.ini"), gb(QStringLiteral("[Scroll1]\r\ncontent=欢迎光临\r\n")));
 
     QProcess station;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), server.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    station.setProcessEnvironment(env);
+    station.setProcessEnvironment(stationEnvironment(server, home));
     station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data, QStringLiteral("--trace")});
     ASSERT_TRUE(station.waitForStarted());
     Display* display = server.display();

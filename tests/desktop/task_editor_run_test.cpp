@@ -44,13 +44,6 @@ void writeTask(const QString& folder, const QString& item)
     ASSERT_TRUE(task.writeTable(items));
 }
 
-QPoint centreOf(QWidget& window, const char* name)
-{
-    auto* control = window.findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control ? control->mapTo(&window, control->rect().center()) : QPoint();
-}
-
 struct Layout {
     QPoint firstRow; // on the console
     QPoint edit;
@@ -89,14 +82,6 @@ Layout probeLayout(const QString& item)
             w->close();
         }
     return layout;
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QTest::qWait(200);
-    return done();
 }
 
 void typeKeys(Display* display, std::initializer_list<KeySym> keys)
@@ -140,12 +125,7 @@ TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
     OwnXServer server;
     ASSERT_TRUE(server.display()) << "no X server of its own";
     QProcess station;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"DISPLAY"_s, server.name());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
-    env.insert(u"XDG_RUNTIME_DIR"_s, home.path());
-    station.setProcessEnvironment(env);
+    station.setProcessEnvironment(stationEnvironment(server, home));
     station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
     ASSERT_TRUE(station.waitForStarted());
 
@@ -161,8 +141,10 @@ TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
 
     const QPoint e = screenOrigin(display, editor);
     click(display, e.x() + layout.name.x(), e.y() + layout.name.y());
+    QTest::qWait(500); // keys sent before the field has the keyboard are lost
     selectAll(display);
     typeKeys(display, {XK_e, XK_v, XK_e, XK_n, XK_i, XK_n, XK_g});
+    QTest::qWait(300);
     click(display, e.x() + layout.save.x(), e.y() + layout.save.y());
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(data + u"/evening.ini"_s); }, 10000))
         << "保存设置 wrote no file under the new name";
