@@ -25,10 +25,16 @@ std::optional<int> number(const QString& text)
     return static_cast<int>(value);
 }
 
+QRect rectOf(const std::array<QString, 4>& texts)
+{
+    const auto at = [&texts](int f) { return number(texts[f]).value_or(0); };
+    return QRect(at(PlayGeometry::Left), at(PlayGeometry::Top), at(PlayGeometry::Width), at(PlayGeometry::Height));
+}
+
 } // namespace
 
 PlayGeometry::PlayGeometry(QString controlFile, QObject* parent)
-    : QObject(parent), controlFile_(std::move(controlFile)), texts_(kInitialTexts)
+    : QObject(parent), controlFile_(std::move(controlFile)), texts_(kInitialTexts), rect_(rectOf(kInitialTexts))
 {
 }
 
@@ -87,12 +93,6 @@ bool PlayGeometry::valid() const
     return true;
 }
 
-QRect PlayGeometry::rect() const
-{
-    const auto at = [this](Field f) { return number(texts_[f]).value_or(0); };
-    return QRect(at(Left), at(Top), at(Width), at(Height));
-}
-
 QRect PlayGeometry::stored() const
 {
     IniFile ini;
@@ -143,6 +143,7 @@ void PlayGeometry::setTexts(const std::array<QString, 4>& texts)
     if (texts == texts_)
         return;
     texts_ = texts;
+    rect_ = rectOf(texts);
     emit fieldsChanged();
 }
 

@@ -42,7 +42,7 @@ public:
     // All four fields hold numbers.
     bool valid() const;
     // The fields as a rectangle; a field that is not a number counts as 0.
-    QRect rect() const;
+    QRect rect() const { return rect_; }
 
     // Reads the stored rectangle into the fields (a missing key keeps the field's initial
     // text) and matches the preset; the fields count as saved.
@@ -69,6 +69,7 @@ private:
 
     QString controlFile_;
     std::array<QString, 4> texts_;
+    QRect rect_; // texts_ read as numbers: asked for every second, parsed only when they change
     int preset_ = kInitialPreset;
     bool unsaved_ = false;
 };

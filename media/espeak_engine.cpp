@@ -263,7 +263,7 @@ qint64 EspeakEngine::soundMs() const
     return current_->playedMs + (paused_ ? 0 : nowMs() - current_->resumedAtMs);
 }
 
-qint64 EspeakEngine::nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+qint64 EspeakEngine::nowMs() const { return clock_.msecsSinceEpoch(); }
 
 QString EspeakEngine::saveToWave(const QString& text, const QString& path)
 {

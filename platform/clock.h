@@ -13,6 +13,8 @@ public:
     virtual ~Clock() = default;
 
     virtual QDateTime now() const = 0;
+    // now() as milliseconds since the epoch, without working out the local time.
+    virtual qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 
     // The timer belongs to parent (Qt ownership) and starts stopped.
     virtual Timer* createTimer(const QString& name, int intervalMs, QObject* parent,

@@ -19,6 +19,7 @@ public:
     ~SimClock() override;
 
     QDateTime now() const override;
+    qint64 msecsSinceEpoch() const override { return nowMs_ + wallOffsetMs_; }
     // Milliseconds on the timers' own time line, which a set clock does not move.
     qint64 nowMs() const { return nowMs_; }
     Timer* createTimer(const QString& name, int intervalMs, QObject* parent,

@@ -162,7 +162,7 @@ qint64 SimPlayer::lengthMsOf(const QString& url) const
     return seconds > 0 ? std::max<qint64>(1, qRound64(seconds * 1000)) : 0;
 }
 
-qint64 SimPlayer::nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+qint64 SimPlayer::nowMs() const { return clock_.msecsSinceEpoch(); }
 
 qint64 SimPlayer::positionMs() const
 {

@@ -194,6 +194,6 @@ qint64 SimSpeechEngine::positionMs() const
     return current_->playedMs + (paused_ ? 0 : nowMs() - current_->resumedAtMs);
 }
 
-qint64 SimSpeechEngine::nowMs() const { return clock_.now().toMSecsSinceEpoch(); }
+qint64 SimSpeechEngine::nowMs() const { return clock_.msecsSinceEpoch(); }
 
 } // namespace tov::platform

@@ -1,17 +1,88 @@
 #include "platform/trace.h"
 
 #include <QJsonArray>
+#include <QCborValue>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 #include <cstdio>
 
 namespace tov::platform {
 namespace {
 
+// Qt's own JSON text for a value (the writer the trace was first made with).
+QByteArray qtJson(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2); // without the brackets
+}
+
+// Strings and whole numbers written by hand, byte for byte as Qt writes them: a simulated
+// year writes tens of millions of fields. Anything rarer goes through Qt's writer.
+void appendJsonString(QByteArray& out, const QString& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        out += qtJson(text);
+        return;
+    }
+    out += '"';
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end].unicode() >= 0x80)
+                ++end;
+            out += QStringView(text).mid(i, end - i).toUtf8();
+            i = end;
+            continue;
+        }
+        ++i;
+        switch (c) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\b': out += "\\b"; break;
+        case u'\f': out += "\\f"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xf]};
+                out.append(escaped, sizeof escaped);
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendJsonValue(QByteArray& out, const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: appendJsonString(out, value.toString()); return;
+    case QJsonValue::Bool: out += value.toBool() ? "true" : "false"; return;
+    case QJsonValue::Double: {
+        const QCborValue stored = QCborValue::fromJsonValue(value);
+        if (stored.isInteger()) {
+            out += QByteArray::number(stored.toInteger());
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    out += qtJson(value);
+}
+
 QByteArray jsonString(const QString& text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2); // without the brackets
+    QByteArray out;
+    appendJsonString(out, text);
+    return out;
 }
 
 // "yyyy-MM-dd HH:mm:ss.zzz" in quotes, written by hand: a simulated year writes millions of
@@ -38,11 +109,16 @@ void Trace::record(const QString& kind, const QJsonObject& fields)
 QByteArray Trace::toJsonLine(const QDateTime& t, const QString& kind, const QJsonObject& fields)
 {
     // Time and kind lead so that a reader can scan the lines by eye.
-    QByteArray line = "{\"t\":" + quotedTime(t)
-        + ",\"kind\":" + jsonString(kind);
-    if (fields.isEmpty())
-        return line + '}';
-    return line + ',' + QJsonDocument(fields).toJson(QJsonDocument::Compact).mid(1); // fields without their "{"
+    QByteArray line = "{\"t\":" + quotedTime(t) + ",\"kind\":";
+    line.reserve(128);
+    appendJsonString(line, kind);
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        line += ',';
+        appendJsonString(line, field.key());
+        line += ':';
+        appendJsonValue(line, field.value());
+    }
+    return line + '}';
 }
 
 } // namespace tov::platform

@@ -1,6 +1,7 @@
 #include "schedule/clock_tick.h"
 
 #include "platform/clock.h"
+#include "platform/clock_texts.h"
 #include "platform/timer.h"
 #include "schedule/day_rule.h"
 #include "schedule/media_scheduler.h"
@@ -78,13 +79,16 @@ void ClockTick::checkTimedShutdown(const QDateTime& now)
 
 void ClockTick::showTime(const QDateTime& now)
 {
-    const QString date = now.toString(QStringLiteral("yyyy-MM-dd 星期")) + weekdayCharacter(now.date());
-    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
-    if (date == dateText_ && time == timeText_)
+    if (now.date() != shownDate_) {
+        shownDate_ = now.date();
+        dateText_ = platform::dateText(shownDate_) + QStringLiteral(" 星期") + weekdayCharacter(shownDate_);
+        timeText_.clear();
+    }
+    const QString time = platform::timeText(now.time());
+    if (time == timeText_)
         return;
-    dateText_ = date;
     timeText_ = time;
-    emit timeShown(date, time);
+    emit timeShown(dateText_, time);
 }
 
 void ClockTick::showOverlayClock(const QDateTime& now)

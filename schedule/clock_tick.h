@@ -78,6 +78,7 @@ private:
     ProgressDisplay progress_;
     QDate today_;
     QDateTime lastShutdownSecond_;
+    QDate shownDate_; // dateText_ is written once a day
     QString dateText_;
     QString timeText_;
 };

@@ -1,6 +1,7 @@
 #include "schedule/media_scheduler.h"
 
 #include "platform/clock.h"
+#include "platform/clock_texts.h"
 #include "platform/media_player.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
@@ -27,7 +28,7 @@ constexpr int kEndOfDay = 23 * 3600 + 59 * 60 + 59;
 int secondsOf(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1; }
 int secondsOf(const QString& text) { return secondsOf(readTimeOfDay(text)); }
 
-QString hhmm(int seconds) { return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm")); }
+QString hhmm(int seconds) { return platform::minuteText(QTime(0, 0).addSecs(seconds)); }
 
 bool isShortlyAfter(int now, int moment) { return moment >= 0 && now > moment && now - moment <= MediaScheduler::kCatchUpSeconds; }
 
@@ -260,11 +261,11 @@ void MediaScheduler::writeFixedStatus()
 {
     const MainOptions& o = p_.options;
     p_.status.set(StatusLine::kWorkingHours,
-                  o.workingHoursOn() ? QStringLiteral("工作时段 ") + o.workStart().toString(QStringLiteral("HH:mm"))
-                                           + QLatin1Char('-') + o.workEnd().toString(QStringLiteral("HH:mm"))
+                  o.workingHoursOn() ? QStringLiteral("工作时段 ") + platform::minuteText(o.workStart())
+                                           + QLatin1Char('-') + platform::minuteText(o.workEnd())
                                      : QStringLiteral("工作时段为24小时"));
     p_.status.set(StatusLine::kShutdown, o.isOn(QStringLiteral("是否执行关机时间"))
-                                             ? QStringLiteral("关机 ") + o.shutdownTime().toString(QStringLiteral("HH:mm"))
+                                             ? QStringLiteral("关机 ") + platform::minuteText(o.shutdownTime())
                                              : QStringLiteral("未启用定时关机"));
 }
 

@@ -1,6 +1,7 @@
 #include "speech/speech_scheduler.h"
 
 #include "platform/clock.h"
+#include "platform/clock_texts.h"
 #include "platform/media_player.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
@@ -39,7 +40,7 @@ QDate storedDate(const QString& text)
     return full.isValid() ? full : QDate::fromString(trimmed, QStringLiteral("yyyy-M-d"));
 }
 
-QString hhmm(const QTime& t) { return t.toString(QStringLiteral("hh:mm")); }
+QString hhmm(const QTime& t) { return platform::minuteText(t); }
 
 // How long after its time a due occurrence may still be spoken: a minute and its delay.
 int window(const WaitRow& row) { return kMinute + row.delay.toInt() * kMinute; }

@@ -111,7 +111,7 @@ void MainOptions::loadFlags(const QStringList& keys)
     for (const QString& key : keys) {
         const Flag* f = flag(key);
         const bool on = ini_.readInt(f->section, f->key) == 1;
-        flags_[f->key.toLower()] = on;
+        flags_[f->key] = on;
         emit flagChanged(f->key, on);
     }
 }
@@ -198,7 +198,7 @@ void MainOptions::setOn(const QString& key, bool on)
     const Flag* f = flag(key);
     if (!f)
         return;
-    flags_[f->key.toLower()] = on;
+    flags_[f->key] = on;
     writeOption(f->section, f->key, on ? QStringLiteral("1") : QStringLiteral("0"));
     emit flagChanged(f->key, on);
     emit flagStored(f->key, on);

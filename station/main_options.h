@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QTime>
 
+#include <map>
+
 namespace tov {
 namespace platform {
 class Dialogs;
@@ -48,7 +50,11 @@ public:
     // Each restored flag is announced through flagChanged, as a change would be, but not written.
     void load();
 
-    bool isOn(const QString& key) const { return flags_.value(key.toLower(), false); }
+    bool isOn(const QString& key) const
+    {
+        const auto found = flags_.find(key);
+        return found != flags_.end() && found->second;
+    }
     void setOn(const QString& key, bool on);
 
     int startDelay() const { return startDelay_; }
@@ -111,7 +117,11 @@ private:
     AutoStart& autoStart_;
     IniFile ini_;
 
-    QMap<QString, bool> flags_; // by lower-case key
+    // Keys in any letter case; asked many times a second, so compared without lowering copies.
+    struct CaseInsensitiveLess {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, bool, CaseInsensitiveLess> flags_;
     int startDelay_ = kDefaultDelay;
     bool workingHoursOn_ = false;
     QTime workStart_ = kDefaultWorkStart;

@@ -184,7 +184,7 @@ void SubtitleScheduler::advance()
 // that fires late never drifts past the first ten seconds of a minute.
 void SubtitleScheduler::armTimedCheck()
 {
-    const qint64 now = clock_.now().toMSecsSinceEpoch();
+    const qint64 now = clock_.msecsSinceEpoch();
     qint64 next = now - now % kCheckMs + kCheckLagMs;
     if (next <= now)
         next += kCheckMs;

@@ -1,6 +1,7 @@
 #include "volume/time_of_day_volume.h"
 
 #include "platform/clock.h"
+#include "platform/clock_texts.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "station/main_options.h"
@@ -54,11 +55,14 @@ void TimeOfDayVolume::checkPeak()
 {
     if (!overridesVolume())
         return;
-    const QString now = p_.clock.now().toString(kMinutes);
+    const QString now = platform::minuteText(p_.clock.now().time());
     peakActive_ = false;
     for (const QString& period : periods_) {
-        const QString start = period.section(QLatin1Char('-'), 0, 0);
-        const QString end = period.section(QLatin1Char('-'), 1, 1);
+        // "HH:mm-HH:mm": the fields before the first dash and between the first and a second one.
+        const qsizetype dash = period.indexOf(QLatin1Char('-'));
+        const QStringView start = QStringView(period).left(dash);
+        const QStringView rest = dash < 0 ? QStringView() : QStringView(period).mid(dash + 1);
+        const QStringView end = rest.left(rest.indexOf(QLatin1Char('-')));
         if (start <= now && now <= end) {
             peakActive_ = true;
             break;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace tov::platform;
@@ -28,4 +29,37 @@ TEST(Trace, jsonLineWithoutFieldsIsValid)
 {
     const QByteArray line = Trace::toJsonLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("k"), {});
     EXPECT_EQ(line, QByteArray(R"({"t":"2026-01-02 03:04:05.000","kind":"k"})"));
+}
+
+// The line writer spells every field as Qt's JSON writer does, so traces stay comparable
+// byte for byte with those written before.
+TEST(Trace, fieldsAreWrittenAsQtsJsonWriterWritesThem)
+{
+    const QString loneSurrogate = QString(QChar(0xd800)) + QStringLiteral("x");
+    const QJsonObject fields{
+        {"ascii", QStringLiteral("plain text 123")},
+        {"escapes", QStringLiteral("\"q\" \\ / \b\f\n\r\t") + QChar(0x01) + QChar(0x1f) + QChar(0x7f)},
+        {"chinese", QStringLiteral("影音任务“名称”续播")},
+        {"emoji", QStringLiteral("a😀b")},
+        {"lone", loneSurrogate},
+        {"empty", QString()},
+        {"zero", 0},
+        {"int", 50},
+        {"negative", -7},
+        {"big", qint64(1) << 40},
+        {"whole double", 1000.0},
+        {"fraction", 2.5},
+        {"tiny", 1e-7},
+        {"huge", 1e21},
+        {"yes", true},
+        {"no", false},
+        {"null", QJsonValue()},
+        {"array", QJsonArray{1, QStringLiteral("two"), 3.5}},
+        {"object", QJsonObject{{"inner", QStringLiteral("值")}}},
+    };
+    const QDateTime t(QDate(2026, 12, 14), QTime(9, 0, 1, 5));
+    const QByteArray expected = R"({"t":"2026-12-14 09:00:01.005","kind":"k",)"
+        + QJsonDocument(fields).toJson(QJsonDocument::Compact).mid(1);
+
+    EXPECT_EQ(Trace::toJsonLine(t, QStringLiteral("k"), fields), expected);
 }
