@@ -63,8 +63,9 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     QObject::connect(&station, &Station::quitRequested, &station, [&] { ended = true; });
     station.start();
     // Step second by second so that a station that ends stops the run where it ended.
-    while (!ended && clock.now() < request.until)
-        clock.runUntil(std::min(request.until, clock.now().addSecs(1)));
+    const qint64 untilMs = request.until.toMSecsSinceEpoch();
+    while (!ended && clock.msecsSinceEpoch() < untilMs)
+        clock.runUntilEpochMs(std::min(untilMs, clock.msecsSinceEpoch() + 1000));
     return 0;
 }
 

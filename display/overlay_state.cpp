@@ -72,7 +72,16 @@ bool OverlayState::applyLogoOption(bool on, const QString& top, const QString& l
 
 void OverlayState::showTime(const QDateTime& now)
 {
-    setClockText(tov::clockText(now, options_.isOn(kDateOption)));
+    // Told every second; the text changes once a minute.
+    const bool withDate = options_.isOn(kDateOption);
+    const QDate date = now.date();
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    if (date == clockDate_ && minute == clockMinute_ && withDate == clockWithDate_)
+        return;
+    clockDate_ = date;
+    clockMinute_ = minute;
+    clockWithDate_ = withDate;
+    setClockText(tov::clockText(now, withDate));
 }
 
 void OverlayState::setClockText(const QString& text)

@@ -95,6 +95,9 @@ private:
     bool dateShown_ = false;
     platform::StoredFont clockFont_ = initialClockFont();
     QString clockText_;
+    QDate clockDate_; // what clockText_ was written for
+    int clockMinute_ = -1;
+    bool clockWithDate_ = false;
 };
 
 } // namespace tov

@@ -103,7 +103,7 @@ Timer* SimClock::createTimer(const QString& name, int intervalMs, QObject* paren
 
 void SimClock::advanceBy(qint64 ms) { runUntilMs(nowMs_ + std::max<qint64>(0, ms)); }
 
-void SimClock::runUntil(const QDateTime& moment) { runUntilMs(moment.toMSecsSinceEpoch() - wallOffsetMs_); }
+void SimClock::runUntil(const QDateTime& moment) { runUntilEpochMs(moment.toMSecsSinceEpoch()); }
 
 qint64 SimClock::nextSecondBoundary(qint64 nowMs, bool includeNow)
 {

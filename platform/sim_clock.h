@@ -27,6 +27,8 @@ public:
 
     void advanceBy(qint64 ms);
     void runUntil(const QDateTime& moment);
+    // runUntil() for a wall-clock moment in milliseconds since the epoch.
+    void runUntilEpochMs(qint64 epochMs) { runUntilMs(epochMs - wallOffsetMs_); }
     // Sets the wall clock, as the system's clock is set. Timers keep their place in time:
     // an interval runs on from where it was, a second tick moves to the new seconds.
     void setNow(const QDateTime& moment);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include <cstdio>
 
 namespace tov::platform {
 namespace {
@@ -93,10 +92,19 @@ QByteArray quotedTime(const QDateTime& t)
     const QTime c = t.time();
     if (d.year() < 0 || d.year() > 9999)
         return jsonString(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    char text[32];
-    std::snprintf(text, sizeof text, "\"%04d-%02d-%02d %02d:%02d:%02d.%03d\"", d.year(), d.month(), d.day(), c.hour(),
-                  c.minute(), c.second(), c.msec());
-    return QByteArray(text);
+    char text[] = "\"0000-00-00 00:00:00.000\"";
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    put(1, d.year(), 4);
+    put(6, d.month(), 2);
+    put(9, d.day(), 2);
+    put(12, c.hour(), 2);
+    put(15, c.minute(), 2);
+    put(18, c.second(), 2);
+    put(21, c.msec(), 3);
+    return QByteArray(text, sizeof text - 1);
 }
 
 } // namespace

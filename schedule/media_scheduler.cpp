@@ -16,6 +16,7 @@
 #include "station/status_line.h"
 #include "station/task_file.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tov {
@@ -77,10 +78,28 @@ const QList<MediaScheduler::Scheduled>& MediaScheduler::schedule()
     if (today == scheduleDate_)
         return schedule_;
     schedule_.clear();
-    for (const MediaTask& task : p_.songs.todayList())
+    starts_.clear();
+    dueByStart_.clear();
+    for (const MediaTask& task : p_.songs.todayList()) {
         schedule_.append({task, secondsOf(task.Time), isDueOn(task.Device, today)});
+        starts_.push_back(schedule_.last().start);
+        if (schedule_.last().due && schedule_.last().start >= 0)
+            dueByStart_.emplace_back(schedule_.last().start, schedule_.size() - 1);
+    }
+    std::sort(dueByStart_.begin(), dueByStart_.end());
     scheduleDate_ = today;
     return schedule_;
+}
+
+QList<qsizetype> MediaScheduler::dueStartsWithin(int from, int to)
+{
+    schedule();
+    QList<qsizetype> positions;
+    const auto first = std::lower_bound(dueByStart_.begin(), dueByStart_.end(), std::pair<int, qsizetype>(from, 0));
+    for (auto it = first; it != dueByStart_.end() && it->first <= to; ++it)
+        positions.append(it->second);
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 int MediaScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()); }
@@ -101,11 +120,12 @@ void MediaScheduler::timCheck()
 
 void MediaScheduler::checkStarts(int now)
 {
-    // A copy: starting a task must not disturb the scan when the table is reloaded meanwhile.
+    // Copies: starting a task must not disturb the scan when the table is reloaded meanwhile.
+    const QList<qsizetype> shortlyAfter = dueStartsWithin(now - kCatchUpSeconds, now - 1);
     const QList<Scheduled> today = schedule();
-    for (const Scheduled& s : today) {
-        if (s.due && isShortlyAfter(now, s.start) && s.task.Time != p_.running.curStartText)
-            startTask(s.task);
+    for (const qsizetype at : shortlyAfter) {
+        if (today[at].task.Time != p_.running.curStartText)
+            startTask(today[at].task);
     }
 }
 
@@ -233,24 +253,41 @@ void MediaScheduler::scanNextTask(int now)
     const QList<Scheduled>& today = schedule();
     if (today.isEmpty())
         return;
+    // The scan works on locals (the loop runs every second over every task); the members are
+    // brought up to date before anything else is called.
     bool finished = false;
-    for (const Scheduled& s : today) {
-        if (s.start >= 0 && s.start < nextStart_ && s.start > now) {
-            nextStart_ = s.start;
-            nextName_ = s.task.Name;
+    int next = nextStart_;
+    qsizetype nextAt = -1;
+    const auto keep = [&] {
+        nextStart_ = next;
+        if (nextAt >= 0)
+            nextName_ = today[nextAt].task.Name;
+        nextAt = -1;
+    };
+    for (qsizetype i = 0; i < today.size(); ++i) {
+        const int start = starts_[i];
+        if (start >= 0 && start < next && start > now) {
+            next = start;
+            nextAt = i;
         }
-        finished = nextStart_ == kEndOfDay || nextStart_ <= now;
+        finished = next == kEndOfDay || next <= now;
         if (finished) {
-            nextStart_ = kEndOfDay;
+            next = kEndOfDay;
             continue;
         }
-        if (now + kFadeOutLeadSeconds == nextStart_) {
+        if (now + kFadeOutLeadSeconds == next) {
+            keep();
             p_.mainVolume.startFadeOut();
             p_.mainVolume.stopFadeIn();
+            next = nextStart_;
         }
-        if (nextStart_ - now < kFadeOutLeadSeconds)
+        if (next - now < kFadeOutLeadSeconds) {
+            keep();
             p_.advertising.stopSlideshowTimer();
+            next = nextStart_;
+        }
     }
+    keep();
     // Only the text of the last entry's turn stays on screen.
     p_.status.set(StatusLine::kMedia, finished ? QStringLiteral("影音定时节目今天已经播完")
                                                : QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',')

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QTime>
 
+#include <utility>
+#include <vector>
+
 namespace tov {
 namespace platform {
 class Clock;
@@ -99,9 +102,16 @@ private:
         bool due = false;
     };
     const QList<Scheduled>& schedule();
+    // Positions in schedule() of the due tasks whose start lies in [from, to], in list order.
+    QList<qsizetype> dueStartsWithin(int from, int to);
 
     Parts p_;
     QList<Scheduled> schedule_;
+    // The starts of schedule_ side by side: the next-task scan reads them every second.
+    std::vector<int> starts_;
+    // (start, position) of the due entries of schedule_, sorted: the start check runs every
+    // second over tables of hundreds of tasks and looks only at a few seconds of them.
+    std::vector<std::pair<int, qsizetype>> dueByStart_;
     QDate scheduleDate_;
     platform::Timer* timCheck_;
     platform::Timer* tmrNextTask_;
