@@ -22,7 +22,7 @@ public:
         if (clock_)
             arm(firstDeadline());
     }
-    void stop() override { active_ = false; }
+    void stop() override { setActive(false); }
     bool isActive() const override { return active_; }
 
     qint64 deadline() const { return deadline_; }
@@ -32,7 +32,7 @@ public:
     void fire()
     {
         if (isSingleShot())
-            active_ = false;
+            setActive(false);
         else
             arm(nextDeadline());
         emit timeout();
@@ -59,7 +59,20 @@ private:
     {
         deadline_ = deadline;
         armedAs_ = clock_->nextArmSequence();
-        active_ = true;
+        setActive(true);
+    }
+
+    void setActive(bool active)
+    {
+        if (active == active_)
+            return;
+        active_ = active;
+        if (!clock_)
+            return;
+        if (active)
+            clock_->activate(this);
+        else
+            clock_->deactivate(this);
     }
 
     SimClock* clock_;
@@ -125,8 +138,8 @@ void SimClock::runUntilMs(qint64 targetMs)
 SimTimer* SimClock::nextDue(qint64 targetMs) const
 {
     SimTimer* best = nullptr;
-    for (SimTimer* t : timers_) {
-        if (!t->isActive() || t->deadline() > targetMs)
+    for (SimTimer* t : active_) {
+        if (t->deadline() > targetMs)
             continue;
         if (!best || t->deadline() < best->deadline()
             || (t->deadline() == best->deadline() && t->armedAs() < best->armedAs()))
@@ -135,6 +148,12 @@ SimTimer* SimClock::nextDue(qint64 targetMs) const
     return best;
 }
 
-void SimClock::remove(SimTimer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+void SimClock::remove(SimTimer* t)
+{
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+    deactivate(t);
+}
+
+void SimClock::deactivate(SimTimer* t) { active_.erase(std::remove(active_.begin(), active_.end(), t), active_.end()); }
 
 } // namespace tov::platform

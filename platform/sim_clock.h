@@ -43,6 +43,8 @@ private:
     SimTimer* nextDue(qint64 targetMs) const;
     void add(SimTimer* t) { timers_.push_back(t); }
     void remove(SimTimer* t);
+    void activate(SimTimer* t) { active_.push_back(t); }
+    void deactivate(SimTimer* t);
     quint64 nextArmSequence() { return ++armSequence_; }
 
     // Where the first tick of a second-tick timer lands on the timers' time line.
@@ -52,6 +54,9 @@ private:
     qint64 wallOffsetMs_ = 0; // the wall clock minus the timers' time line
     quint64 armSequence_ = 0;
     std::vector<SimTimer*> timers_;
+    // The running ones among them: a day has tens of timer events a second and most timers
+    // stand still, so the next one is looked for among these only.
+    std::vector<SimTimer*> active_;
     mutable qint64 lastNowMs_ = std::numeric_limits<qint64>::min();
     mutable QDateTime lastNow_;
 };

@@ -69,9 +69,12 @@ void ClockTick::checkTimedShutdown(const QDateTime& now)
 {
     if (!p_.options.isOn(QStringLiteral("是否执行关机时间")))
         return;
-    const QDateTime second = wholeSecond(now);
     const QTime at = p_.options.shutdownTime();
-    if (second.time() != QTime(at.hour(), at.minute(), at.second()) || second == lastShutdownSecond_)
+    const QTime t = now.time();
+    if (QTime(t.hour(), t.minute(), t.second()) != QTime(at.hour(), at.minute(), at.second()))
+        return;
+    const QDateTime second = wholeSecond(now);
+    if (second == lastShutdownSecond_)
         return;
     lastShutdownSecond_ = second;
     p_.shutdown.runShutdownSequence();

@@ -34,9 +34,10 @@ void HourlyChime::tick(const QTime& now)
 
 bool HourlyChime::due(const QTime& now) const
 {
-    return p_.options.isOn(QStringLiteral("AlarmTell")) && p_.speech.idleForChime() && p_.stationWorking()
-        && insideWorkingHours(now) && now.minute() < kChimeMinutes && now.hour() != lastChimeHour_
-        && now.hour() != 0;
+    // The clock's own tests first: they fail in all but a few seconds of each hour.
+    return now.minute() < kChimeMinutes && now.hour() != lastChimeHour_ && now.hour() != 0
+        && p_.options.isOn(QStringLiteral("AlarmTell")) && p_.speech.idleForChime() && p_.stationWorking()
+        && insideWorkingHours(now);
 }
 
 // Unlike the working time of the schedule, both edges are outside: no chime at an end of 17:00:00.
