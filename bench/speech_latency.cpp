@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString capture = dir.filePath("heard.wav");
     tov::platform::RealClock clock;
-    tov::EspeakEngine engine(clock, tov::MpvOptions{"null", "pcm", capture});
+    tov::MpvOptions options;
+    options.ao = QStringLiteral("pcm");
+    options.aoPcmFile = capture;
+    tov::EspeakEngine engine(clock, options);
     if (!engine.initializationError().isEmpty()) {
         std::fprintf(stderr, "engine: %s\n", qPrintable(engine.initializationError()));
         return 1;
