@@ -138,7 +138,7 @@ void SimClock::runUntilMs(qint64 targetMs)
 SimTimer* SimClock::nextDue(qint64 targetMs) const
 {
     SimTimer* best = nullptr;
-    for (SimTimer* t : active_) {
+    for (SimTimer* t : running_) {
         if (t->deadline() > targetMs)
             continue;
         if (!best || t->deadline() < best->deadline()
@@ -154,6 +154,6 @@ void SimClock::remove(SimTimer* t)
     deactivate(t);
 }
 
-void SimClock::deactivate(SimTimer* t) { active_.erase(std::remove(active_.begin(), active_.end(), t), active_.end()); }
+void SimClock::deactivate(SimTimer* t) { running_.erase(std::remove(running_.begin(), running_.end(), t), running_.end()); }
 
 } // namespace tov::platform

@@ -43,7 +43,7 @@ private:
     SimTimer* nextDue(qint64 targetMs) const;
     void add(SimTimer* t) { timers_.push_back(t); }
     void remove(SimTimer* t);
-    void activate(SimTimer* t) { active_.push_back(t); }
+    void activate(SimTimer* t) { running_.push_back(t); }
     void deactivate(SimTimer* t);
     quint64 nextArmSequence() { return ++armSequence_; }
 
@@ -56,7 +56,7 @@ private:
     std::vector<SimTimer*> timers_;
     // The running ones among them: a day has tens of timer events a second and most timers
     // stand still, so the next one is looked for among these only.
-    std::vector<SimTimer*> active_;
+    std::vector<SimTimer*> running_;
     mutable qint64 lastNowMs_ = std::numeric_limits<qint64>::min();
     mutable QDateTime lastNow_;
 };
