@@ -1,11 +1,10 @@
 #include "platform/trace.h"
 
-#include <QJsonArray>
 #include <QCborValue>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
-
 
 namespace tov::platform {
 namespace {
