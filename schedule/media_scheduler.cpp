@@ -78,14 +78,18 @@ const QList<MediaScheduler::Scheduled>& MediaScheduler::schedule()
     if (today == scheduleDate_)
         return schedule_;
     schedule_.clear();
-    starts_.clear();
+    byStart_.clear();
     dueByStart_.clear();
     for (const MediaTask& task : p_.songs.todayList()) {
         schedule_.append({task, secondsOf(task.Time), isDueOn(task.Device, today)});
-        starts_.push_back(schedule_.last().start);
-        if (schedule_.last().due && schedule_.last().start >= 0)
-            dueByStart_.emplace_back(schedule_.last().start, schedule_.size() - 1);
+        const Scheduled& s = schedule_.last();
+        if (s.start < 0)
+            continue;
+        byStart_.emplace_back(s.start, schedule_.size() - 1);
+        if (s.due)
+            dueByStart_.emplace_back(s.start, schedule_.size() - 1);
     }
+    std::sort(byStart_.begin(), byStart_.end());
     std::sort(dueByStart_.begin(), dueByStart_.end());
     scheduleDate_ = today;
     return schedule_;
@@ -248,50 +252,65 @@ void MediaScheduler::tmrNextTask()
     writeFixedStatus();
 }
 
+// The next start narrows from the last one found, as a walk over the table in list order
+// does: the first entry is skipped while the last start found is already past, a start at
+// 23:59:59 is never the next, the fade-out begins only when the narrowing stops at the lead
+// second, and the slideshow stops once the next start is closer than that. The sorted starts
+// give the same answers without the walk.
 void MediaScheduler::scanNextTask(int now)
 {
     const QList<Scheduled>& today = schedule();
     if (today.isEmpty())
         return;
-    // The scan works on locals (the loop runs every second over every task); the members are
-    // brought up to date before anything else is called.
-    bool finished = false;
-    int next = nextStart_;
-    qsizetype nextAt = -1;
-    const auto keep = [&] {
-        nextStart_ = next;
-        if (nextAt >= 0)
-            nextName_ = today[nextAt].task.Name;
-        nextAt = -1;
+    const int lead = now + kFadeOutLeadSeconds;
+    const bool lastStillAhead = nextStart_ > now && nextStart_ != kEndOfDay;
+    const bool skipFirst = nextStart_ <= now;
+    // Starts after now, earliest first, ties in list order.
+    const auto after = std::lower_bound(byStart_.begin(), byStart_.end(), std::pair<int, qsizetype>(now + 1, 0));
+    const auto counts = [&](const std::pair<int, qsizetype>& e) {
+        return e.first < kEndOfDay && !(skipFirst && e.second == 0);
     };
-    for (qsizetype i = 0; i < today.size(); ++i) {
-        const int start = starts_[i];
-        if (start >= 0 && start < next && start > now) {
-            next = start;
-            nextAt = i;
-        }
-        finished = next == kEndOfDay || next <= now;
-        if (finished) {
-            next = kEndOfDay;
-            continue;
-        }
-        if (now + kFadeOutLeadSeconds == next) {
-            keep();
-            p_.mainVolume.startFadeOut();
-            p_.mainVolume.stopFadeIn();
-            next = nextStart_;
-        }
-        if (next - now < kFadeOutLeadSeconds) {
-            keep();
-            p_.advertising.stopSlideshowTimer();
-            next = nextStart_;
-        }
+
+    // The entry first in list order among those starting within the lead.
+    qsizetype firstWithinLead = -1;
+    for (auto it = after; it != byStart_.end() && it->first <= lead; ++it)
+        if (counts(*it) && (firstWithinLead < 0 || it->second < firstWithinLead))
+            firstWithinLead = it->second;
+    const bool firstStartsBeforeLead = firstWithinLead == 0 && today[0].start < lead;
+    const bool fadeOut = lastStillAhead && nextStart_ <= lead
+                             ? nextStart_ == lead && !firstStartsBeforeLead
+                             : firstWithinLead >= 0 && today[firstWithinLead].start == lead;
+
+    const auto earliest = std::find_if(after, byStart_.end(), counts);
+    const bool found = earliest != byStart_.end();
+    const bool finished = !lastStillAhead && !found;
+    if (finished) {
+        nextStart_ = kEndOfDay;
+    } else if (found && (!lastStillAhead || earliest->first < nextStart_)) {
+        nextStart_ = earliest->first;
+        nextName_ = today[earliest->second].task.Name;
     }
-    keep();
+
+    if (fadeOut) {
+        p_.mainVolume.startFadeOut();
+        p_.mainVolume.stopFadeIn();
+    }
+    if (!finished && nextStart_ < lead)
+        p_.advertising.stopSlideshowTimer();
     // Only the text of the last entry's turn stays on screen.
-    p_.status.set(StatusLine::kMedia, finished ? QStringLiteral("影音定时节目今天已经播完")
-                                               : QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',')
-                                                     + nextName_.trimmed());
+    p_.status.set(StatusLine::kMedia, nextTaskText(finished));
+}
+
+const QString& MediaScheduler::nextTaskText(bool finished)
+{
+    const int start = finished ? -1 : nextStart_;
+    if (start != nextTaskTextStart_ || nextName_ != nextTaskTextName_ || nextTaskText_.isEmpty()) {
+        nextTaskTextStart_ = start;
+        nextTaskTextName_ = nextName_;
+        nextTaskText_ = finished ? QStringLiteral("影音定时节目今天已经播完")
+                                 : QStringLiteral("稍后影音 ") + hhmm(nextStart_) + QLatin1Char(',') + nextName_.trimmed();
+    }
+    return nextTaskText_;
 }
 
 void MediaScheduler::writeFixedStatus()

@@ -92,6 +92,7 @@ private:
     void endTask();
     void checkWorkingEdges(int now);
     void scanNextTask(int now);
+    const QString& nextTaskText(bool finished);
     void writeFixedStatus();
     void showCaption(const QString& taskName);
     int nowSeconds() const;
@@ -107,8 +108,9 @@ private:
 
     Parts p_;
     QList<Scheduled> schedule_;
-    // The starts of schedule_ side by side: the next-task scan reads them every second.
-    std::vector<int> starts_;
+    // (start, position) of the entries of schedule_ with a readable start, sorted: the
+    // next-task scan runs every second.
+    std::vector<std::pair<int, qsizetype>> byStart_;
     // (start, position) of the due entries of schedule_, sorted: the start check runs every
     // second over tables of hundreds of tasks and looks only at a few seconds of them.
     std::vector<std::pair<int, qsizetype>> dueByStart_;
@@ -117,6 +119,10 @@ private:
     platform::Timer* tmrNextTask_;
     int nextStart_;
     QString nextName_;
+    // The status text of the next task, made again only when the next task changes.
+    QString nextTaskText_;
+    int nextTaskTextStart_ = -2;
+    QString nextTaskTextName_;
 };
 
 } // namespace tov
