@@ -43,10 +43,7 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     const TimeZoneNamed zone;
     platform::SimClock clock(request.from);
     platform::Trace trace(clock);
-    QObject::connect(&trace, &platform::Trace::recorded, &trace,
-                     [&out](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
-                         out.write(platform::Trace::toJsonLine(t, kind, fields) + '\n');
-                     });
+    trace.writeLinesTo(&out);
     platform::ScriptedDialogs dialogs(&trace);
     dialogs.setDefaultAnswer(request.answerYes);
     platform::RecordingSystemServices system;

@@ -1,10 +1,15 @@
 #include "platform/trace.h"
 
 #include <QCborValue>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaMethod>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace tov::platform {
 namespace {
@@ -76,6 +81,22 @@ void appendJsonValue(QByteArray& out, const QJsonValue& value)
     out += qtJson(value);
 }
 
+// Keys are plain words; anything else takes the general way.
+void appendJsonKey(QByteArray& out, const char* key)
+{
+    const qsizetype size = qsizetype(std::strlen(key));
+    const bool plain = std::all_of(key, key + size, [](char c) {
+        return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        appendJsonString(out, QString::fromLatin1(key, size));
+        return;
+    }
+    out += '"';
+    out.append(key, size);
+    out += '"';
+}
+
 QByteArray jsonString(const QString& text)
 {
     QByteArray out;
@@ -106,25 +127,100 @@ QByteArray quotedTime(const QDateTime& t)
     return QByteArray(text, sizeof text - 1);
 }
 
-} // namespace
-
-void Trace::record(const QString& kind, const QJsonObject& fields)
+void appendFields(QByteArray& line, const QJsonObject& fields)
 {
-    emit recorded(clock_.now(), kind, fields);
-}
-
-QByteArray Trace::toJsonLine(const QDateTime& t, const QString& kind, const QJsonObject& fields)
-{
-    // Time and kind lead so that a reader can scan the lines by eye.
-    QByteArray line = "{\"t\":" + quotedTime(t) + ",\"kind\":";
-    line.reserve(128);
-    appendJsonString(line, kind);
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         line += ',';
         appendJsonString(line, field.key());
         line += ':';
         appendJsonValue(line, field.value());
     }
+}
+
+// Time and kind lead so that a reader can scan the lines by eye.
+QByteArray lineHead(const QByteArray& quotedTime, const QString& kind)
+{
+    QByteArray line;
+    line.reserve(160);
+    line += "{\"t\":";
+    line += quotedTime;
+    line += ",\"kind\":";
+    appendJsonString(line, kind);
+    return line;
+}
+
+} // namespace
+
+bool Trace::listened() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Trace::recorded);
+    return isSignalConnected(signal);
+}
+
+QByteArray Trace::quotedNow()
+{
+    const qint64 ms = clock_.msecsSinceEpoch();
+    const qint64 second = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    if (second != stampSecond_) {
+        stampSecondText_ = quotedTime(QDateTime::fromMSecsSinceEpoch(second * 1000));
+        stampSecondText_.chop(5); // .000"
+        stampSecond_ = second;
+    }
+    const int milli = int(ms - second * 1000);
+    const char tail[] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10), '"'};
+    return stampSecondText_ + QByteArray(tail, sizeof tail);
+}
+
+void Trace::record(const QString& kind, const QJsonObject& fields)
+{
+    if (lines_) {
+        QByteArray line = lineHead(quotedNow(), kind);
+        appendFields(line, fields);
+        line += "}\n";
+        lines_->write(line);
+    }
+    if (listened())
+        emit recorded(clock_.now(), kind, fields);
+}
+
+void Trace::recordSimple(const QString& kind, std::initializer_list<Field> fields)
+{
+    // In key order, as a JSON object keeps its keys.
+    QVarLengthArray<const Field*, 4> ordered;
+    for (const Field& f : fields)
+        ordered.append(&f);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Field* a, const Field* b) { return std::strcmp(a->key, b->key) < 0; });
+    if (lines_) {
+        QByteArray line = lineHead(quotedNow(), kind);
+        for (const Field* f : ordered) {
+            line += ',';
+            appendJsonKey(line, f->key);
+            line += ':';
+            if (const qint64* number = std::get_if<qint64>(&f->value))
+                line += QByteArray::number(*number);
+            else
+                appendJsonString(line, std::get<QString>(f->value));
+        }
+        line += "}\n";
+        lines_->write(line);
+    }
+    if (listened()) {
+        QJsonObject object;
+        for (const Field* f : ordered) {
+            if (const qint64* number = std::get_if<qint64>(&f->value))
+                object.insert(QLatin1StringView(f->key), *number);
+            else
+                object.insert(QLatin1StringView(f->key), std::get<QString>(f->value));
+        }
+        emit recorded(clock_.now(), kind, object);
+    }
+}
+
+QByteArray Trace::toJsonLine(const QDateTime& t, const QString& kind, const QJsonObject& fields)
+{
+    QByteArray line = lineHead(quotedTime(t), kind);
+    appendFields(line, fields);
     return line + '}';
 }
 

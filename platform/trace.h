@@ -5,6 +5,12 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <initializer_list>
+#include <limits>
+#include <variant>
+
+class QIODevice;
+
 namespace tov::platform {
 
 // What the station does, as events with a kind and fields, stamped with the clock's time.
@@ -17,6 +23,18 @@ public:
 
     void record(const QString& kind, const QJsonObject& fields = {});
 
+    // A field of a frequent event: a text or a whole number.
+    struct Field {
+        const char* key; // Latin-1
+        std::variant<QString, qint64> value;
+    };
+    // The same as record() for events whose fields are texts and whole numbers, without
+    // building their JSON object unless someone listens to recorded().
+    void recordSimple(const QString& kind, std::initializer_list<Field> fields);
+
+    // Writes every event to out as a JSON line, as it is recorded.
+    void writeLinesTo(QIODevice* out) { lines_ = out; }
+
     // {"t":"yyyy-MM-dd HH:mm:ss.zzz","kind":...,<fields>} on one line.
     static QByteArray toJsonLine(const QDateTime& t, const QString& kind, const QJsonObject& fields);
 
@@ -24,7 +42,14 @@ signals:
     void recorded(const QDateTime& t, const QString& kind, const QJsonObject& fields);
 
 private:
+    bool listened() const;
+    // The quoted time of the clock's millisecond; local time is worked out once a second.
+    QByteArray quotedNow();
+
     const Clock& clock_;
+    QIODevice* lines_ = nullptr;
+    qint64 stampSecond_ = std::numeric_limits<qint64>::min();
+    QByteArray stampSecondText_; // "yyyy-MM-dd HH:mm:ss of that second, without the closing quote
 };
 
 } // namespace tov::platform

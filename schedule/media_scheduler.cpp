@@ -315,14 +315,21 @@ const QString& MediaScheduler::nextTaskText(bool finished)
 
 void MediaScheduler::writeFixedStatus()
 {
+    // Written every second, changed by hand now and then: the texts are made on a change.
     const MainOptions& o = p_.options;
-    p_.status.set(StatusLine::kWorkingHours,
-                  o.workingHoursOn() ? QStringLiteral("工作时段 ") + platform::minuteText(o.workStart())
-                                           + QLatin1Char('-') + platform::minuteText(o.workEnd())
-                                     : QStringLiteral("工作时段为24小时"));
-    p_.status.set(StatusLine::kShutdown, o.isOn(QStringLiteral("是否执行关机时间"))
-                                             ? QStringLiteral("关机 ") + platform::minuteText(o.shutdownTime())
-                                             : QStringLiteral("未启用定时关机"));
+    const FixedStatus now{o.workingHoursOn(), o.workStart(), o.workEnd(),
+                          o.isOn(QStringLiteral("是否执行关机时间")), o.shutdownTime()};
+    if (!fixedStatusMade_ || now != fixedStatus_) {
+        fixedStatus_ = now;
+        fixedStatusMade_ = true;
+        workingHoursText_ = now.workingHoursOn ? QStringLiteral("工作时段 ") + platform::minuteText(now.workStart)
+                                                     + QLatin1Char('-') + platform::minuteText(now.workEnd)
+                                               : QStringLiteral("工作时段为24小时");
+        shutdownText_ = now.shutdownOn ? QStringLiteral("关机 ") + platform::minuteText(now.shutdownTime)
+                                       : QStringLiteral("未启用定时关机");
+    }
+    p_.status.set(StatusLine::kWorkingHours, workingHoursText_);
+    p_.status.set(StatusLine::kShutdown, shutdownText_);
 }
 
 void MediaScheduler::showCaption(const QString& taskName)

@@ -123,6 +123,19 @@ private:
     QString nextTaskText_;
     int nextTaskTextStart_ = -2;
     QString nextTaskTextName_;
+    // The options behind the working-hours and shutdown texts, and the texts made from them.
+    struct FixedStatus {
+        bool workingHoursOn = false;
+        QTime workStart;
+        QTime workEnd;
+        bool shutdownOn = false;
+        QTime shutdownTime;
+        bool operator==(const FixedStatus&) const = default;
+    };
+    FixedStatus fixedStatus_;
+    bool fixedStatusMade_ = false;
+    QString workingHoursText_;
+    QString shutdownText_;
 };
 
 } // namespace tov

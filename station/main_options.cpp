@@ -106,12 +106,18 @@ void MainOptions::load()
     loadShutdownTime();
 }
 
+void MainOptions::keepFlag(const QString& key, bool on)
+{
+    flags_[key] = on;
+    flagsAsStored_[key] = on;
+}
+
 void MainOptions::loadFlags(const QStringList& keys)
 {
     for (const QString& key : keys) {
         const Flag* f = flag(key);
         const bool on = ini_.readInt(f->section, f->key) == 1;
-        flags_[f->key] = on;
+        keepFlag(f->key, on);
         emit flagChanged(f->key, on);
     }
 }
@@ -198,7 +204,7 @@ void MainOptions::setOn(const QString& key, bool on)
     const Flag* f = flag(key);
     if (!f)
         return;
-    flags_[f->key] = on;
+    keepFlag(f->key, on);
     writeOption(f->section, f->key, on ? QStringLiteral("1") : QStringLiteral("0"));
     emit flagChanged(f->key, on);
     emit flagStored(f->key, on);
@@ -231,7 +237,7 @@ bool MainOptions::setWorkingHours(bool on, const QTime& start, const QTime& end)
 
 void MainOptions::setTimedShutdown(bool on, const QTime& time)
 {
-    flags_[QStringLiteral("是否执行关机时间")] = on;
+    keepFlag(QStringLiteral("是否执行关机时间"), on);
     writeOption(kChecks, QStringLiteral("是否执行关机时间"), on ? QStringLiteral("1") : QStringLiteral("0"));
     if (on) {
         shutdownTime_ = time;

@@ -4,6 +4,7 @@
 #include "station/program_info.h"
 #include "store/ini_file.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QTime>
@@ -52,6 +53,9 @@ public:
 
     bool isOn(const QString& key) const
     {
+        // The ticks ask with the stored spelling many times a second: that is one hash lookup.
+        if (const auto exact = flagsAsStored_.constFind(key); exact != flagsAsStored_.constEnd())
+            return exact.value();
         const auto found = flags_.find(key);
         return found != flags_.end() && found->second;
     }
@@ -102,6 +106,7 @@ private:
     void write(const QString& file, const QString& section, const QString& key, const QString& value);
     void writeOption(const QString& section, const QString& key, const QString& value);
     void loadFlags(const QStringList& keys);
+    void keepFlag(const QString& key, bool on);
     void loadStartDelay();
     void loadWorkingHours();
     void loadShutdownTime();
@@ -122,6 +127,7 @@ private:
         bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
     };
     std::map<QString, bool, CaseInsensitiveLess> flags_;
+    QHash<QString, bool> flagsAsStored_;
     int startDelay_ = kDefaultDelay;
     bool workingHoursOn_ = false;
     QTime workStart_ = kDefaultWorkStart;

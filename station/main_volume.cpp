@@ -84,7 +84,7 @@ void MainVolume::setPlayerVolume(int volume)
     if (volume == parts_.player.volume())
         return;
     parts_.player.setVolume(volume);
-    parts_.trace.record(QStringLiteral("volume"), {{"player", parts_.playerName}, {"value", volume}});
+    parts_.trace.recordSimple(QStringLiteral("volume"), {{"player", parts_.playerName}, {"value", volume}});
 }
 
 } // namespace tov

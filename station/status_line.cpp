@@ -11,7 +11,7 @@ void StatusLine::set(const QString& field, const QString& text)
     if (it != texts_.constEnd() && it.value() == text)
         return;
     texts_[field] = text;
-    trace_.record(QStringLiteral("status"), {{"field", field}, {"text", text}});
+    trace_.recordSimple(QStringLiteral("status"), {{"field", field}, {"text", text}});
     emit changed(field, text);
 }
 

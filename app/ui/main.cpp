@@ -134,10 +134,7 @@ int runStation(const Arguments& a)
     tov::DesktopPlatform desktop;
     QFile out;
     if (a.trace && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
-        QObject::connect(&desktop.platform().trace, &tov::platform::Trace::recorded, &out,
-                         [&out](const QDateTime& t, const QString& kind, const QJsonObject& fields) {
-                             out.write(tov::platform::Trace::toJsonLine(t, kind, fields) + '\n');
-                         });
+        desktop.platform().trace.writeLinesTo(&out);
     tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, app->applicationDirPath())),
                          QSystemTrayIcon::isSystemTrayAvailable());
     tov::SplashWindow splash(station);

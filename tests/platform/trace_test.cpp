@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -62,4 +63,51 @@ TEST(Trace, fieldsAreWrittenAsQtsJsonWriterWritesThem)
         + QJsonDocument(fields).toJson(QJsonDocument::Compact).mid(1);
 
     EXPECT_EQ(Trace::toJsonLine(t, QStringLiteral("k"), fields), expected);
+}
+
+// The lines written as events happen are those a listener would make from the signal, for
+// both ways of recording, with simple fields in key order whatever order they were given in.
+TEST(Trace, linesWrittenAsRecordedMatchTheSignal)
+{
+    SimClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 998)));
+    Trace trace(clock);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    trace.writeLinesTo(&written);
+    QByteArray fromSignal;
+    QList<QJsonObject> objects;
+    QObject::connect(&trace, &Trace::recorded, [&](const QDateTime& t, const QString& kind, const QJsonObject& f) {
+        fromSignal += Trace::toJsonLine(t, kind, f) + '\n';
+        objects.append(f);
+    });
+
+    trace.record(QStringLiteral("log"), {{"text", QStringLiteral("“引号”\t")}, {"n", 7}});
+    clock.advanceBy(1); // 23:59:59.999
+    trace.recordSimple(QStringLiteral("volume"), {{"value", 42}, {"player", QStringLiteral("wmpPlay")}});
+    clock.advanceBy(1); // a new year, day and second
+    trace.recordSimple(QStringLiteral("status"), {{"text", QStringLiteral("稍后影音 08:00,早")}, {"field", QStringLiteral("x")}});
+    clock.advanceBy(1234);
+    trace.record(QStringLiteral("empty"));
+
+    EXPECT_EQ(written.data(), fromSignal);
+    EXPECT_EQ(written.data().count('\n'), 4);
+    EXPECT_TRUE(written.data().contains(R"({"t":"2026-12-31 23:59:59.999","kind":"volume","player":"wmpPlay","value":42})"));
+    EXPECT_TRUE(written.data().contains(R"({"t":"2027-01-01 00:00:00.000","kind":"status","field":"x",)"));
+    EXPECT_TRUE(written.data().endsWith(R"({"t":"2027-01-01 00:00:01.234","kind":"empty"})" "\n"));
+    ASSERT_EQ(objects.size(), 4);
+    EXPECT_EQ(objects[1], (QJsonObject{{"player", QStringLiteral("wmpPlay")}, {"value", 42}}));
+}
+
+// With no one listening to the signal the lines still come.
+TEST(Trace, linesAreWrittenWithoutAnyListener)
+{
+    SimClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    Trace trace(clock);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    trace.writeLinesTo(&written);
+
+    trace.recordSimple(QStringLiteral("volume"), {{"player", QStringLiteral("a")}, {"value", -1}});
+
+    EXPECT_EQ(written.data(), QByteArray(R"({"t":"2026-12-14 09:00:00.000","kind":"volume","player":"a","value":-1})" "\n"));
 }
