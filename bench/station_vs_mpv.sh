@@ -5,7 +5,8 @@
 # (empty data folder, console shown) against a plain Qt window. The video is also compared with
 # mpv using the output and window size the station's player gets. Rounds interleave station and
 # reference so that a busy machine slows both alike. CPU counts the same steady window of each
-# run; memory is the resident size at its end.
+# run; memory is the resident size at its end. The idle rows start once the splash has gone and
+# count time on a CPU to the nanosecond, and how often the threads wake.
 # Usage: bench/station_vs_mpv.sh [BUILD_DIR] [SECONDS] [ROUNDS]
 set -euo pipefail
 
@@ -64,6 +65,10 @@ INI
 
 cpu_ticks() { awk '{ print $14 + $15 + $16 + $17 }' "/proc/$1/stat"; }
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+# Nanoseconds on a CPU and times put to sleep, summed over the threads: finer than ticks for
+# a process that is nearly idle, and how often it wakes.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+sleeps() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 
 # Starts the command, waits WAIT seconds, then measures SECONDS of it and ends it.
 measure() {
@@ -71,15 +76,18 @@ measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$wait"
-  local before; before=$(cpu_ticks "$pid")
+  local before ns_before sleeps_before
+  before=$(cpu_ticks "$pid"); ns_before=$(run_ns "$pid"); sleeps_before=$(sleeps "$pid")
   sleep "$seconds"
-  local after rss; after=$(cpu_ticks "$pid"); rss=$(rss_kib "$pid")
+  local after rss ns_after sleeps_after
+  after=$(cpu_ticks "$pid"); rss=$(rss_kib "$pid"); ns_after=$(run_ns "$pid"); sleeps_after=$(sleeps "$pid")
   kill -TERM "$pid" 2>/dev/null || true
   for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v n="$name" -v a="$after" -v b="$before" -v t="$tick" -v r="$rss" \
-    'BEGIN { printf "%s %.3f %.1f\n", n, (a - b) / t, r / 1024 }'
+  awk -v n="$name" -v a="$after" -v b="$before" -v t="$tick" -v r="$rss" -v s="$seconds" \
+    -v na="$ns_after" -v nb="$ns_before" -v wa="$sleeps_after" -v wb="$sleeps_before" \
+    'BEGIN { printf "%s %.3f %.1f %.6f %.2f\n", n, (a - b) / t, r / 1024, (na - nb) / 1e9, (wa - wb) / s }'
 }
 
 run=$(mktemp -d "$work/run.XXXX")
@@ -92,8 +100,9 @@ case $5 in
   audio) task_folder "$run/data" "$work/song.mp3"
          measure station-audio "$warmup" "$build/tovplayer" --data-dir "$run/data" ;;
   mpv-audio) measure mpv-audio 4 mpv --no-config --no-video --ao=null "$work/song.mp3" ;;
+  # The splash shows and ticks for the first 50 s; idle is what follows.
   idle) mkdir -p "$run/data"
-        measure station-idle 8 "$build/tovplayer" --data-dir "$run/data" ;;
+        measure station-idle 55 "$build/tovplayer" --data-dir "$run/data" ;;
   qt-idle) measure qt-idle 8 "$build/bench/plain_window" ;;
 esac
 SH
@@ -101,7 +110,7 @@ chmod +x "$work/measure.sh"
 
 results=${BENCH_RESULTS:-$work/results}
 for round in $(seq "$rounds"); do
-  for what in video mpv-video mpv-x11 audio mpv-audio idle qt-idle; do
+  for what in ${BENCH_ONLY:-video mpv-video mpv-x11 audio mpv-audio idle qt-idle}; do
     LC_ALL=C.UTF-8 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
       "$work/measure.sh" "$work" "$build" "$seconds" "$warmup" "$what" >> "$results"
   done
@@ -110,7 +119,7 @@ done
 
 # Medians over the rounds, then the table.
 awk -v seconds="$seconds" -v rounds="$rounds" '
-  { cpu[$1] = cpu[$1] " " $2; rss[$1] = rss[$1] " " $3 }
+  { cpu[$1] = cpu[$1] " " $2; rss[$1] = rss[$1] " " $3; ran[$1] = ran[$1] " " $4; wakes[$1] = wakes[$1] " " $5 }
   function median(list,    n, v, i, j, t) {
     n = split(list, v, " ")
     for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -130,7 +139,8 @@ awk -v seconds="$seconds" -v rounds="$rounds" '
     row("video, resident memory", vs, vm, "bare mpv", "MiB", sprintf("<= mpv + 40 MiB (+%.0f MiB)", vs - vm))
     row("audio-only MP3, CPU per " seconds " s", median(cpu["station-audio"]), median(cpu["mpv-audio"]), "mpv --no-video", "CPU-s", "<= 1.10x")
     row("audio-only, resident memory", median(rss["station-audio"]), median(rss["mpv-audio"]), "mpv --no-video", "MiB", "station <= 120 MiB")
-    is = median(cpu["station-idle"]) / seconds * 100; iq = median(cpu["qt-idle"]) / seconds * 100
+    is = median(ran["station-idle"]) / seconds * 100; iq = median(ran["qt-idle"]) / seconds * 100
     printf "%-34s %9.3f %-6s %-24s %9.3f %-6s %6s  %s\n", "idle, console shown, CPU", is, "%", "plain Qt window", iq, "%", "-", "< 0.1 %"
+    row("idle, wake-ups of all threads", median(wakes["station-idle"]), median(wakes["qt-idle"]), "plain Qt window", "per s", "-")
     row("idle, resident memory", median(rss["station-idle"]), median(rss["qt-idle"]), "plain Qt window", "MiB", "-")
   }' "$results"

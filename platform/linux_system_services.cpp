@@ -103,7 +103,7 @@ void LinuxSystemServices::listenForActivation(std::function<void()> onActivate)
 
 qint64 LinuxSystemServices::idleMs() const { return x11IdleMs(); }
 
-bool LinuxSystemServices::isKeyDown(Key key) const { return x11KeyDown(key); }
+bool LinuxSystemServices::isKeyDown(Key key) const { return keys_.isDown(key); }
 
 QPoint LinuxSystemServices::pointerPosition() const { return QCursor::pos(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux_key_state.h"
 #include "platform/running_copy.h"
 #include "platform/system_services.h"
 
@@ -55,6 +56,7 @@ private:
 
     LinuxPlaces places_;
     RunningCopy runningCopy_;
+    LinuxKeyState keys_;
 };
 
 } // namespace tov::platform

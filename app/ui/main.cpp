@@ -12,6 +12,7 @@
 #include "display/ui/playback_window.h"
 #include "media/duration_cache.h"
 #include "media/media_probe.h"
+#include "platform/linux_local_zone.h"
 #include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
 #include "station/program_info.h"
@@ -35,6 +36,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -124,9 +126,12 @@ int printPasswordDigest()
     return 0;
 }
 
-int runStation(const Arguments& a)
+int runStation(const Arguments& a, bool zonePinned)
 {
     auto* app = qApp;
+    std::optional<tov::platform::LocalZoneWatch> zoneWatch;
+    if (zonePinned)
+        zoneWatch.emplace();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tov::stationIcon());
     if (!tov::installQtTranslations())
@@ -181,6 +186,7 @@ int runStation(const Arguments& a)
 
 int main(int argc, char** argv)
 {
+    const bool zonePinned = tov::platform::pinLocalZone();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -208,5 +214,5 @@ int main(int argc, char** argv)
     }
     if (a.passwordDigest)
         return printPasswordDigest();
-    return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a);
+    return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a, zonePinned);
 }

@@ -3,6 +3,7 @@
 #include "schedule/clock_tick.h"
 #include "station/status_line.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -35,6 +36,36 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
     return l;
 }
 
+// The time changes every second. A label whose size followed its text would make the bar lay
+// out and repaint every field each second; this one keeps the size of the widest time.
+class TimeLabel : public QLabel {
+public:
+    explicit TimeLabel(QWidget* parent) : QLabel(parent) { setObjectName(QStringLiteral("lblTimeNow")); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool handled = QLabel::event(e);
+        if (e->type() == QEvent::Polish || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            fitWidestTime();
+        return handled;
+    }
+
+private:
+    // The label measures each candidate itself, with its font, margins and frame.
+    void fitWidestTime()
+    {
+        const QString shown = text();
+        QSize widest;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            setText(QStringLiteral("00:00:00").replace(QLatin1Char('0'), QLatin1Char(digit)));
+            widest = widest.expandedTo(sizeHint());
+        }
+        setText(shown);
+        setFixedSize(widest);
+    }
+};
+
 } // namespace
 
 QStatusBar* makeStatusBar(StatusLine& status, ClockTick& clock, QWidget* parent)
@@ -50,7 +81,7 @@ QStatusBar* makeStatusBar(StatusLine& status, ClockTick& clock, QWidget* parent)
         });
     }
     QLabel* date = label(QStringLiteral("lblDate"), QString(), bar);
-    QLabel* time = label(QStringLiteral("lblTimeNow"), QString(), bar);
+    QLabel* time = new TimeLabel(bar);
     bar->addPermanentWidget(date);
     bar->addPermanentWidget(time);
     QObject::connect(&clock, &ClockTick::timeShown, bar, [date, time](const QString& d, const QString& t) {

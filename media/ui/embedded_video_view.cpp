@@ -13,9 +13,11 @@ const QByteArray kWindowOutputs = "gpu,xv,x11";
 
 } // namespace
 
+// The native window is made when a player first draws (winId() makes it): a native window
+// makes its ancestors and their children native too, and a console full of native windows
+// repaints and flushes every one of them, even while nothing plays.
 EmbeddedVideoView::EmbeddedVideoView(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -103,12 +103,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
         if (window == kName)
             setWindowVisible(visible);
     });
-    connect(clockTimer_, &platform::Timer::timeout, this, [this] {
-        const QDateTime now = u_.clock.now();
-        Label10_->setText(now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
-                          + now.toString(QStringLiteral("yyyy-MM-dd")));
-    });
-    clockTimer_->start();
+    connect(clockTimer_, &platform::Timer::timeout, this, &SpeechWindow::showClock);
     showOutput();
     showModes();
     for (const QString* field : kStatusFields)
@@ -478,6 +473,27 @@ void SpeechWindow::setWindowVisible(bool visible)
     } else {
         hide();
     }
+}
+
+// The clock ticks only while someone can see it.
+void SpeechWindow::showEvent(QShowEvent* event)
+{
+    showClock();
+    clockTimer_->start();
+    QWidget::showEvent(event);
+}
+
+void SpeechWindow::hideEvent(QHideEvent* event)
+{
+    clockTimer_->stop();
+    QWidget::hideEvent(event);
+}
+
+void SpeechWindow::showClock()
+{
+    const QDateTime now = u_.clock.now();
+    Label10_->setText(now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
+                      + now.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void SpeechWindow::closeEvent(QCloseEvent* event)

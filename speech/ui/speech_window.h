@@ -58,6 +58,8 @@ public:
     void showTaskTab();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -71,6 +73,7 @@ private:
     void openScriptEditor(ScriptEditor::Mode mode, const Script& script);
     SpeechTaskEditorWindow::Uses editorUses();
     void playTaskNow(int index);
+    void showClock();
     void showOutput();
     void showModes();
     void showStatus(const QString& field, const QString& text);

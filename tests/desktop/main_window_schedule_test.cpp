@@ -525,5 +525,43 @@ TEST_F(MainWindowScheduleTest, StatusBarShowsTheStationsFields)
     }
 }
 
+// Counts the times a widget is drawn.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The clock in the bar changes every second; the fields beside it are not drawn again for it,
+// and the clock has room for its text.
+TEST_F(MainWindowScheduleTest, ANewSecondRedrawsOnlyTheStatusBarClock)
+{
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    sim().clock.advanceBy(1000);
+    QTest::qWait(200); // the first drawing is done
+    auto* clock = find<QLabel>(QStringLiteral("lblTimeNow"));
+    const PaintCounter clockPaints(clock);
+    const PaintCounter fieldPaints(find<QLabel>(QStringLiteral("lbl_STB_tips2")));
+    const PaintCounter datePaints(find<QLabel>(QStringLiteral("lblDate")));
+    for (int second = 1; second <= 3; ++second) {
+        const QString before = clock->text();
+        sim().clock.advanceBy(1000);
+        EXPECT_NE(clock->text(), before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clockPaints.paints >= second; })) << second;
+        EXPECT_LE(clock->sizeHint().width(), clock->width()) << clock->text().toStdString();
+    }
+    EXPECT_EQ(fieldPaints.paints, 0);
+    EXPECT_EQ(datePaints.paints, 0);
+}
+
 } // namespace
 } // namespace tov

@@ -1,3 +1,4 @@
+#include "platform/linux_key_state.h"
 #include "platform/linux_system_services.h"
 
 #include <QGuiApplication>
@@ -5,6 +6,8 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 // Xlib's macros clash with Qt and GoogleTest names, so it comes last.
 #include <X11/Xlib.h>
@@ -95,6 +98,34 @@ TEST_F(X11Keyboard, HeldKeyReadsAsDownOnlyForItsOwnKey)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !system_.isKeyDown(c.key); }, 2000));
     }
     EXPECT_GE(tested, 4) << "the server maps too few of the keys to test";
+}
+
+// The key state comes from the server's raw key events: a press the server never saw counts
+// until its release, so no question goes to the server.
+TEST_F(X11Keyboard, KeysFollowTheRawKeyEvents)
+{
+    int opcode = 0;
+    int ignored = 0;
+    if (!XQueryExtension(display_, "XInputExtension", &opcode, &ignored, &ignored))
+        GTEST_SKIP() << "needs XInput";
+    const KeyCode f9 = code(XK_F9);
+    ASSERT_NE(f9, 0);
+    LinuxKeyState keys;
+    // XInput 2 raw key press (13) and release (14): generic event 35, the extension, the
+    // event type at byte 8 and the key code at byte 16.
+    const auto send = [&](uint16_t type) {
+        alignas(4) unsigned char event[32] = {35, static_cast<unsigned char>(opcode)};
+        std::memcpy(event + 8, &type, sizeof type);
+        const uint32_t key = f9;
+        std::memcpy(event + 16, &key, sizeof key);
+        return keys.nativeEventFilter("xcb_generic_event_t", event, nullptr);
+    };
+    EXPECT_FALSE(keys.isDown(Key::F9));
+    EXPECT_TRUE(send(13)) << "the event is the key state's own";
+    EXPECT_TRUE(keys.isDown(Key::F9));
+    EXPECT_FALSE(keys.isDown(Key::F10));
+    EXPECT_TRUE(send(14));
+    EXPECT_FALSE(keys.isDown(Key::F9));
 }
 
 TEST_F(X11Keyboard, IdleTimeRestartsWithInputAndGrows)

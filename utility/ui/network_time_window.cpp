@@ -15,7 +15,7 @@ namespace tov {
 NetworkTimeWindow::NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows, platform::Clock& clock,
                                      QWidget* parent)
     : QWidget(parent, Qt::Window), windows_(windows), clock_(clock),
-      Timer1_(clock.createTimer(QStringLiteral("Timer1"), 1000, this))
+      Timer1_(clock.createTimer(QStringLiteral("Timer1"), 1000, this, platform::Timer::Kind::SecondTick))
 {
     setObjectName(NetworkTime::kWindow);
     setWindowTitle(QStringLiteral("网络校时"));
@@ -42,8 +42,20 @@ NetworkTimeWindow::NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows
         if (window == NetworkTime::kWindow)
             setVisible(visible);
     });
+}
+
+// The clock ticks only while someone can see it.
+void NetworkTimeWindow::showEvent(QShowEvent* event)
+{
     showTime();
     Timer1_->start();
+    QWidget::showEvent(event);
+}
+
+void NetworkTimeWindow::hideEvent(QHideEvent* event)
+{
+    Timer1_->stop();
+    QWidget::hideEvent(event);
 }
 
 void NetworkTimeWindow::showTime() { labTime_->setText(clock_.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"))); }

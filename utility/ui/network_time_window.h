@@ -20,6 +20,8 @@ public:
     NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows, platform::Clock& clock, QWidget* parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
