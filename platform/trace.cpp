@@ -157,7 +157,7 @@ bool Trace::listened() const
     return isSignalConnected(signal);
 }
 
-QByteArray Trace::quotedNow()
+QByteArray Trace::lineHeadNow(const QString& kind)
 {
     const qint64 ms = clock_.msecsSinceEpoch();
     const qint64 second = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
@@ -168,13 +168,20 @@ QByteArray Trace::quotedNow()
     }
     const int milli = int(ms - second * 1000);
     const char tail[] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10), '"'};
-    return stampSecondText_ + QByteArray(tail, sizeof tail);
+    QByteArray line;
+    line.reserve(160);
+    line += "{\"t\":";
+    line += stampSecondText_;
+    line.append(tail, sizeof tail);
+    line += ",\"kind\":";
+    appendJsonString(line, kind);
+    return line;
 }
 
 void Trace::record(const QString& kind, const QJsonObject& fields)
 {
     if (lines_) {
-        QByteArray line = lineHead(quotedNow(), kind);
+        QByteArray line = lineHeadNow(kind);
         appendFields(line, fields);
         line += "}\n";
         lines_->write(line);
@@ -192,7 +199,7 @@ void Trace::recordSimple(const QString& kind, std::initializer_list<Field> field
     std::sort(ordered.begin(), ordered.end(),
               [](const Field* a, const Field* b) { return std::strcmp(a->key, b->key) < 0; });
     if (lines_) {
-        QByteArray line = lineHead(quotedNow(), kind);
+        QByteArray line = lineHeadNow(kind);
         for (const Field* f : ordered) {
             line += ',';
             appendJsonKey(line, f->key);

@@ -43,8 +43,8 @@ signals:
 
 private:
     bool listened() const;
-    // The quoted time of the clock's millisecond; local time is worked out once a second.
-    QByteArray quotedNow();
+    // The line's time (the clock's millisecond; local time worked out once a second) and kind.
+    QByteArray lineHeadNow(const QString& kind);
 
     const Clock& clock_;
     QIODevice* lines_ = nullptr;

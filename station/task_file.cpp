@@ -49,7 +49,7 @@ QString printable(QString name)
 }
 
 // The item numbers below count that the section holds, in number order.
-QList<int> listedNumbers(const IniFile& ini, const QString& section, const QString& itemKey, int count)
+QList<int> listedNumbers(const IniSnapshot& ini, const QString& section, const QString& itemKey, int count)
 {
     QList<int> numbers;
     for (const QString& key : ini.keyNames(section)) {
@@ -67,7 +67,7 @@ QList<int> listedNumbers(const IniFile& ini, const QString& section, const QStri
 
 // The count's items. A count beyond the items the file holds reads only those, so a stray
 // huge number costs nothing; shortfall then says how many the count promised.
-QStringList readList(const IniFile& ini, const QString& countKey, const QString& section, const QString& itemKey,
+QStringList readList(const IniSnapshot& ini, const QString& countKey, const QString& section, const QString& itemKey,
                      int& shortfall)
 {
     const int count = ini.readInt(kCountSection, countKey);
@@ -149,8 +149,10 @@ TaskFile TaskFiles::read(const QString& taskName) const
         tellOnce(file, nothingToPlay);
         return {};
     }
-    IniFile ini;
-    ini.setPath(file);
+    IniFile taskFile;
+    taskFile.setPath(file);
+    // One look: the record is read as it was at one moment.
+    const IniSnapshot ini(taskFile);
     int mediaShortfall = 0;
     int pictureShortfall = 0;
     // Paths are read whole: a path cut at the store's usual 99 bytes names another file.

@@ -144,6 +144,27 @@ QStringList IniFile::keyNames(const QString& section) const
     return readable(file_).keys(section);
 }
 
+IniSnapshot::IniSnapshot(const IniFile& file)
+{
+    QMutexLocker lock(&shared().mutex);
+    doc_ = std::make_shared<const IniDocument>(readable(file.file_)); // shares the parsed data
+}
+
+QString IniSnapshot::readString(const QString& section, const QString& key, int size) const
+{
+    return IniFile::cutToSize(readWhole(section, key), size);
+}
+
+QString IniSnapshot::readWhole(const QString& section, const QString& key) const
+{
+    const QString* value = doc_->value(section, key);
+    return value ? *value : QString();
+}
+
+int IniSnapshot::readInt(const QString& section, const QString& key) const { return leadingNumber(readWhole(section, key)); }
+
+QStringList IniSnapshot::keyNames(const QString& section) const { return doc_->keys(section); }
+
 bool IniFile::removeSection(const QString& section)
 {
     return edit(file_, [&](IniDocument& doc) { return doc.remove(section); });

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tov {
+namespace detail {
+class IniDocument;
+}
 
 // A whole INI file built in memory and written in one go.
 struct IniTable {
@@ -62,8 +67,24 @@ public:
     bool writeTable(const IniTable& table);
 
 private:
+    friend class IniSnapshot;
     QString path_;
     QString file_; // absolute and clean: the key of the shared cache
+};
+
+// One look at an INI file: its reads see the file as it was then, read as IniFile reads it,
+// without a check of the file for every key. For reading a whole record at one moment.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const IniFile& file);
+
+    QString readString(const QString& section, const QString& key, int size = 100) const;
+    QString readWhole(const QString& section, const QString& key) const;
+    int readInt(const QString& section, const QString& key) const;
+    QStringList keyNames(const QString& section) const;
+
+private:
+    std::shared_ptr<const detail::IniDocument> doc_;
 };
 
 } // namespace tov

@@ -79,5 +79,31 @@ TEST_F(IniFileCache, SeesChangesMadeBehindItsBack)
     }
 }
 
+// A snapshot reads what IniFile read at that moment, cut and counted the same way; a change
+// behind its back shows in the next snapshot only.
+TEST_F(IniFileCache, ASnapshotReadsTheFileAsItWasWhenTaken)
+{
+    put("t.ini", "[a]\r\nk=\" 12abc \"\r\nlong=" + QByteArray(120, 'x') + "\r\n2item=p\r\n1item=q\r\n");
+    const IniFile file = ini("t.ini");
+    const IniSnapshot before(file);
+    const QString whole = file.readWhole("a", "k");
+    const int number = file.readInt("a", "k");
+    const QString cut = file.readString("a", "long");
+    const QStringList keys = file.keyNames("a");
+    rewrite(path("t.ini"), "[a]\r\nk=7\r\n");
+
+    EXPECT_EQ(before.readWhole("A", "K"), whole);
+    EXPECT_EQ(before.readInt("a", "k"), number);
+    EXPECT_EQ(before.readString("a", "long"), cut);
+    EXPECT_EQ(cut.size(), 99);
+    EXPECT_EQ(before.readWhole("a", "long").size(), 120);
+    EXPECT_EQ(before.keyNames("a"), keys);
+    EXPECT_EQ(keys.size(), 4);
+    EXPECT_EQ(before.readWhole("missing", "k"), "");
+    const IniSnapshot after(file);
+    EXPECT_EQ(after.readInt("a", "k"), 7);
+    EXPECT_EQ(after.keyNames("a"), QStringList({"k"}));
+}
+
 } // namespace
 } // namespace tov::test
