@@ -21,7 +21,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-TtsTask readTask(const IniFile& table, const QString& section)
+TtsTask readTask(const IniSnapshot& table, const QString& section)
 {
     TtsTask task;
     for (const auto& [key, field] : kTtsTaskKeys)
@@ -122,13 +122,15 @@ void TtsStore::load()
 {
     tasks_.clear();
     const QStringList sections = numberedSections(table_, kSectionWord);
+    // One look for all rows: a fix written to one row leaves the others as they were read.
+    const IniSnapshot rows(table_);
     // The placeholder section of an empty list is no task and needs no rewrite.
-    const bool placeholderOnly = sections.size() == 1 && isUnnamed(readTask(table_, sections.first()));
+    const bool placeholderOnly = sections.size() == 1 && isUnnamed(readTask(rows, sections.first()));
     bool numbered = true;
     for (const QString& section : sections) {
         if (placeholderOnly)
             break;
-        TtsTask task = readTask(table_, section);
+        TtsTask task = readTask(rows, section);
         if (isUnnamed(task)) {
             numbered = false;
             continue;
@@ -232,7 +234,7 @@ void TtsStore::setSwitch(int index, bool on)
     load();
 }
 
-TtsTask TtsStore::FindTask(int index) const { return readTask(table_, sectionName(index)); }
+TtsTask TtsStore::FindTask(int index) const { return readTask(IniSnapshot(table_), sectionName(index)); }
 
 QString TtsStore::readContent(const QString& taskName) const
 {
