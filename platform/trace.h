@@ -2,14 +2,14 @@
 
 #include "platform/clock.h"
 
+#include <QIODevice>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
 #include <initializer_list>
 #include <limits>
 #include <variant>
-
-class QIODevice;
 
 namespace tov::platform {
 
@@ -47,7 +47,7 @@ private:
     QByteArray lineHeadNow(const QString& kind);
 
     const Clock& clock_;
-    QIODevice* lines_ = nullptr;
+    QPointer<QIODevice> lines_; // the device may go first
     qint64 stampSecond_ = std::numeric_limits<qint64>::min();
     QByteArray stampSecondText_; // "yyyy-MM-dd HH:mm:ss of that second, without the closing quote
 };

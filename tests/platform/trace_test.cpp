@@ -111,3 +111,23 @@ TEST(Trace, linesAreWrittenWithoutAnyListener)
 
     EXPECT_EQ(written.data(), QByteArray(R"({"t":"2026-12-14 09:00:00.000","kind":"volume","player":"a","value":-1})" "\n"));
 }
+
+// A device that goes before the trace gets no more lines; listeners still hear the events.
+TEST(Trace, aDeviceThatIsGoneGetsNoMoreLines)
+{
+    SimClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    Trace trace(clock);
+    QStringList heard;
+    QObject::connect(&trace, &Trace::recorded, [&](const QDateTime&, const QString& kind) { heard << kind; });
+    {
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        trace.writeLinesTo(&written);
+        trace.record(QStringLiteral("first"));
+        EXPECT_EQ(written.data().count('\n'), 1);
+    }
+    trace.record(QStringLiteral("second"));
+    trace.recordSimple(QStringLiteral("third"), {{"value", 1}});
+
+    EXPECT_EQ(heard, QStringList({"first", "second", "third"}));
+}
