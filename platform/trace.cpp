@@ -138,12 +138,12 @@ void appendFields(QByteArray& line, const QJsonObject& fields)
 }
 
 // Time and kind lead so that a reader can scan the lines by eye.
-QByteArray lineHead(const QByteArray& quotedTime, const QString& kind)
+QByteArray lineHead(QByteArrayView quotedTime, const QString& kind)
 {
     QByteArray line;
     line.reserve(160);
     line += "{\"t\":";
-    line += quotedTime;
+    line.append(quotedTime);
     line += ",\"kind\":";
     appendJsonString(line, kind);
     return line;
@@ -168,14 +168,9 @@ QByteArray Trace::lineHeadNow(const QString& kind)
     }
     const int milli = int(ms - second * 1000);
     const char tail[] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10), '"'};
-    QByteArray line;
-    line.reserve(160);
-    line += "{\"t\":";
-    line += stampSecondText_;
-    line.append(tail, sizeof tail);
-    line += ",\"kind\":";
-    appendJsonString(line, kind);
-    return line;
+    QVarLengthArray<char, 32> quoted(stampSecondText_.begin(), stampSecondText_.end());
+    quoted.append(tail, sizeof tail);
+    return lineHead(QByteArrayView(quoted.data(), quoted.size()), kind);
 }
 
 void Trace::record(const QString& kind, const QJsonObject& fields)
@@ -214,12 +209,8 @@ void Trace::recordSimple(const QString& kind, std::initializer_list<Field> field
     }
     if (listened()) {
         QJsonObject object;
-        for (const Field* f : ordered) {
-            if (const qint64* number = std::get_if<qint64>(&f->value))
-                object.insert(QLatin1StringView(f->key), *number);
-            else
-                object.insert(QLatin1StringView(f->key), std::get<QString>(f->value));
-        }
+        for (const Field* f : ordered)
+            object.insert(QLatin1StringView(f->key), std::visit([](const auto& v) { return QJsonValue(v); }, f->value));
         emit recorded(clock_.now(), kind, object);
     }
 }

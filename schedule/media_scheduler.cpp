@@ -304,7 +304,7 @@ void MediaScheduler::scanNextTask(int now)
 const QString& MediaScheduler::nextTaskText(bool finished)
 {
     const int start = finished ? -1 : nextStart_;
-    if (start != nextTaskTextStart_ || nextName_ != nextTaskTextName_ || nextTaskText_.isEmpty()) {
+    if (start != nextTaskTextStart_ || nextName_ != nextTaskTextName_) {
         nextTaskTextStart_ = start;
         nextTaskTextName_ = nextName_;
         nextTaskText_ = finished ? QStringLiteral("影音定时节目今天已经播完")
@@ -319,9 +319,8 @@ void MediaScheduler::writeFixedStatus()
     const MainOptions& o = p_.options;
     const FixedStatus now{o.workingHoursOn(), o.workStart(), o.workEnd(),
                           o.isOn(QStringLiteral("是否执行关机时间")), o.shutdownTime()};
-    if (!fixedStatusMade_ || now != fixedStatus_) {
+    if (fixedStatus_ != now) {
         fixedStatus_ = now;
-        fixedStatusMade_ = true;
         workingHoursText_ = now.workingHoursOn ? QStringLiteral("工作时段 ") + platform::minuteText(now.workStart)
                                                      + QLatin1Char('-') + platform::minuteText(now.workEnd)
                                                : QStringLiteral("工作时段为24小时");

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTime>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,7 +122,7 @@ private:
     QString nextName_;
     // The status text of the next task, made again only when the next task changes.
     QString nextTaskText_;
-    int nextTaskTextStart_ = -2;
+    int nextTaskTextStart_ = -2; // no text made yet
     QString nextTaskTextName_;
     // The options behind the working-hours and shutdown texts, and the texts made from them.
     struct FixedStatus {
@@ -132,8 +133,7 @@ private:
         QTime shutdownTime;
         bool operator==(const FixedStatus&) const = default;
     };
-    FixedStatus fixedStatus_;
-    bool fixedStatusMade_ = false;
+    std::optional<FixedStatus> fixedStatus_;
     QString workingHoursText_;
     QString shutdownText_;
 };

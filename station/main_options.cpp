@@ -106,10 +106,12 @@ void MainOptions::load()
     loadShutdownTime();
 }
 
-void MainOptions::keepFlag(const QString& key, bool on)
+bool MainOptions::isOnInAnyCase(const QString& key) const
 {
-    flags_[key] = on;
-    flagsAsStored_[key] = on;
+    for (auto it = flags_.constBegin(); it != flags_.constEnd(); ++it)
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return false;
 }
 
 void MainOptions::loadFlags(const QStringList& keys)
@@ -117,7 +119,7 @@ void MainOptions::loadFlags(const QStringList& keys)
     for (const QString& key : keys) {
         const Flag* f = flag(key);
         const bool on = ini_.readInt(f->section, f->key) == 1;
-        keepFlag(f->key, on);
+        flags_[f->key] = on;
         emit flagChanged(f->key, on);
     }
 }
@@ -204,7 +206,7 @@ void MainOptions::setOn(const QString& key, bool on)
     const Flag* f = flag(key);
     if (!f)
         return;
-    keepFlag(f->key, on);
+    flags_[f->key] = on;
     writeOption(f->section, f->key, on ? QStringLiteral("1") : QStringLiteral("0"));
     emit flagChanged(f->key, on);
     emit flagStored(f->key, on);
@@ -237,7 +239,7 @@ bool MainOptions::setWorkingHours(bool on, const QTime& start, const QTime& end)
 
 void MainOptions::setTimedShutdown(bool on, const QTime& time)
 {
-    keepFlag(QStringLiteral("是否执行关机时间"), on);
+    flags_[QStringLiteral("是否执行关机时间")] = on;
     writeOption(kChecks, QStringLiteral("是否执行关机时间"), on ? QStringLiteral("1") : QStringLiteral("0"));
     if (on) {
         shutdownTime_ = time;

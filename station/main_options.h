@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QTime>
 
-#include <map>
 
 namespace tov {
 namespace platform {
@@ -54,10 +53,9 @@ public:
     bool isOn(const QString& key) const
     {
         // The ticks ask with the stored spelling many times a second: that is one hash lookup.
-        if (const auto exact = flagsAsStored_.constFind(key); exact != flagsAsStored_.constEnd())
+        if (const auto exact = flags_.constFind(key); exact != flags_.constEnd())
             return exact.value();
-        const auto found = flags_.find(key);
-        return found != flags_.end() && found->second;
+        return isOnInAnyCase(key);
     }
     void setOn(const QString& key, bool on);
 
@@ -106,7 +104,6 @@ private:
     void write(const QString& file, const QString& section, const QString& key, const QString& value);
     void writeOption(const QString& section, const QString& key, const QString& value);
     void loadFlags(const QStringList& keys);
-    void keepFlag(const QString& key, bool on);
     void loadStartDelay();
     void loadWorkingHours();
     void loadShutdownTime();
@@ -122,12 +119,8 @@ private:
     AutoStart& autoStart_;
     IniFile ini_;
 
-    // Keys in any letter case; asked many times a second, so compared without lowering copies.
-    struct CaseInsensitiveLess {
-        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
-    };
-    std::map<QString, bool, CaseInsensitiveLess> flags_;
-    QHash<QString, bool> flagsAsStored_;
+    bool isOnInAnyCase(const QString& key) const;
+    QHash<QString, bool> flags_; // by the key as stored; asked in any letter case
     int startDelay_ = kDefaultDelay;
     bool workingHoursOn_ = false;
     QTime workStart_ = kDefaultWorkStart;

@@ -37,6 +37,12 @@ const IniDocument& readable(const QString& file)
     return doc ? *doc : none;
 }
 
+QString wholeValue(const IniDocument& doc, const QString& section, const QString& key)
+{
+    const QString* value = doc.value(section, key);
+    return value ? *value : QString();
+}
+
 // Read, change and save under one lock, so writers in other threads lose nothing.
 bool edit(const QString& file, const std::function<bool(IniDocument&)>& change)
 {
@@ -105,8 +111,7 @@ QString IniFile::cutToSize(const QString& whole, int size)
 QString IniFile::readWhole(const QString& section, const QString& key) const
 {
     QMutexLocker lock(&shared().mutex);
-    const QString* value = readable(file_).value(section, key);
-    return value ? *value : QString();
+    return wholeValue(readable(file_), section, key);
 }
 
 int IniFile::readInt(const QString& section, const QString& key) const { return leadingNumber(readWhole(section, key)); }
@@ -157,8 +162,7 @@ QString IniSnapshot::readString(const QString& section, const QString& key, int 
 
 QString IniSnapshot::readWhole(const QString& section, const QString& key) const
 {
-    const QString* value = doc_->value(section, key);
-    return value ? *value : QString();
+    return wholeValue(*doc_, section, key);
 }
 
 int IniSnapshot::readInt(const QString& section, const QString& key) const { return leadingNumber(readWhole(section, key)); }
