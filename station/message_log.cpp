@@ -63,7 +63,10 @@ QString bounded(const QString& text)
 {
     if (text.size() <= MessageLog::kMaxMessageChars)
         return text;
-    return text.first(MessageLog::kMaxMessageChars) + QStringLiteral("…");
+    qsizetype kept = MessageLog::kMaxMessageChars;
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept; // never half a character
+    return text.first(kept) + QStringLiteral("…");
 }
 
 } // namespace
