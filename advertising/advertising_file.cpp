@@ -2,6 +2,7 @@
 
 #include "advertising/path_check.h"
 #include "store/ini_file.h"
+#include "store/regular_file.h"
 
 #include <algorithm>
 
@@ -54,15 +55,48 @@ void readFlag(const IniFile& ini, const QString& key, bool& flag)
         flag = value != 0;
 }
 
-// Entries are read whole: a long path cut short would be lost at the next save.
+// The number of entries the section lists: one past the highest "<number><key>".
+int listedEntries(const IniFile& ini, const QString& section, const QString& key)
+{
+    int listed = 0;
+    for (const QString& name : ini.keyNames(section)) {
+        if (!name.endsWith(key, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int index = name.first(name.size() - key.size()).toInt(&ok);
+        if (ok && index >= 0 && index < kMaxEntries && name.at(0).isDigit())
+            listed = std::max(listed, index + 1);
+    }
+    return listed;
+}
+
+// The entries listed, whatever the count says: a count left behind by a hand edit must not
+// hide a day's pictures or music. Entries are read whole: a long path cut short would be
+// lost at the next save.
 QStringList readList(const IniFile& ini, const QString& countSection, const QString& countKey, const QString& section,
                      const QString& key)
 {
-    const int count = std::min(ini.readInt(countSection, countKey), kMaxEntries);
+    const int listed = listedEntries(ini, section, key);
+    const QString count = ini.readString(countSection, countKey).trimmed();
+    if (count != QString::number(listed) && !(count.isEmpty() && listed == 0))
+        reportFileFault(ini.path(), FileRead::CountMismatch);
     QStringList entries;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < listed; ++i)
         entries.append(ini.readWhole(section, QString::number(i) + key));
     return entries;
+}
+
+// A switch time outside what the window offers is put to the nearest end of it.
+void readSwitchSeconds(const IniFile& ini, const QString& key, QString& box)
+{
+    const QString value = ini.readString(kSettings, key);
+    if (value.isEmpty())
+        return;
+    const int seconds = leadingNumber(value);
+    const int kept = std::clamp(seconds, kMinSwitchSeconds, kMaxSwitchSeconds);
+    if (kept != seconds)
+        reportFileFault(ini.path(), FileRead::OutOfRange);
+    box = QString::number(kept);
 }
 
 void addList(IniTable& table, const QString& countSection, const QString& countKey, const QString& section,
@@ -92,7 +126,7 @@ void read(const QString& path, AdvertisingSettings& s)
     s.pictures = keepExistingEntries(readList(ini, kPictureCount, QStringLiteral("数量"), kPictures, kPictureKey));
     readOption(ini, QStringLiteral("图片播放模式"), 2, s.pictureMode);
     readNumber(ini, QStringLiteral("个性音量"), s.volume);
-    readNumber(ini, QStringLiteral("图片切换时间"), s.switchSeconds);
+    readSwitchSeconds(ini, QStringLiteral("图片切换时间"), s.switchSeconds);
     s.music = readList(ini, kMusicCount, QStringLiteral("多媒体数量"), kMusic, kMusicKey);
     readOption(ini, QStringLiteral("音乐模式"), 3, s.musicMode);
     readFlag(ini, QStringLiteral("播放音乐"), s.playMusic);

@@ -2,9 +2,9 @@
 
 #include "store/data_folder.h"
 #include "store/memory_writes.h"
+#include "store/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tov {
 
@@ -17,9 +17,7 @@ void restoreBuiltInFiles(const DataFolder& folder)
     QFile source(QStringLiteral(":/builtin/TONE.wav"));
     if (!source.open(QIODevice::ReadOnly))
         return;
-    QSaveFile out(target);
-    if (out.open(QIODevice::WriteOnly) && out.write(source.readAll()) == source.size())
-        out.commit();
+    writeWholeFile(target, source.readAll()); // a tone that cannot be put back stays missing
 }
 
 } // namespace tov

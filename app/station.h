@@ -17,6 +17,7 @@
 #include "station/status_line.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
+#include "store/write_confinement.h"
 #include "subtitle/subtitle_parts.h"
 #include "utility/utility_parts.h"
 #include "volume/time_of_day_volume.h"
@@ -119,6 +120,7 @@ private:
 
     platform::Platform& platform_;
     DataFolder folder_;
+    WritesConfined confined_{folder_.root()};
     bool notificationArea_;
     bool dialogOpen_ = false;
     bool optionsLoading_ = false;

@@ -5,6 +5,7 @@
 #include "station/main_options.h"
 #include "station/program_info.h"
 #include "store/ini_file.h"
+#include "store/regular_file.h"
 
 #include <QRegularExpression>
 
@@ -60,6 +61,9 @@ void CalendarRules::loadStopDates()
         if (isDateKey(key))
             dates << ini.readString(kDateSection, key).trimmed();
     }
+    const QString count = ini.readString(kCountSection, kCountKey).trimmed();
+    if (!count.isEmpty() && count != QString::number(dates.size()))
+        reportFileFault(dateFile_, FileRead::CountMismatch);
     // Past dates leave the list; a date that cannot be read stays and never matches.
     const QDate today = p_.clock.now().date();
     dates.removeIf([&today](const QString& d) {

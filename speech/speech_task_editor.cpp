@@ -124,7 +124,7 @@ bool SpeechTaskEditor::save(SpeechTaskForm& form)
     const bool stored = editIndex_ > 0 ? p_.store.change(editIndex_, editOldName_, task, form.content)
                                        : p_.store.add(task, form.content) > 0;
     if (!stored)
-        return refuse(QStringLiteral("写文件时出错"));
+        return refuse(kTextNotSaved);
     close();
     p_.store.load();
     return true;

@@ -22,6 +22,7 @@ class SpeechTaskEditor : public QObject {
     Q_OBJECT
 public:
     enum class Mode { New, Edit, View };
+    static inline const QString kTextNotSaved = QStringLiteral("播音内容文件无法保存，任务未保存，原任务保持不变！");
 
     struct Parts {
         TtsStore& store;

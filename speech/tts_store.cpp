@@ -186,9 +186,9 @@ bool TtsStore::saveAll()
 int TtsStore::add(const TtsTask& task, const QString& text)
 {
     const QString file = contentFiles_.path(task.TTS_Name);
-    if (file.isEmpty())
+    // A task without its text would speak nothing: no text, no task.
+    if (file.isEmpty() || !writeGb18030Text(file, contentFileText(text)))
         return 0;
-    writeGb18030Text(file, contentFileText(text)); // a failed write leaves the old text
     QStringList sections;
     // The next free number: a hand-made gap must not put the new task over another one.
     int number = table_.sectionNames(sections) + 2;
@@ -204,8 +204,10 @@ bool TtsStore::change(int index, const QString& oldName, const TtsTask& task, co
     if (file.isEmpty())
         return false;
     const QString oldFile = contentFiles_.path(oldName);
-    // The old text goes only once the new one is stored, so a failed write loses nothing.
-    if (writeGb18030Text(file, contentFileText(withoutEmptyLines(text))) && !oldFile.isEmpty() && oldFile != file)
+    // The old task and its text stay as they were when the new text cannot be stored.
+    if (!writeGb18030Text(file, contentFileText(withoutEmptyLines(text))))
+        return false;
+    if (!oldFile.isEmpty() && oldFile != file)
         QFile::remove(oldFile);
     writeKeys(index, task);
     return true;

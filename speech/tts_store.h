@@ -31,10 +31,12 @@ public:
     bool saveAll();
 
     // The editor's new task: the content file first, then the keys into the next free
-    // section, whose number is returned; 0 when the name cannot name a content file.
+    // section, whose number is returned; 0, with nothing added, when the name cannot name a
+    // content file or the file cannot be written.
     int add(const TtsTask& task, const QString& text);
     // The editor's change of the task in section index, whose content file had oldName.
-    // Empty lines between paragraphs are taken out of the new text. False when refused.
+    // Empty lines between paragraphs are taken out of the new text. False, with the old task
+    // and its text left as they were, when refused or the content file cannot be written.
     bool change(int index, const QString& oldName, const TtsTask& task, const QString& text);
     // Removes the task's section and content file, then leaves the file renumbered.
     void remove(int index);

@@ -57,6 +57,18 @@ std::optional<QString> addedLines(QStringView before, QStringView after)
     return fileForm(now.sliced(old.size() + 1));
 }
 
+// A message that quotes a runaway value from a file keeps only its start: the log is read
+// back at every start and must stay far below the size a read takes.
+QString bounded(const QString& text)
+{
+    if (text.size() <= MessageLog::kMaxMessageChars)
+        return text;
+    qsizetype kept = MessageLog::kMaxMessageChars;
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept; // never half a character
+    return text.first(kept) + QStringLiteral("…");
+}
+
 } // namespace
 
 MessageLog::MessageLog(QString filePath, const platform::Clock& clock, platform::Trace& trace)
@@ -69,8 +81,9 @@ QString MessageLog::stamped(const QString& text) const
     return QLatin1Char('[') + clock_.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(']') + text;
 }
 
-void MessageLog::append(const QString& text)
+void MessageLog::append(const QString& whole)
 {
+    const QString text = bounded(whole);
     trace_.record(QStringLiteral("log"), {{"text", text}});
     setCount(logCount_ + 1, true);
     if (popUp_)

@@ -15,6 +15,8 @@ class MessageLog : public QObject {
     Q_OBJECT
 public:
     static constexpr int kResetAfter = 30000;
+    // A longer message keeps its start and "…".
+    static constexpr int kMaxMessageChars = 2000;
 
     MessageLog(QString filePath, const platform::Clock& clock, platform::Trace& trace);
 

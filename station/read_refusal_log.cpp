@@ -14,6 +14,16 @@ QString reason(FileRead::Status status)
         return QStringLiteral("不是普通文件，未读取:");
     case FileRead::TooLarge:
         return QStringLiteral("文件过大，未读取:");
+    case FileRead::NotText:
+        return QStringLiteral("文件不是文本，未读取:");
+    case FileRead::LineTooLong:
+        return QStringLiteral("文件中有过长的行，只读取了其开头:");
+    case FileRead::LinkedOutside:
+        return QStringLiteral("文件是指向数据文件夹以外的链接，改动未保存:");
+    case FileRead::CountMismatch:
+        return QStringLiteral("文件中的数量与所列条目不符，已按所列条目读取:");
+    case FileRead::OutOfRange:
+        return QStringLiteral("文件中的数值超出范围，已改到范围内:");
     default:
         return QStringLiteral("文件无法读取:");
     }

@@ -10,7 +10,8 @@ namespace tov {
 class MessageLog;
 
 // Says in the message log, once per file and reason, that the store refused to read a data
-// file (no regular file, too large, unreadable). Listens while it lives.
+// file (no regular file, too large, unreadable) or found a fault in one, or kept a write in
+// memory. Listens while it lives.
 class ReadRefusalLog {
 public:
     explicit ReadRefusalLog(MessageLog& log);

@@ -1,6 +1,7 @@
 #include "store/atomic_save.h"
 
 #include "store/memory_writes.h"
+#include "store/write_confinement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,11 @@ bool saveAtomically(const QString& path, const QByteArray& bytes)
 {
     if (keepInMemory(path, bytes))
         return true;
+    if (leadsOutOfFolder(path)) {
+        holdBack(path, bytes);
+        return true;
+    }
+    // QSaveFile writes through a link to its target: one that stays in the folder.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;

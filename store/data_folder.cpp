@@ -10,7 +10,7 @@ DataFolder::DataFolder(QString root) : root_(QDir::cleanPath(std::move(root))) {
 
 QString DataFolder::file(const QString& name) const { return root_ + QLatin1Char('/') + name; }
 
-QString DataFolder::choose(const QString& explicitDir, const QString& programDir)
+QString DataFolder::locate(const QString& explicitDir, const QString& programDir)
 {
     QString dir = explicitDir;
     if (dir.isEmpty()) {
@@ -19,8 +19,14 @@ QString DataFolder::choose(const QString& explicitDir, const QString& programDir
             ? programDir
             : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tovplayer");
     }
-    QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+QString DataFolder::choose(const QString& explicitDir, const QString& programDir)
+{
+    const QString dir = locate(explicitDir, programDir);
+    QDir().mkpath(dir);
+    return dir;
 }
 
 } // namespace tov

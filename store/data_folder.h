@@ -23,6 +23,8 @@ public:
     // The program's folder when it is writable, else the user's data folder; an explicit
     // choice wins. The folder is created when missing.
     static QString choose(const QString& explicitDir, const QString& programDir);
+    // The folder choose would pick, left as it is: a run that writes nothing creates nothing.
+    static QString locate(const QString& explicitDir, const QString& programDir);
 
 private:
     QString root_;

@@ -55,9 +55,15 @@ std::optional<QByteArray> readFile(const QString& path, const FileStamp& stamp)
     if (!stamp.exists)
         return QByteArray();
     FileRead read = readRegularFile(path);
-    if (read.status == FileRead::Missing || read.status == FileRead::Read)
-        return std::move(read.bytes);
-    return std::nullopt;
+    if (read.status == FileRead::Missing)
+        return QByteArray();
+    if (read.status != FileRead::Read)
+        return std::nullopt;
+    if (!isText(read.bytes)) {
+        reportFileFault(path, FileRead::NotText);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 } // namespace
@@ -85,6 +91,8 @@ const IniDocument* IniCache::current(const QString& path)
         // A file saved as UTF-8 or UTF-16 is read as its text and written back as GB18030.
         entry.doc = IniDocument::parse(asGb18030(*bytes));
         entry.bytes = std::move(*bytes);
+        if (entry.doc.linesCut())
+            reportFileFault(path, FileRead::LineTooLong);
     }
     entry.stamp = stamp;
     entry.checkedNs = now;

@@ -2,6 +2,7 @@
 
 #include "store/gb18030.h"
 #include "store/ini_syntax.h"
+#include "store/regular_file.h"
 
 #include <algorithm>
 
@@ -30,7 +31,11 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
 
 void IniDocument::append(IniLine line)
 {
-    const ParsedLine parsed = classify(gb18030::decode(line.bytes));
+    // Only the start of a runaway line is read; its bytes stay as they are.
+    const bool tooLong = line.bytes.size() > kMaxLineBytes;
+    linesCut_ = linesCut_ || tooLong;
+    const ParsedLine parsed =
+        classify(gb18030::decode(tooLong ? QByteArrayView(line.bytes).first(kMaxLineBytes) : QByteArrayView(line.bytes)));
     if (parsed.kind == ParsedLine::Header) {
         startSection(parsed.name, std::move(line));
         return;

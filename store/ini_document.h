@@ -43,6 +43,8 @@ public:
     // The keys of the section's first occurrence, in file order, each once.
     QStringList keys(QStringView section) const;
     QByteArray bytes() const;
+    // Whether a line was longer than kMaxLineBytes: its values hold only its start.
+    bool linesCut() const { return linesCut_; }
 
     void set(QStringView section, QStringView key, QStringView value);
     // Removes every section of that name; false when there was none.
@@ -59,6 +61,7 @@ private:
     QList<IniLine> preamble_; // lines before the first section
     QList<IniSection> sections_;
     QHash<QString, qsizetype> index_; // folded name → its first section
+    bool linesCut_ = false;
 };
 
 } // namespace tov::detail

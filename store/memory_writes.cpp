@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 namespace tov {
 namespace {
@@ -14,6 +15,7 @@ struct Memory {
     qint64 saves = 0;
     qint64 bytes = 0;
     QHash<QString, detail::MemoryFile> files;
+    QSet<QString> held; // kept in memory whether or not the rest is
 };
 
 Memory& memory()
@@ -23,6 +25,15 @@ Memory& memory()
 }
 
 QString keyOf(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Under the lock. The key is made only where it could matter: reads ask at every look.
+bool inMemory(const QString& path, QString& key)
+{
+    if (!memory().on && memory().held.isEmpty())
+        return false;
+    key = keyOf(path);
+    return memory().on || memory().held.contains(key);
+}
 
 } // namespace
 
@@ -37,7 +48,7 @@ WritesInMemory::~WritesInMemory()
 {
     QMutexLocker lock(&memory().mutex);
     memory().on = false;
-    memory().files.clear();
+    memory().files.removeIf([](const auto& file) { return !memory().held.contains(file.key()); });
 }
 
 bool writesKeptInMemory()
@@ -56,19 +67,20 @@ namespace detail {
 
 bool keepInMemory(const QString& path, const QByteArray& bytes)
 {
+    QString key;
     QMutexLocker lock(&memory().mutex);
-    if (!memory().on)
+    if (!inMemory(path, key))
         return false;
-    memory().files.insert(keyOf(path), {bytes, ++memory().saves});
+    memory().files.insert(key, {bytes, ++memory().saves});
     memory().bytes += bytes.size();
     return true;
 }
 
 bool appendInMemory(const QString& path, const QByteArray& bytes, const std::function<QByteArray()>& onDisk)
 {
-    const QString key = keyOf(path);
+    QString key;
     QMutexLocker lock(&memory().mutex);
-    if (!memory().on)
+    if (!inMemory(path, key))
         return false;
     if (!memory().files.contains(key)) {
         lock.unlock(); // reading the disk asks the memory again
@@ -87,11 +99,20 @@ bool appendInMemory(const QString& path, const QByteArray& bytes, const std::fun
 
 std::optional<MemoryFile> savedInMemory(const QString& path)
 {
+    QString key;
     QMutexLocker lock(&memory().mutex);
-    if (!memory().on)
+    if (!inMemory(path, key))
         return std::nullopt;
-    const auto found = memory().files.constFind(keyOf(path));
+    const auto found = memory().files.constFind(key);
     return found == memory().files.cend() ? std::nullopt : std::optional(*found);
+}
+
+void holdInMemory(const QString& path, const QByteArray& bytes)
+{
+    const QString key = keyOf(path);
+    QMutexLocker lock(&memory().mutex);
+    memory().held.insert(key);
+    memory().files.insert(key, {bytes, ++memory().saves});
 }
 
 } // namespace detail

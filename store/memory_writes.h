@@ -39,6 +39,8 @@ bool keepInMemory(const QString& path, const QByteArray& bytes);
 // Whether bytes were added in memory to the end of path, which starts from onDisk when
 // nothing was saved there yet; false when writes go to disk.
 bool appendInMemory(const QString& path, const QByteArray& bytes, const std::function<QByteArray()>& onDisk);
+// From now on path is kept in memory, starting from bytes, whether or not other files are.
+void holdInMemory(const QString& path, const QByteArray& bytes);
 // What a save left in memory for path, if any.
 std::optional<MemoryFile> savedInMemory(const QString& path);
 

@@ -27,13 +27,7 @@ Listener& listener()
 
 FileRead refused(const QString& path, FileRead::Status status)
 {
-    ReadRefusalListener tell;
-    {
-        QMutexLocker lock(&listener().mutex);
-        tell = listener().listener;
-    }
-    if (tell)
-        tell(path, status);
+    reportFileFault(path, status);
     return {status, {}};
 }
 
@@ -77,6 +71,17 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
         read.status = readAll(fd, maxBytes, read.bytes);
     ::close(fd);
     return read.status == FileRead::Read ? read : refused(path, read.status);
+}
+
+void reportFileFault(const QString& path, FileRead::Status status)
+{
+    ReadRefusalListener tell;
+    {
+        QMutexLocker lock(&listener().mutex);
+        tell = listener().listener;
+    }
+    if (tell)
+        tell(path, status);
 }
 
 void setReadRefusalListener(ReadRefusalListener l)

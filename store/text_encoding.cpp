@@ -53,6 +53,11 @@ QString decodeStationText(QByteArrayView bytes)
     return text ? *text : gb18030::decode(bytes);
 }
 
+bool isText(QByteArrayView bytes)
+{
+    return bytes.startsWith(kUtf16LeMark) || bytes.startsWith(kUtf16BeMark) || !bytes.contains('\0');
+}
+
 QByteArray asGb18030(const QByteArray& bytes)
 {
     const std::optional<QString> text = foreignText(bytes);

@@ -5,6 +5,7 @@
 #include "store/memory_writes.h"
 #include "store/regular_file.h"
 #include "store/text_encoding.h"
+#include "store/write_confinement.h"
 
 #include <QFile>
 
@@ -27,12 +28,19 @@ bool writeGb18030Text(const QString& path, const QString& text)
     return detail::saveAtomically(path, gb18030::encode(text));
 }
 
+bool writeWholeFile(const QString& path, const QByteArray& bytes) { return detail::saveAtomically(path, bytes); }
+
 
 bool appendGb18030Text(const QString& path, const QString& text)
 {
     const QByteArray bytes = gb18030::encode(text);
-    if (detail::appendInMemory(path, bytes, [&path] { return readRegularFile(path).bytes; }))
+    const auto onDisk = [&path] { return readRegularFile(path).bytes; };
+    if (detail::appendInMemory(path, bytes, onDisk))
         return true;
+    if (detail::leadsOutOfFolder(path)) {
+        detail::holdBack(path, onDisk() + bytes);
+        return true;
+    }
     // Non-blocking and regular files only: a FIFO in the file's place must not hold the station.
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);

@@ -11,6 +11,8 @@ namespace tov {
 // file and one larger than maxBytes read as "". Writes replace the file atomically.
 QString readGb18030Text(const QString& path, qint64 maxBytes = kMaxDataFileBytes);
 bool writeGb18030Text(const QString& path, const QString& text);
+// Any file's bytes, replaced as atomically as a text.
+bool writeWholeFile(const QString& path, const QByteArray& bytes);
 // Adds text at the end of the file (created when missing) and syncs it: a crash loses at
 // most the end of this text, never what was there.
 bool appendGb18030Text(const QString& path, const QString& text);

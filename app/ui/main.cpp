@@ -92,7 +92,7 @@ int simulate(const Arguments& a, const QString& programDir)
         std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
         return 2;
     }
-    request.dataDir = tov::DataFolder::choose(a.dataDir, programDir);
+    request.dataDir = tov::DataFolder::locate(a.dataDir, programDir);
     tov::DurationCache durations(tov::probeDuration);
     request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
     QFile out;

@@ -1,10 +1,12 @@
 #include "advertising_folder.h"
 
 #include "store/ini_file.h"
+#include "store/regular_file.h"
 
 namespace tov::test {
 namespace {
 
+using namespace Qt::StringLiterals;
 using List = AdvertisingStore::List;
 
 class AdvertisingFile : public AdvertisingFolder {
@@ -90,6 +92,52 @@ TEST_F(AdvertisingFile, unusableKeysLeaveTheirSettingAsItWas)
     EXPECT_EQ(s.pictureMode, 0);
     EXPECT_EQ(s.musicMode, 1);
     EXPECT_TRUE(s.playMusic);
+}
+
+// A count that disagrees with the entries listed once left a whole day without pictures or
+// music, and a wild switch time went through, all without a word: the entries listed are
+// read, the switch time is put into its range, and each file fault is told once.
+TEST_F(AdvertisingFile, wrongCountsAndSwitchTimesAreCorrectedAndTold)
+{
+    const QString one = picture(QStringLiteral("一.bmp"));
+    const QString two = picture(QStringLiteral("二.bmp"));
+    const QString song = media(QStringLiteral("歌.mp3"));
+    const QString lists = QStringLiteral("[图片]\n0图片路径=%1\n1图片路径=%2\n[歌曲]\n0歌曲名称=%3\n").arg(one, two, song);
+    const struct {
+        const char* what;
+        QString counts;
+        QString switchTime;
+        QString switchRead;
+        QList<FileRead::Status> told;
+    } cases[] = {
+        {"counts that agree", "[图片文件数量]\n数量=2\n[多媒体文件数量]\n多媒体数量=1\n", "15", "15", {}},
+        {"a picture count of -1", "[图片文件数量]\n数量=-1\n[多媒体文件数量]\n多媒体数量=1\n", "15", "15",
+         {FileRead::CountMismatch}},
+        {"a picture count of 0", "[图片文件数量]\n数量=0\n[多媒体文件数量]\n多媒体数量=1\n", "15", "15",
+         {FileRead::CountMismatch}},
+        {"a music count of -5", "[图片文件数量]\n数量=2\n[多媒体文件数量]\n多媒体数量=-5\n", "15", "15",
+         {FileRead::CountMismatch}},
+        {"a switch time of -10", "[图片文件数量]\n数量=2\n[多媒体文件数量]\n多媒体数量=1\n", "-10", "5",
+         {FileRead::OutOfRange}},
+        {"a switch time of 2147483648", "[图片文件数量]\n数量=2\n[多媒体文件数量]\n多媒体数量=1\n", "2147483648", "60",
+         {FileRead::OutOfRange}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<FileRead::Status> told;
+        setReadRefusalListener([&](const QString& file, FileRead::Status status) {
+            EXPECT_EQ(file, adFile());
+            told.append(status);
+        });
+        putText(advertising_file::kFileName,
+                (u"[设置]\n图片切换时间="_s + c.switchTime + u"\n"_s + c.counts + lists).toUtf8().constData());
+        store.load();
+        setReadRefusalListener({});
+        EXPECT_EQ(store.settings().pictures, (QStringList{one, two}));
+        EXPECT_EQ(store.settings().music, QStringList{song});
+        EXPECT_EQ(store.settings().switchSeconds, c.switchRead);
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 TEST_F(AdvertisingFile, loadingAgainReplacesTheListsInsteadOfAppending)

@@ -184,3 +184,21 @@ TEST_F(MessageLogTest, aLogWithEmptyLinesIsCleanedOnceAtLoad)
 }
 
 } // namespace
+
+// A message quoting a runaway value (a title of megabytes) once put all of it into the play
+// log at every start, until the log grew past what a start reads back: a message keeps its
+// start, in the file and in the trace.
+TEST_F(MessageLogTest, aRunawayMessageKeepsOnlyItsStart)
+{
+    const QString title(1'000'000, QChar(u'题'));
+    QStringList traced;
+    QObject::connect(&trace, &platform::Trace::recorded, [&traced](const QDateTime&, const QString&, const QJsonObject& f) {
+        traced << f.value(QStringLiteral("text")).toString();
+    });
+    log.append(log.stamped(title));
+
+    const QString kept = log.stamped(title).first(MessageLog::kMaxMessageChars) + QStringLiteral("…");
+    EXPECT_EQ(fileBytes(), gb18030::encode(kept + QStringLiteral("\r\n")));
+    EXPECT_EQ(traced, QStringList{kept});
+    EXPECT_EQ(log.text(), kept);
+}

@@ -90,6 +90,21 @@ TEST(Simulation, theProgramRunsASimulationFromTheCommandLine)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("【PLAYLOG】.txt")))) << "the log line stays in the trace";
 }
 
+// A simulation creates nothing, not even the data folder it was pointed at.
+TEST(Simulation, aMissingDataFolderIsNotCreated)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("新站/数据"));
+    QProcess program;
+    program.start(QStringLiteral(TOVPLAYER_EXE),
+                  {QStringLiteral("--simulate"), QStringLiteral("2026-12-14 08:00:00"), QStringLiteral("2026-12-14 08:01:00"),
+                   QStringLiteral("--data-dir"), missing});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    EXPECT_FALSE(program.readAllStandardOutput().isEmpty()) << "the run went on without its folder";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> folderContent(const QString& path)
 {

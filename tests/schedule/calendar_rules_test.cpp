@@ -109,11 +109,15 @@ TEST(CalendarRules, theStopDateFileIsCleanedAtStartAndUnreadableDatesStayWithout
 }
 
 // A count that disagrees with the dates listed (a date added by hand, a stray number) loses
-// no date and costs no time: every date present is read.
+// no date and costs no time: every date present is read, and the message log says once that
+// the count was wrong.
 TEST(CalendarRules, everyListedStopDateIsReadWhateverTheCountSays)
 {
-    const char* const counts[] = {"1", "-3", "0", "100000000", "很多"};
-    for (const char* count : counts) {
+    const struct {
+        const char* count;
+        bool told;
+    } counts[] = {{"3", false}, {"1", true}, {"-3", true}, {"0", true}, {"100000000", true}, {"很多", true}};
+    for (const auto& [count, told] : counts) {
         SCOPED_TRACE(count);
         StationDay day;
         QFile f(day.file(CalendarRules::kFileName));
@@ -129,6 +133,8 @@ TEST(CalendarRules, everyListedStopDateIsReadWhateverTheCountSays)
         const StoredDates stored = storedDates(day);
         EXPECT_EQ(stored.dates, all);
         EXPECT_EQ(stored.quantity, all.size());
+        const QString line = QStringLiteral("文件中的数量与所列条目不符，已按所列条目读取:") + day.file(CalendarRules::kFileName);
+        EXPECT_EQ(station.log().text().count(line), told ? 1 : 0) << station.log().text().toStdString();
     }
 }
 

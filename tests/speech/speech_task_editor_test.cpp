@@ -3,6 +3,7 @@
 #include "speech/speech_parts.h"
 #include "store/code_page.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,33 @@ TEST_F(SpeechTaskEditorTest, editingAStoredTask)
     EXPECT_FALSE(speech.taskEditor.save(*form));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_FALSE(speech.taskEditor.open(7, SpeechTaskEditor::Mode::Edit));
+}
+
+// A task whose text file cannot be written (a folder in its place) was stored without its
+// text and the save reported as done: the editor says so, and the old task and its text stay.
+TEST_F(SpeechTaskEditorTest, aTextThatCannotBeWrittenIsToldAndKeepsTheOldTask)
+{
+    SpeechParts& speech = start(speechSection(1, u"闭店"_s, u"21:00:02"_s, u"21:30:00"_s));
+    put(sim, u"闭店.ini"_s, u"原来的文稿"_s);
+    ASSERT_TRUE(QDir().mkdir(sim.file(u"开门通知.ini"_s)));
+
+    SpeechTaskForm added = filled(speech.taskEditor);
+    EXPECT_FALSE(speech.taskEditor.save(added));
+    EXPECT_EQ(messages(), QStringList{SpeechTaskEditor::kTextNotSaved});
+    EXPECT_EQ(key(u"TTS2"_s, u"TTS_Name"_s), QString());
+
+    sim.dialogs.clear();
+    std::optional<SpeechTaskForm> renamed = speech.taskEditor.open(1, SpeechTaskEditor::Mode::Edit);
+    ASSERT_TRUE(renamed);
+    renamed->name = u"开门通知"_s;
+    renamed->content = u"新的文稿"_s;
+    EXPECT_FALSE(speech.taskEditor.save(*renamed));
+    EXPECT_EQ(messages(), QStringList{SpeechTaskEditor::kTextNotSaved});
+    EXPECT_EQ(key(u"TTS1"_s, u"TTS_Name"_s), u"闭店"_s);
+    EXPECT_EQ(speech.store.readContent(u"闭店"_s), u"原来的文稿"_s);
+    speech.store.load();
+    ASSERT_EQ(speech.taskRows.rows().size(), 1);
+    EXPECT_EQ(speech.taskRows.rows().first().TTS_Name, u"闭店"_s);
 }
 
 // 立即播送 speaks the form's text, trimmed, with the form's voice.

@@ -145,5 +145,44 @@ TEST_F(HostileFiles, writesKeptInMemoryLeaveTheFolderAsItWas)
     EXPECT_EQ(ini(u"t.ini"_s).readString(u"FileInfo1"_s, u"Remind"_s), u"开"_s);
 }
 
+// Tables that are no text, or one runaway line, were read as empty without a word: each is
+// told once. No text is never written over; a runaway line is read only as far as the bound.
+TEST_F(HostileFiles, tablesThatAreNoTextOrHoldARunawayLineAreTold)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919 + 13) % 256));
+    const QByteArray runaway = QByteArray(kMaxLineBytes * 3, 'x');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        FileRead::Status told;
+        bool writable;
+    } cases[] = {
+        {"binary garbage", garbage, FileRead::NotText, false},
+        {"UTF-16 without a byte order mark", encoded(QStringConverter::Utf16LE, kTable, false), FileRead::NotText,
+         false},
+        {"one runaway line", runaway, FileRead::LineTooLong, true},
+        {"a runaway value", "[FileInfo1]\r\nName=" + runaway + "\r\nRemind=1\r\n", FileRead::LineTooLong, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        refusals.clear();
+        listen();
+        const QString name = QString::fromLatin1(c.what) + u".ini"_s;
+        put(name, c.bytes);
+        IniFile file = ini(name);
+        QStringList names;
+        file.sectionNames(names);
+        EXPECT_LE(file.readWhole(u"FileInfo1"_s, u"Name"_s).size(), kMaxLineBytes);
+        EXPECT_EQ(file.writeString(u"FileInfo9"_s, u"Name"_s, u"新"_s), c.writable);
+        if (!c.writable)
+            EXPECT_EQ(bytes(name), c.bytes);
+        ASSERT_FALSE(refusals.isEmpty());
+        for (const auto& refusal : refusals)
+            EXPECT_EQ(refusal, std::pair(path(name), c.told));
+    }
+}
+
 } // namespace
 } // namespace tov::test
