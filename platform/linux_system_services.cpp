@@ -43,7 +43,7 @@ QString LinuxPlaces::defaultAutoStartFolder()
 }
 
 LinuxSystemServices::LinuxSystemServices(LinuxPlaces places)
-    : places_(std::move(places))
+    : places_(std::move(places)), userUnit_(places_.userUnit)
 {
 }
 
@@ -62,14 +62,26 @@ QString LinuxSystemServices::autoStartFile(const QString& entry) const
     return name.isEmpty() ? QString() : QDir(places_.autoStartFolder).filePath(name);
 }
 
+bool LinuxSystemServices::startsThroughUnit(const QString& entry) const
+{
+    return entry == kAutoStartEntry && userUnit_.program() == programPath();
+}
+
 QString LinuxSystemServices::autoStartValue(const QString& entry) const
 {
+    if (startsThroughUnit(entry))
+        return userUnit_.enabled() ? userUnit_.program() : QString();
     const QString path = autoStartFile(entry);
     return path.isEmpty() ? QString() : autoStartCommand(readDesktopEntry(path));
 }
 
 bool LinuxSystemServices::setAutoStartValue(const QString& entry, const QString& command)
 {
+    if (startsThroughUnit(entry)) {
+        // One station at login, never a second copy from the desktop's own entry.
+        QFile::remove(autoStartFile(entry));
+        return userUnit_.setEnabled(true);
+    }
     const QString path = autoStartFile(entry);
     if (path.isEmpty() || command.isEmpty() || !QDir().mkpath(places_.autoStartFolder))
         return false;
@@ -78,6 +90,10 @@ bool LinuxSystemServices::setAutoStartValue(const QString& entry, const QString&
 
 bool LinuxSystemServices::removeAutoStartValue(const QString& entry)
 {
+    if (startsThroughUnit(entry)) {
+        QFile::remove(autoStartFile(entry));
+        return userUnit_.setEnabled(false);
+    }
     const QString path = autoStartFile(entry);
     if (path.isEmpty())
         return false;

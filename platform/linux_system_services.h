@@ -3,6 +3,7 @@
 #include "platform/linux_key_state.h"
 #include "platform/running_copy.h"
 #include "platform/system_services.h"
+#include "platform/user_unit.h"
 
 namespace tov::platform {
 
@@ -16,6 +17,8 @@ struct LinuxPlaces {
     QString shutdownProgram = QStringLiteral("shutdown");
     // Hands a file to the program the desktop chose for its type.
     QString desktopOpener = QStringLiteral("xdg-open");
+    // An installed systemd user unit that starts this program replaces the autostart entry.
+    UserUnitPlaces userUnit;
 };
 
 // The Linux desktop: XDG autostart entries, a lock file and local socket for the first copy,
@@ -52,9 +55,13 @@ public:
 
 private:
     QString autoStartFile(const QString& entry) const;
+    // The unit starts the station when it starts this very program; a build run elsewhere
+    // keeps its own autostart entry.
+    bool startsThroughUnit(const QString& entry) const;
     void openWithDesktop(const QString& path, std::function<void()> failed);
 
     LinuxPlaces places_;
+    UserUnit userUnit_;
     RunningCopy runningCopy_;
     LinuxKeyState keys_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/trace.h"
 
+#include <QStringList>
+
 namespace tov {
 
 void StatusLine::set(const QString& field, const QString& text)
@@ -13,6 +15,17 @@ void StatusLine::set(const QString& field, const QString& text)
     texts_[field] = text;
     trace_.recordSimple(QStringLiteral("status"), {{"field", field}, {"text", text}});
     emit changed(field, text);
+}
+
+QString StatusLine::summary() const
+{
+    QStringList parts;
+    for (const QString* field : {&kCaption, &kMedia, &kSpeech, &kWorkingHours, &kShutdown}) {
+        const QString part = text(*field).trimmed();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral("  "));
 }
 
 } // namespace tov

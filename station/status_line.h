@@ -24,6 +24,9 @@ public:
 
     QString text(const QString& field) const { return texts_.value(field); }
     void set(const QString& field, const QString& text);
+    // The status bar on one line: the running task's caption, the next media and speech
+    // items, the working hours and the shutdown, the empty ones left out.
+    QString summary() const;
 
 signals:
     void changed(const QString& field, const QString& text);

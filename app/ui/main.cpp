@@ -1,4 +1,5 @@
 #include "advertising/ui/advertising_window.h"
+#include "app/program_places.h"
 #include "app/simulation.h"
 #include "app/station.h"
 #include "app/ui/desktop_platform.h"
@@ -13,6 +14,7 @@
 #include "media/duration_cache.h"
 #include "media/media_probe.h"
 #include "platform/linux_local_zone.h"
+#include "platform/service_notifier.h"
 #include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
 #include "station/program_info.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <clocale>
 #include <iostream>
@@ -92,7 +95,7 @@ int simulate(const Arguments& a, const QString& programDir)
         std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
         return 2;
     }
-    request.dataDir = tov::DataFolder::locate(a.dataDir, programDir);
+    request.dataDir = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
     tov::DurationCache durations(tov::probeDuration);
     request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
     QFile out;
@@ -126,6 +129,23 @@ int printPasswordDigest()
     return 0;
 }
 
+// A service manager hears that the station is up once the console has loaded, a watchdog ping
+// from every new second of the clock tick on the main thread, and the console's status text.
+void tellServiceManager(tov::platform::ServiceNotifier& service, tov::Station& station)
+{
+    QObject::connect(&station, &tov::Station::mainLoaded, &station, [&service] { service.ready(); });
+    QObject::connect(&station.clockTick(), &tov::ClockTick::timeShown, &station, [&service] { service.watchdogPing(); });
+    QObject::connect(&station.status(), &tov::StatusLine::changed, &station,
+                     [&service, &station] { service.status(station.status().summary()); });
+    // For the watchdog's own test: the main thread stops after this many seconds.
+    const int blockAfter = qEnvironmentVariableIntValue("TOVPLAYER_TEST_BLOCK_MAIN_AFTER_S");
+    if (blockAfter > 0)
+        QTimer::singleShot(blockAfter * 1000, [] {
+            for (;;)
+                pause();
+        });
+}
+
 int runStation(const Arguments& a, bool zonePinned)
 {
     auto* app = qApp;
@@ -140,8 +160,11 @@ int runStation(const Arguments& a, bool zonePinned)
     QFile out;
     if (a.trace && out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
         desktop.platform().trace.writeLinesTo(&out);
-    tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, app->applicationDirPath())),
+    const tov::ProgramPlaces places = tov::programPlaces(app->applicationDirPath());
+    tov::Station station(desktop.platform(), tov::DataFolder(tov::DataFolder::choose(a.dataDir, places.dataCandidate)),
                          QSystemTrayIcon::isSystemTrayAvailable());
+    tov::platform::ServiceNotifier service;
+    tellServiceManager(service, station);
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
     tov::PlaybackWindow playbackWindow(station.displayParts(), station.mainPlayer(),

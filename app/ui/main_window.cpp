@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/program_places.h"
 #include "app/station.h"
 #include "app/ui/main_window_commands.h"
 #include "app/ui/main_window_geometry.h"
@@ -78,7 +79,7 @@ QLayout* MainWindow::topBar()
     messages->setToolTip(QStringLiteral("显示消息记录"));
     connect(messages, &QPushButton::clicked, messages_, &MessagePanel::reveal);
     connect(help, &QPushButton::clicked, this,
-            [this] { station_.openHelp(QCoreApplication::applicationDirPath()); });
+            [this] { station_.openHelp(programPlaces(QCoreApplication::applicationDirPath()).sharedFiles); });
     connect(hide, &QPushButton::clicked, this, [this] {
         // Without a notification area a hidden console could never be reached again.
         if (station_.notificationArea())

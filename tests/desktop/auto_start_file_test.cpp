@@ -132,6 +132,35 @@ protected:
         file.write(text);
     }
 
+    QString unitFolder() const { return root_.filePath(QStringLiteral("units")); }
+
+    // A unit starting program, and a systemctl that makes and removes the enablement link as
+    // the real one does and notes its arguments.
+    void installUnit(const QString& program) const
+    {
+        QDir().mkpath(unitFolder());
+        QFile unit(QDir(unitFolder()).filePath(QStringLiteral("tovplayer.service")));
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
+        unit.write("[Unit]\nDescription=station\n[Service]\nType=notify\nExecStart=-" + program.toUtf8()
+                   + " --quiet\n");
+        const QByteArray root = root_.path().toUtf8();
+        QFile systemctl(root_.filePath(QStringLiteral("systemctl")));
+        ASSERT_TRUE(systemctl.open(QIODevice::WriteOnly));
+        systemctl.write("#!/bin/sh\necho \"$@\" >> '" + root + "/systemctl-calls'\n"
+                        "link='" + root + "/config/systemd/user/graphical-session.target.wants/tovplayer.service'\n"
+                        "case \"$2\" in\n"
+                        "  enable) mkdir -p \"${link%/*}\"; ln -sf '" + root + "/units/tovplayer.service' \"$link\";;\n"
+                        "  disable) rm -f \"$link\";;\n"
+                        "esac\n");
+        systemctl.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QByteArray systemctlCalls() const
+    {
+        QFile calls(root_.filePath(QStringLiteral("systemctl-calls")));
+        return calls.open(QIODevice::ReadOnly) ? calls.readAll() : QByteArray();
+    }
+
     QStringList everyFileUnderRoot() const
     {
         QStringList files;
@@ -146,6 +175,9 @@ private:
     LinuxSystemServices services_{[this] {
         LinuxPlaces places;
         places.autoStartFolder = folder();
+        places.userUnit.unitFolders = {unitFolder()};
+        places.userUnit.configFolders = {root_.filePath(QStringLiteral("config/systemd/user"))};
+        places.userUnit.systemctl = root_.filePath(QStringLiteral("systemctl"));
         return places;
     }()};
 };
@@ -219,6 +251,31 @@ TEST_F(AutoStartFile, ReadsTheEntryFileAsWrittenByOthers)
     EXPECT_EQ(services().autoStartValue(SystemServices::kAutoStartEntry), QStringLiteral("/opt/my tov"));
     write(QStringLiteral("MySoftware.desktop"), "[Desktop Entry]\nHidden=true\nExec=/opt/tov\n");
     EXPECT_EQ(services().autoStartValue(SystemServices::kOldAutoStartEntry), QString());
+}
+
+TEST_F(AutoStartFile, AnInstalledUnitOfThisProgramStartsTheStationInsteadOfAnEntry)
+{
+    const QString program = services().programPath();
+    installUnit(program);
+    write(QStringLiteral("tovplayer.desktop"), "[Desktop Entry]\nExec=/opt/earlier/tovplayer\n");
+
+    ASSERT_TRUE(services().setAutoStartValue(SystemServices::kAutoStartEntry, program));
+    EXPECT_EQ(systemctlCalls(), "--user enable tovplayer.service\n");
+    EXPECT_FALSE(QFile::exists(fileIn(QStringLiteral("tovplayer.desktop")))) << "a second copy would start";
+    EXPECT_EQ(services().autoStartValue(SystemServices::kAutoStartEntry), program);
+
+    ASSERT_TRUE(services().removeAutoStartValue(SystemServices::kAutoStartEntry));
+    EXPECT_EQ(systemctlCalls(), "--user enable tovplayer.service\n--user disable tovplayer.service\n");
+    EXPECT_EQ(services().autoStartValue(SystemServices::kAutoStartEntry), QString());
+}
+
+TEST_F(AutoStartFile, AUnitOfAnotherProgramLeavesTheEntryInCharge)
+{
+    installUnit(QStringLiteral("/usr/bin/tovplayer"));
+    ASSERT_TRUE(services().setAutoStartValue(SystemServices::kAutoStartEntry, QStringLiteral("/opt/tovaro/tovplayer")));
+    EXPECT_EQ(services().autoStartValue(SystemServices::kAutoStartEntry), QStringLiteral("/opt/tovaro/tovplayer"));
+    EXPECT_TRUE(QFile::exists(fileIn(QStringLiteral("tovplayer.desktop"))));
+    EXPECT_EQ(systemctlCalls(), QByteArray());
 }
 
 } // namespace
