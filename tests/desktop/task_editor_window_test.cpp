@@ -69,6 +69,13 @@ protected:
                 open.insert(w->findChild<QLineEdit*>(u"TxtTaskName"_s)->text(), qobject_cast<QDialog*>(w));
         return open;
     }
+    static int openDialogs()
+    {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += w->objectName() == u"FormAddTask"_s && w->isVisible();
+        return open;
+    }
     void closeEditors() const
     {
         for (QDialog* dialog : editors())
@@ -168,9 +175,8 @@ TEST_F(TaskEditorWindowTest, aDoubleClickOpensTheTaskReadOnly)
     dialog->close();
 }
 
-// Each dialog holds its own task: renaming one task while another is open in a second
-// dialog changes only the first, a view open on a third task leaves the edits' saves working,
-// and a second 编辑 of a task already open brings its dialog forward instead of a copy.
+// Each dialog holds its own task: a view opened last on a third task leaves the edits' saves
+// working, and a second 编辑 of a task already open brings its dialog forward instead of a copy.
 TEST_F(TaskEditorWindowTest, twoOpenDialogsEachSaveTheirOwnTask)
 {
     sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
@@ -179,10 +185,10 @@ TEST_F(TaskEditorWindowTest, twoOpenDialogsEachSaveTheirOwnTask)
     sim.station->songs().load(false);
     onRow(0, u"cmd_mainModiOK"_s);
     onRow(2, u"cmd_mainModiOK"_s);
-    onRow(1, u"cmdView"_s);
-    ASSERT_EQ(editors().keys(), (QStringList{u"午间"_s, u"早间"_s, u"晚间"_s}));
     onRow(2, u"cmd_mainModiOK"_s);
-    EXPECT_EQ(editors().size(), 3) << "a second 编辑 of 晚间 opened another dialog";
+    EXPECT_EQ(openDialogs(), 2) << "a second 编辑 of 晚间 opened another dialog";
+    onRow(1, u"cmdView"_s); // opened last: the edits' saves must still work
+    ASSERT_EQ(editors().keys(), (QStringList{u"午间"_s, u"早间"_s, u"晚间"_s}));
 
     QDialog* morning = editors().value(u"早间"_s);
     QDialog* evening = editors().value(u"晚间"_s);
@@ -198,6 +204,30 @@ TEST_F(TaskEditorWindowTest, twoOpenDialogsEachSaveTheirOwnTask)
     EXPECT_FALSE(QFile::exists(sim.file(u"早间.ini"_s)));
     EXPECT_TRUE(QFile::exists(sim.file(u"晚间.ini"_s))) << "the other task's own file was deleted";
     EXPECT_EQ(editors().keys(), QStringList{u"午间"_s}) << "the saved dialogs close, the view stays";
+    closeEditors();
+}
+
+// The dialog opened first is renamed and saved while a second one is open on another task:
+// the second task keeps its row and its own file.
+TEST_F(TaskEditorWindowTest, renamingATaskWhileAnotherIsOpenLeavesTheOtherAlone)
+{
+    sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
+    sim.addTask({u"晚间"_s, u"18:00:00"_s, u"18:30:00"_s, {u"三.mp3"_s}});
+    sim.station->songs().load(false);
+    onRow(0, u"cmd_mainModiOK"_s);
+    onRow(1, u"cmd_mainModiOK"_s);
+    QDialog* morning = editors().value(u"早间"_s);
+    QDialog* evening = editors().value(u"晚间"_s);
+    ASSERT_TRUE(morning && evening);
+
+    in<QLineEdit>(morning, u"TxtTaskName"_s)->setText(u"朝"_s);
+    click(morning, u"cmd_ModiOK"_s);
+    click(evening, u"cmd_ModiOK"_s);
+
+    EXPECT_EQ(tableColumn(1), (QStringList{u"朝"_s, u"晚间"_s}));
+    EXPECT_TRUE(QFile::exists(sim.file(u"晚间.ini"_s))) << "the other task's own file was deleted";
+    EXPECT_FALSE(QFile::exists(sim.file(u"早间.ini"_s)));
+    EXPECT_EQ(openDialogs(), 0);
     closeEditors();
 }
 
