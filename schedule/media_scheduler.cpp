@@ -148,10 +148,10 @@ void MediaScheduler::resumeCurrentTask()
     if (!current)
         return;
     p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + current->task.Name.trimmed() + QStringLiteral("”续播")));
-    startTask(current->task);
+    startTask(current->task, true);
 }
 
-void MediaScheduler::startTask(const MediaTask& task)
+void MediaScheduler::startTask(const MediaTask& task, bool resumed)
 {
     // A task without a file to play (its own file missing, empty, unreadable) leaves the
     // slot to advertising or the idle state; reading the file said why in the log.
@@ -161,6 +161,10 @@ void MediaScheduler::startTask(const MediaTask& task)
         p_.running.curStartText = task.Time; // started as far as it can be: not again
         return;
     }
+    // The console's log says what started when; a resumed task has said so already.
+    if (!resumed)
+        p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + task.Name.trimmed() + QStringLiteral("”开始播放，时间范围")
+                                     + task.Time + QStringLiteral("-") + task.Duration));
     RunningTask& r = p_.running;
     r.curStartText = task.Time;
     r.taskName = task.Name;

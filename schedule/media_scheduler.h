@@ -87,7 +87,7 @@ private:
     void timCheck();
     void tmrNextTask();
     void checkStarts(int now);
-    void startTask(const MediaTask& task);
+    void startTask(const MediaTask& task, bool resumed = false);
     void loadTaskExtras(const MediaTask& task);
     void checkEnd(int now);
     void endTask();

@@ -18,7 +18,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
                  u.mainPlayer, u.display, u.speech, shutdown}),
       idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize}),
       taskTable({songs, taskFiles, u.platform.clock, u.platform.dialogs, u.ask, u.queue, u.running}),
-      editor({songs, taskFiles, u.folder, u.platform.clock, u.platform.dialogs, u.running})
+      editing{songs, taskFiles, u.folder, u.platform.clock, u.platform.dialogs, u.running}
 {
     workingDay.setScheduler(scheduler);
     QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);

@@ -74,7 +74,8 @@ public:
     ClockTick clockTick;
     IdleWatcher idleWatcher;
     TaskTableRows taskTable;
-    TaskEditor editor;
+    // What each task editor dialog builds its own editor from: two open dialogs never share a task.
+    TaskEditor::Parts editing;
 };
 
 } // namespace tov

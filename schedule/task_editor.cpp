@@ -143,6 +143,8 @@ bool TaskEditor::save(TaskForm& form)
 {
     if (mode_ == Mode::View)
         return false;
+    if (mode_ == Mode::Edit)
+        findEditedSection();
     if (mode_ == Mode::New)
         editIndex_ = p_.songs.newTaskNumber();
     if (!accepts(form))
@@ -170,6 +172,26 @@ bool TaskEditor::save(TaskForm& form)
     p_.songs.load(false);
     close();
     return true;
+}
+
+// A sort or a delete while the dialog was open renumbers the sections: the task is found again
+// by its name, its own section first. A task deleted meanwhile is saved as a new one rather
+// than over whichever task now holds its number.
+void TaskEditor::findEditedSection()
+{
+    std::optional<int> found;
+    for (const auto& [number, task] : p_.songs.storedTasks()) {
+        if (task.Name != editOldName_)
+            continue;
+        if (number == editIndex_ || !found)
+            found = number;
+    }
+    if (found) {
+        editIndex_ = *found;
+        return;
+    }
+    mode_ = Mode::New;
+    editOldName_.clear();
 }
 
 void TaskEditor::writeError() { p_.dialogs.message(kMessageTitle, QStringLiteral("写文件时出错")); }

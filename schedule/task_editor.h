@@ -20,6 +20,7 @@ class Dialogs;
 
 // The media task editor (FormAddTask) without its window: it opens a new task, an existing
 // one or a read-only view, and saves the form into the task table and the task's own file.
+// Each dialog has an editor of its own, so the task it holds is the one it saves.
 class TaskEditor : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +56,7 @@ public:
     bool save(TaskForm& form);
 
 private:
+    void findEditedSection();
     bool accepts(TaskForm& form);
     MediaTask rowOf(const TaskForm& form) const;
     std::optional<TaskForm> open(const MediaTask& row, Mode mode);

@@ -46,6 +46,13 @@ const MediaTask* TaskTableRows::task(int row) const
     return row >= 0 && row < rows_.size() ? &rows_[row].task : nullptr;
 }
 
+const MediaTask* TaskTableRows::commandTask(int row)
+{
+    if (rows_.isEmpty())
+        p_.dialogs.message(kMessageTitle, kNoTask);
+    return task(row);
+}
+
 void TaskTableRows::showAll() { p_.songs.load(false); }
 
 void TaskTableRows::filter(TaskFilter filter)
@@ -64,7 +71,7 @@ void TaskTableRows::sort() { p_.songs.sortTable(); }
 
 void TaskTableRows::switchTask(int row)
 {
-    const MediaTask* t = task(row);
+    const MediaTask* t = commandTask(row);
     if (!t)
         return;
     const bool on = t->Remind != QStringLiteral("开");
@@ -75,7 +82,7 @@ void TaskTableRows::switchTask(int row)
 
 void TaskTableRows::deleteTask(int row)
 {
-    const MediaTask* t = task(row);
+    const MediaTask* t = commandTask(row);
     if (!t || p_.songs.keepsLastTask())
         return;
     const QString question = QStringLiteral("确定要删除“") + t->Name + QStringLiteral("”这个任务吗？");

@@ -23,6 +23,8 @@ class Dialogs;
 class TaskTableRows : public QObject {
     Q_OBJECT
 public:
+    static inline const QString kNoTask = QStringLiteral("任务列表中没有任务");
+
     struct Parts {
         SongStore& songs;
         const TaskFiles& taskFiles;
@@ -42,6 +44,9 @@ public:
     int runningRow() const;
     // The task of a row; nullptr for a row that does not exist.
     const MediaTask* task(int row) const;
+    // The task a command (编辑, 查看, 删除, 开关) works on: the row's; nullptr when there is
+    // none, with a message when the table holds no task at all.
+    const MediaTask* commandTask(int row);
 
     void showAll(); // 全部: the full table, read again
     // Reads the file again; a view that matches no task leaves the table as it was.

@@ -78,7 +78,11 @@ void SubtitleEditing::cancelEdit()
 
 bool SubtitleEditing::remove(qsizetype row)
 {
-    if (!store_.removeRecord(row))
+    const QList<SubtitleRecord>& records = store_.records();
+    if (records.size() < 2 || row < 0 || row >= records.size())
+        return false;
+    const QString question = QStringLiteral("确定要删除“") + records[row].content + QStringLiteral("”这条字幕吗？");
+    if (!dialogs_.ask(kDeleteTitle, question) || !store_.removeRecord(row))
         return false;
     settingsDirty_ = false;
     emit changed();
@@ -89,7 +93,7 @@ void SubtitleEditing::askToSort()
 {
     if (!dialogs_.ask(kSortTitle, kSortQuestion))
         return;
-    store_.sortByStart();
+    store_.saveSortedList();
     emit changed();
 }
 

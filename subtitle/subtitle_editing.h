@@ -31,6 +31,7 @@ public:
     static inline const QString kCloseQuestion = QStringLiteral("设置有改动过，是否保存应用");
     static inline const QString kCloseTitle = QStringLiteral("保存提示");
     static inline const QString kTopRefused = QStringLiteral("数值超出");
+    static inline const QString kDeleteTitle = QStringLiteral("删除字幕提示");
 
     SubtitleEditing(SubtitleStore& store, platform::Dialogs& dialogs, QObject* parent = nullptr);
 
@@ -42,9 +43,10 @@ public:
     bool finishEdit(const SubtitleRecord& record);
     // "取消", and closing the window: the edit state ends without changes.
     void cancelEdit();
-    // "删除".
+    // "删除": asks, naming the subtitle, then removes that row and saves. Refused without a
+    // question while fewer than two subtitles exist.
     bool remove(qsizetype row);
-    // The header "开始时间" and choosing the timed mode ask before sorting.
+    // The header "开始时间" and choosing the timed mode ask before sorting; the sorted list is stored.
     void askToSort();
 
     bool editing() const { return editRow_ >= 0; }

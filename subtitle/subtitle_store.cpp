@@ -117,6 +117,13 @@ void SubtitleStore::sortByStart()
                      [](const SubtitleRecord& a, const SubtitleRecord& b) { return startKey(a) < startKey(b); });
 }
 
+void SubtitleStore::saveSortedList()
+{
+    sortByStart();
+    writeTable();
+    emit sorted();
+}
+
 // The whole table in one write: a crash leaves the old table or the new one.
 void SubtitleStore::writeTable()
 {

@@ -42,6 +42,8 @@ public:
     void replaceRecord(qsizetype row, const SubtitleRecord& record);
     // Sorts by start time as a time of day (stable; an unreadable start goes last).
     void sortByStart();
+    // Sorts and writes the list, so the rows shown are the rows stored.
+    void saveSortedList();
 
     const QList<SubtitleRecord>& records() const { return records_; }
     // The records switched on, while the master switch is on.
@@ -65,6 +67,8 @@ signals:
     void loaded();
     // A save has written everything: the display restarts.
     void saved();
+    // The list was sorted and written.
+    void sorted();
     void settingsChanged();
 
 private:

@@ -5,12 +5,14 @@
 #include "app/ui/main_window_commands.h"
 #include "app/ui/main_window_geometry.h"
 #include "app/ui/main_window_messages.h"
+#include "app/ui/main_window_option_colours.h"
 #include "app/ui/main_window_options.h"
 #include "app/ui/main_window_play_panel.h"
 #include "app/ui/main_window_status_bar.h"
 #include "app/ui/main_window_style.h"
 #include "app/ui/main_window_task_table.h"
 #include "station/program_info.h"
+#include "station/ui/typed_time_fields.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -65,6 +67,8 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     layout->addLayout(body, 1);
     setCentralWidget(central);
     setStatusBar(makeStatusBar(station_.status(), station_.clockTick(), this));
+    followOptionColours(station_.options(), this);
+    takeTypedDigits(this);
     followStation();
 }
 

@@ -155,25 +155,36 @@ QWidget* OptionsPanel::colorRow()
     return host;
 }
 
+// Two rows: three captions side by side need more than a third of the console. A button never
+// gets less than its caption needs; the column widens instead.
 QWidget* OptionsPanel::utilityRow()
 {
     auto* host = new QWidget(this);
-    QHBoxLayout* layout = flatRow(host);
-    const auto add = [host, layout](const char* name, const char* caption, const char* tooltip) {
+    auto* rows = new QVBoxLayout(host);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    auto* password = new QHBoxLayout;
+    auto* backup = new QHBoxLayout;
+    const auto add = [host](QHBoxLayout* row, const char* name, const char* caption, const char* tooltip) {
         auto* b = new QPushButton(QString::fromUtf8(caption), host);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromUtf8(tooltip));
-        layout->addWidget(b);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(b);
         return b;
     };
     UtilityParts& utility = station_.utility();
-    connect(add("cmdPassWord", "设置密码", ""), &QPushButton::clicked, &utility.password,
+    connect(add(password, "cmdPassWord", "设置密码", ""), &QPushButton::clicked, &utility.password,
             &AdminPassword::openForChange);
-    connect(add("cmdFileBak", "备份数据", "备份软件目录下的所有文件内容到指定的文件夹中"), &QPushButton::clicked,
+    connect(add(backup, "cmdFileBak", "备份数据", "备份软件目录下的所有文件内容到指定的文件夹中"), &QPushButton::clicked,
             &utility.backup, [&utility] { utility.backup.open(BackupRestore::Button::Backup); });
-    connect(add("cmdFileRestore", "还原数据", "还原指定文件夹中所有文件内容到软件目录下"), &QPushButton::clicked,
+    connect(add(backup, "cmdFileRestore", "还原数据", "还原指定文件夹中所有文件内容到软件目录下"), &QPushButton::clicked,
             &utility.backup, [&utility] { utility.backup.open(BackupRestore::Button::Restore); });
-    layout->addStretch();
+    for (QHBoxLayout* row : {password, backup}) {
+        row->setSpacing(6);
+        row->addStretch();
+        rows->addLayout(row);
+    }
     return host;
 }
 

@@ -37,6 +37,9 @@ QPushButton[tone="list"] { padding: 3px 6px; min-height: 18px; }
 QPushButton[pending="true"], QPushButton[pending="true"]:hover {
     background-color: rgb(255, 0, 0); border-color: rgb(190, 0, 0);
 }
+QPushButton[tone="command"][switchedOff="true"], QPushButton[tone="command"][switchedOff="true"]:hover {
+    background-color: rgb(128, 128, 128); color: rgb(240, 240, 240);
+}
 QLabel[tone="onBlue"] { color: white; }
 QLabel#lblTaskCaption { color: rgb(0, 84, 140); font-weight: bold; padding: 2px 2px; }
 QLabel#lblTitle { color: white; font-size: 18px; font-weight: bold; }
@@ -74,6 +77,15 @@ QListWidget#ListManualPlayFile, QListWidget#ListLowPathName, QListWidget#ListDat
 QListWidget#ListManualPlayFile::item:selected, QListWidget#ListLowPathName::item:selected,
 QListWidget#ListDateNoPlay::item:selected {
     background: white; color: rgb(0, 84, 140);
+}
+QListWidget#ListManualPlayFile[coloured="false"], QListWidget#ListLowPathName[coloured="false"],
+QListWidget#ListDateNoPlay[coloured="false"] {
+    background: white; color: black; border: 1px solid rgb(150, 184, 212);
+}
+QListWidget#ListManualPlayFile[coloured="false"]::item:selected,
+QListWidget#ListLowPathName[coloured="false"]::item:selected,
+QListWidget#ListDateNoPlay[coloured="false"]::item:selected {
+    background: rgb(0, 128, 204); color: white;
 }
 QTableWidget#MSHFlexGrid1 { background: white; gridline-color: rgb(208, 220, 232); }
 QHeaderView::section {

@@ -20,6 +20,10 @@ inline const QString kListTone = QStringLiteral("list");       // the small comm
 
 // Dynamic property "pending" turns a button red: a change waits to be applied.
 inline constexpr char kPending[] = "pending";
+// Dynamic property "switchedOff" greys a main command whose option is off.
+inline constexpr char kSwitchedOff[] = "switchedOff";
+// Dynamic property "coloured" false turns the blue lists white ("列表填色" off).
+inline constexpr char kColoured[] = "coloured";
 
 // A named button in one of the tones, with the hand cursor of every command.
 QPushButton* button(const QString& name, const QString& text, const QString& tone, QWidget* parent);

@@ -90,6 +90,8 @@ TaskTable::TaskTable(Station& station, QWidget* parent)
         const int row = selectedRow();
         if (row < 0)
             return;
+        if (filling_)
+            return;
         if (!selectedOnce_)
             station_.idleWatcher().start();
         selectedOnce_ = true;
@@ -149,6 +151,12 @@ void TaskTable::showRows()
         }
     }
     setUpdatesEnabled(true);
+    // Row 1 is the current row after every fill, so 编辑, 查看, 删除 and 开关 always find a task.
+    if (!rows.isEmpty()) {
+        filling_ = true;
+        selectRow(0);
+        filling_ = false;
+    }
 }
 
 void TaskTable::colourAllRows()
@@ -204,28 +212,45 @@ void TaskTable::openNew()
 {
     if (window()->isMinimized())
         window()->showNormal();
-    auto* editor = TaskEditorWindow::openNew(
-        {station_.schedule().editor, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
-        window());
-    connect(editor, &TaskEditorWindow::saved, this, [this] {
-        if (window()->isMinimized())
-            window()->showNormal();
-    });
+    keepEditor(TaskEditorWindow::openNew(
+        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
+        window()));
 }
 
 void TaskTable::openSelected(bool readOnly)
 {
-    const int row = selectedRow();
-    // The placeholder row of an empty table opens as a row without a name.
-    const MediaTask task = row >= 0 ? rows_.rows()[row].task : MediaTask{};
-    auto* editor = TaskEditorWindow::openRow(
-        {station_.schedule().editor, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }}, task,
-        readOnly, window());
-    if (editor)
-        connect(editor, &TaskEditorWindow::saved, this, [this] {
-            if (window()->isMinimized())
-                window()->showNormal();
-        });
+    const MediaTask* task = rows_.commandTask(selectedRow());
+    if (!task || raiseOpenEditor(task->Name, readOnly))
+        return;
+    keepEditor(TaskEditorWindow::openRow(
+        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
+        *task, readOnly, window()));
+}
+
+// A task already open in a dialog of the same kind comes forward instead of a second dialog.
+bool TaskTable::raiseOpenEditor(const QString& taskName, bool readOnly)
+{
+    editors_.removeAll(nullptr);
+    for (TaskEditorWindow* editor : std::as_const(editors_)) {
+        if (taskName.isEmpty() || editor->taskName() != taskName || editor->readOnly() != readOnly)
+            continue;
+        editor->showNormal();
+        editor->raise();
+        editor->activateWindow();
+        return true;
+    }
+    return false;
+}
+
+void TaskTable::keepEditor(TaskEditorWindow* editor)
+{
+    if (!editor)
+        return;
+    editors_.append(editor);
+    connect(editor, &TaskEditorWindow::saved, this, [this] {
+        if (window()->isMinimized())
+            window()->showNormal();
+    });
 }
 
 void TaskTable::playSelected()

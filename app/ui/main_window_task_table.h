@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QTableWidget>
 #include <QWidget>
 
 namespace tov {
 
 class Station;
+class TaskEditorWindow;
 class TaskTableRows;
 
 // MSHFlexGrid1: the media task table as TaskTableRows shows it, the running task's row marked,
@@ -42,11 +45,15 @@ private:
     void paint(QTableWidgetItem* item, int row, int column) const;
     void playSelected();
     void insertSelected();
+    bool raiseOpenEditor(const QString& taskName, bool readOnly);
+    void keepEditor(TaskEditorWindow* editor);
 
     Station& station_;
     TaskTableRows& rows_;
     bool playedNow_ = false; // keeps the next click from opening the preview tab
     bool selectedOnce_ = false;
+    bool filling_ = false; // row 1 is being made current after a fill
+    QList<QPointer<TaskEditorWindow>> editors_; // the open task dialogs
     bool coloured_ = false; // what the rows are painted with now
     int markedRow_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "station/file_filters.h"
 #include "station/list_moves.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/typed_time_fields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -120,7 +121,7 @@ TaskEditorWindow* TaskEditorWindow::openNew(const Uses& uses, QWidget* parent)
 {
     auto* window = new TaskEditorWindow(uses, parent);
     window->setWindowTitle(QStringLiteral(" 新建定时播放任务"));
-    window->showForm(uses.editor.openNew());
+    window->showForm(window->editor_.openNew());
     window->saveEdit_->hide();
     window->QDialog::show();
     return window;
@@ -128,10 +129,13 @@ TaskEditorWindow* TaskEditorWindow::openNew(const Uses& uses, QWidget* parent)
 
 TaskEditorWindow* TaskEditorWindow::openRow(const Uses& uses, const MediaTask& row, bool readOnly, QWidget* parent)
 {
-    const std::optional<TaskForm> form = readOnly ? uses.editor.openView(row) : uses.editor.openEdit(row);
-    if (!form)
-        return nullptr;
     auto* window = new TaskEditorWindow(uses, parent);
+    TaskEditor& editor = window->editor_;
+    const std::optional<TaskForm> form = readOnly ? editor.openView(row) : editor.openEdit(row);
+    if (!form) {
+        delete window;
+        return nullptr;
+    }
     window->setWindowTitle(QStringLiteral(" 编辑定时播放任务"));
     window->saveNew_->hide();
     window->showForm(*form);
@@ -143,12 +147,15 @@ TaskEditorWindow* TaskEditorWindow::openRow(const Uses& uses, const MediaTask& r
     return window;
 }
 
-TaskEditorWindow::TaskEditorWindow(const Uses& uses, QWidget* parent) : QDialog(parent), u_(uses)
+TaskEditorWindow::TaskEditorWindow(const Uses& uses, QWidget* parent)
+    : QDialog(parent), u_(uses), editor_(uses.editing)
 {
     setObjectName(QStringLiteral("FormAddTask"));
     setAttribute(Qt::WA_DeleteOnClose);
     preview_ = u_.platform.players.createPlayer(QStringLiteral("wmpOne"), this);
     build();
+    pressNoButtonOnEnter(this);
+    takeTypedDigits(this);
     keepInReach(this);
 }
 
@@ -420,10 +427,10 @@ void TaskEditorWindow::dayChosen(DayChoice day)
 
 void TaskEditorWindow::save()
 {
-    if (u_.editor.mode() == TaskEditor::Mode::New)
+    if (editor_.mode() == TaskEditor::Mode::New)
         preview_->stop();
     TaskForm form = read();
-    const bool saved = u_.editor.save(form);
+    const bool saved = editor_.save(form);
     volume_->setCurrentText(form.volume);
     if (!saved)
         return;
@@ -465,7 +472,7 @@ void TaskEditorWindow::showPicture(int row)
 void TaskEditorWindow::closeEvent(QCloseEvent* event)
 {
     preview_->stop();
-    u_.editor.close();
+    editor_.close();
     QDialog::closeEvent(event);
 }
 

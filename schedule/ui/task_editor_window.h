@@ -23,13 +23,13 @@ class MediaPlayer;
 struct Platform;
 } // namespace platform
 
-// FormAddTask: the media task editor's dialog over TaskEditor. Each opening builds a fresh
-// dialog, which is discarded when it closes.
+// FormAddTask: the media task editor's dialog over a TaskEditor of its own. Each opening builds
+// a fresh dialog, which is discarded when it closes.
 class TaskEditorWindow : public QDialog {
     Q_OBJECT
 public:
     struct Uses {
-        TaskEditor& editor;
+        TaskEditor::Parts editing;
         platform::Platform& platform;
         // The program-wide flag held while a chooser is open.
         std::function<void(bool open)> setDialogOpen;
@@ -39,6 +39,10 @@ public:
     // the row opened nothing (a row without a name).
     static TaskEditorWindow* openNew(const Uses& uses, QWidget* parent);
     static TaskEditorWindow* openRow(const Uses& uses, const MediaTask& row, bool readOnly, QWidget* parent);
+
+    // The task the dialog was opened on (empty for a new one), and whether it only shows it.
+    const QString& taskName() const { return editor_.editOldName(); }
+    bool readOnly() const { return editor_.mode() == TaskEditor::Mode::View; }
 
 signals:
     void saved();
@@ -65,6 +69,7 @@ private:
     void showPicture(int row);
 
     Uses u_;
+    TaskEditor editor_;
     platform::MediaPlayer* preview_ = nullptr; // wmpOne
     QLineEdit* name_;
     QTimeEdit* start_;

@@ -79,6 +79,8 @@ QLayout* BackgroundMusicWindow::commandRow()
 void BackgroundMusicWindow::pick(Chosen onChosen)
 {
     onChosen_ = std::move(onChosen);
+    // What is stored: changes left without "确定" are gone.
+    list_.load();
     showList(-1);
     show();
     raise();

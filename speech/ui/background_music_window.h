@@ -22,7 +22,7 @@ public:
 
     BackgroundMusicWindow(BackgroundMusicList& list, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // Opens the list for a field: the entry the operator confirms goes to onChosen.
+    // Opens the stored list for a field: the entry the operator confirms goes to onChosen.
     void pick(Chosen onChosen);
 
 private:

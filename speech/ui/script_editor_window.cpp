@@ -73,6 +73,7 @@ ScriptEditorWindow::ScriptEditorWindow(const Uses& uses, ScriptEditor::Mode mode
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
     resize(640, 420);
+    pressNoButtonOnEnter(this);
     keepInReach(this);
 }
 

@@ -5,6 +5,7 @@
 #include "speech/known_voices.h"
 #include "speech/speech_output.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/typed_time_fields.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,6 +89,8 @@ SpeechTaskEditorWindow::SpeechTaskEditorWindow(const Uses& uses, QWidget* parent
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     build();
+    pressNoButtonOnEnter(this);
+    takeTypedDigits(this);
     keepInReach(this);
     connect(&u_.output, &SpeechOutput::changed, this, &SpeechTaskEditorWindow::showOutput);
     showOutput();

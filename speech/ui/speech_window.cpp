@@ -10,6 +10,7 @@
 #include "speech/ui/speech_task_tab.h"
 #include "station/status_line.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/typed_time_fields.h"
 #include "station/window_states.h"
 
 #include <QCheckBox>
@@ -82,6 +83,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     all->addWidget(taskTabs(), 1);
     all->addWidget(statusRow());
     resize(1180, 760);
+    takeTypedDigits(this);
 
     SpeechOutput& out = u_.speech.output;
     connect(&out, &SpeechOutput::changed, this, &SpeechWindow::showOutput);

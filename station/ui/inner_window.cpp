@@ -110,4 +110,12 @@ QPushButton* closeButton(QWidget* window)
     return button;
 }
 
+void pressNoButtonOnEnter(QWidget* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
 } // namespace tov

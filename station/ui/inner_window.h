@@ -17,4 +17,9 @@ void dragByBackground(QWidget* window);
 // "关闭", which closes the window (a window that refuses its close stays open).
 QPushButton* closeButton(QWidget* window);
 
+// Enter in a field of the dialog presses no button: a dialog would otherwise make its first
+// button the default one, and Enter in the name field would open a file chooser. Call it
+// once every button is built.
+void pressNoButtonOnEnter(QWidget* dialog);
+
 } // namespace tov

@@ -6,6 +6,7 @@
 #include "station/main_options.h"
 #include "station/program_info.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/typed_time_fields.h"
 #include "station/window_states.h"
 #include "subtitle/subtitle_parts.h"
 
@@ -48,6 +49,7 @@ const Column kColumns[] = {{"序号", 30},      {"             字幕任务", 26
 // The list colouring option: one colour per column, from column 1.
 const char* const kColumnColours[] = {"#FFE0C0", "#FFC0C0", "#FFC080", "#FFFFC0", "#FFFFC0",
                                       "#C0FFC0", "#80FFFF", "#80FF80"};
+constexpr int kContentColumn = 1;
 constexpr int kStartColumn = 2;
 
 template <typename W>
@@ -93,9 +95,11 @@ SubtitleWindow::SubtitleWindow(const Uses& uses, QWidget* parent)
     all->addWidget(listPanel(), 1);
     all->addWidget(fieldsPanel());
     resize(820, 640);
+    takeTypedDigits(this);
 
     SubtitleParts& parts = u_.parts;
     connect(&parts.store, &SubtitleStore::loaded, this, &SubtitleWindow::showList);
+    connect(&parts.store, &SubtitleStore::sorted, this, &SubtitleWindow::showList);
     connect(&parts.store, &SubtitleStore::saved, this, [this] {
         showList();
         resetFields();
@@ -347,6 +351,19 @@ void SubtitleWindow::showList()
             MSHFGfont_->setItem(row, c, item);
         }
         colourRow(row);
+    }
+    fitColumns();
+}
+
+// The widths are the least each column gets: a font or a scale that needs more widens it, so no
+// date or header is cut. The subtitle text alone may be cut, where the row shows in full below.
+void SubtitleWindow::fitColumns()
+{
+    for (int c = 0; c < int(std::size(kColumns)) - 1; ++c) {
+        if (c == kContentColumn)
+            continue;
+        MSHFGfont_->resizeColumnToContents(c);
+        MSHFGfont_->setColumnWidth(c, std::max(kColumns[c].width, MSHFGfont_->columnWidth(c)));
     }
 }
 

@@ -51,6 +51,7 @@ private:
     QWidget* listPanel();
     QWidget* fieldsPanel();
     void showList();
+    void fitColumns();
     void colourRow(int row);
     void showSettings();
     void showEditState();

@@ -156,6 +156,37 @@ TEST(Simulation, theFolderItReadsComesOutUnchanged)
     EXPECT_TRUE(trace.contains("\"kind\":\"log\"")) << "the run itself went on as usual";
 }
 
+// A task start goes to the play log: a simulation shows the line in its trace and leaves the
+// log file in the folder as it was.
+TEST(Simulation, aTaskStartIsLoggedInTheTraceAndNotInTheFolder)
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("a.mp3"));
+    putGb18030(dir, QStringLiteral("a.mp3"), QString());
+    putGb18030(dir, QStringLiteral("【SONG】.ini"),
+               QStringLiteral("[FileInfo1]\r\nName=早间\r\nTime=08:00:05\r\nDuration=09:00:00\r\nType=60\r\n"
+                              "Device=每天\r\nRecurrence=循环\r\nRemind=开\r\nIndex=1\r\nIsSongs=0\r\nSongsCtrlStop=1\r\n"));
+    putGb18030(dir, QStringLiteral("早间.ini"), QStringLiteral("[多媒体文件数量]\r\n数量=1\r\n[歌曲]\r\n0歌曲名称=%1\r\n").arg(song));
+    putGb18030(dir, QStringLiteral("【PLAYLOG】.txt"), QStringLiteral("[2026-12-13 08:00:00]旧的一行\r\n"));
+    const QMap<QString, QByteArray> before = folderContent(dir.path());
+
+    SimulationRequest request;
+    request.from = QDateTime(QDate(2026, 12, 14), QTime(7, 59, 58));
+    request.until = request.from.addSecs(30);
+    request.dataDir = dir.path();
+    request.durationOf = [](const QString&) { return 60.0; };
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_EQ(runSimulation(request, out), 0);
+
+    QStringList started;
+    for (const QJsonObject& e : parseLines(out.data()))
+        if (e.value("kind").toString() == QLatin1String("log") && e.value("text").toString().contains(QStringLiteral("开始播放")))
+            started << e.value("text").toString();
+    EXPECT_EQ(started, QStringList{QStringLiteral("[2026-12-14 08:00:06]影音任务“早间”开始播放，时间范围08:00:05-09:00:00")});
+    EXPECT_EQ(folderContent(dir.path()), before);
+}
+
 TEST(Simulation, badTimesAreRefused)
 {
     QProcess program;

@@ -268,8 +268,11 @@ TEST_F(MainWindowScheduleTest, PlayNowFillsThePlayListWithTheSelectedTask)
         auto* table = find<QTableWidget>(QStringLiteral("MSHFlexGrid1"));
         auto* tabs = find<QTabWidget>(QStringLiteral("TabPlayList"));
         tabs->setCurrentIndex(1);
+        // Row 1 is current after the load; the operator can still clear the selection (Ctrl+click).
         if (c.row >= 0)
             table->selectRow(c.row);
+        else
+            table->clearSelection();
 
         table->findChild<QAction*>(QStringLiteral("mnuPlayOne"))->trigger();
 

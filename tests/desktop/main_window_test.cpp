@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -523,6 +526,76 @@ TEST_F(MainWindowTest, ARightClickOnThePlayListKeepsItsItemAndOpensNoMenu)
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
     EXPECT_EQ(station().queue().current(), 1) << "a left click still picks the item";
+}
+
+// The commands 媒体广告, 字幕任务 and 播音任务 show the state of their options, and "列表填色"
+// off turns the play list, its name-only twin and the stop-date list white; the options
+// 媒体广告 and 屏保模式 explain themselves.
+TEST_F(MainWindowTest, CommandsAndListsTakeTheColoursOfTheirOptions)
+{
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QColor blue(0, 128, 204);
+    const auto colourAt = [](QWidget* widget, const QPoint& at) { return widget->grab().toImage().pixelColor(at); };
+    const struct {
+        const char* option;
+        const char* command;
+    } commands[] = {{"显示图片", "cmdOpenAdvertising"}, {"滚动文字", "cmdScrollOpen"}, {"播音", "cmdTTS"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        auto* button = find<QPushButton>(QString::fromLatin1(c.command));
+        const QPoint edge(6, button->height() / 2);
+        for (const bool on : {true, false}) {
+            station().options().setOn(QString::fromUtf8(c.option), on);
+            EXPECT_EQ(colourAt(button, edge) == blue, on) << "option on: " << on;
+        }
+    }
+    for (const char* name : {"ListManualPlayFile", "ListLowPathName", "ListDateNoPlay"}) {
+        SCOPED_TRACE(name);
+        auto* list = find<QListWidget>(QString::fromLatin1(name));
+        QWidget* area = list->viewport();
+        const auto corner = [area] { return QPoint(area->width() - 2, area->height() - 2); };
+        for (const bool on : {true, false}) {
+            station().options().setOn(QStringLiteral("ListColor"), on);
+            list->ensurePolished(); // the name-only list may be hidden
+            EXPECT_EQ(colourAt(area, corner()), on ? blue : QColor(Qt::white)) << "列表填色 on: " << on;
+        }
+    }
+    EXPECT_EQ(find<QCheckBox>(QStringLiteral("chkPic"))->toolTip(),
+              QStringLiteral("勾选表示：每次运行软件时和定时任务结束时自动播放视频格式及图片自动全屏显示"));
+    EXPECT_EQ(find<QCheckBox>(QStringLiteral("chkPingBao"))->toolTip(), QStringLiteral("该功能可在触摸一体查询机上使用"));
+}
+
+// Every caption of the option panel has the room its text needs: none is cut to "ǃ置密码"
+// or "备份数扌". Run with QT_SCALE_FACTOR set, it checks a scaled screen too.
+TEST_F(MainWindowTest, EveryCaptionOfTheOptionPanelFits)
+{
+    start();
+    auto* tabs = find<QTabWidget>(QStringLiteral("TabMain"));
+    tabs->setCurrentIndex(1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* panel = tabs->currentWidget();
+    int checked = 0;
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty() || !button->isVisibleTo(window.get()))
+            continue;
+        SCOPED_TRACE(button->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QRect room = button->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
+                                                           &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window.get(), QPoint()), button->size())))
+            << "it lies outside the console";
+        ++checked;
+    }
+    for (const char* name : {"cmdPassWord", "cmdFileBak", "cmdFileRestore"})
+        EXPECT_TRUE(find<QPushButton>(QString::fromLatin1(name))->isVisibleTo(window.get()));
+    EXPECT_GT(checked, 20);
 }
 
 } // namespace

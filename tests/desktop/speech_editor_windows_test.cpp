@@ -1,4 +1,5 @@
 #include "app/station.h"
+#include "speech/ui/background_music_window.h"
 #include "speech/ui/speech_window.h"
 #include "store/ini_file.h"
 #include "tests/qt_printers.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -162,6 +164,70 @@ TEST_F(SpeechEditorWindowsTest, aScriptBecomesANewTask)
     EXPECT_EQ(in<QLineEdit>(task, "txtTTS_Name")->text(), u"早会"_s);
     EXPECT_EQ(in<QPlainTextEdit>(task, "txtTTS_Content")->toPlainText(), u"ni hao"_s);
     task->close();
+}
+
+// Enter in a field of the speech task editor presses no button (an import would take the
+// queued file), and digits typed after a click into a time field set it.
+TEST_F(SpeechEditorWindowsTest, enterPressesNoButtonAndTypedDigitsSetTheTime)
+{
+    in<QPushButton>(window.get(), "cmdTTS_New")->click();
+    QDialog* editor = dialog(u"frmTTSModify"_s);
+    ASSERT_TRUE(editor);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    sim.dialogs.queueFiles({u"/srv/voice/OPEN.WAV"_s});
+    for (const char* field : {"txtTTS_Name", "txtTTS_Interval", "dtpTimeStart"}) {
+        SCOPED_TRACE(field);
+        auto* widget = in<QWidget>(editor, field);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        EXPECT_TRUE(in<QPlainTextEdit>(editor, "txtTTS_Content")->toPlainText().isEmpty());
+        EXPECT_EQ(dialog(u"frmTTSModify"_s), editor);
+    }
+    auto* start = in<QTimeEdit>(editor, "dtpTimeStart");
+    auto* line = start->findChild<QLineEdit*>();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->fontMetrics().horizontalAdvance(u"0"_s) + 3, line->height() / 2));
+    QTest::keyClicks(start, u"1415"_s);
+    EXPECT_EQ(start->time(), QTime(14, 15));
+    editor->close();
+}
+
+// The preset music window shows the stored list each time it opens: what was changed and
+// closed without "确定" is gone, what "确定" stored comes back.
+TEST_F(SpeechEditorWindowsTest, theBackgroundMusicWindowOpensOnTheStoredList)
+{
+    BackgroundMusicWindow music(sim.station->backgroundMusic(), sim.dialogs);
+    auto* list = in<QListWidget>(&music, "ListBGMusic");
+    const auto shown = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    QStringList chosen;
+    const auto open = [&] { music.pick([&chosen](const QString& path) { chosen << path; }); };
+
+    open();
+    sim.dialogs.queueFiles({u"/m/a.mp3"_s});
+    in<QPushButton>(&music, "cmdAdd")->click();
+    EXPECT_EQ(shown(), QStringList{u"/m/a.mp3"_s});
+    in<QPushButton>(&music, "cmdClose")->click();
+    open();
+    EXPECT_EQ(shown(), QStringList()) << "an entry closed without 确定 came back";
+
+    sim.dialogs.queueFiles({u"/m/a.mp3"_s, u"/m/b.mp3"_s});
+    in<QPushButton>(&music, "cmdAdd")->click();
+    list->setCurrentRow(1);
+    in<QPushButton>(&music, "cmdOK")->click();
+    EXPECT_EQ(chosen, QStringList{u"/m/b.mp3"_s});
+    open();
+    list->setCurrentRow(0);
+    in<QPushButton>(&music, "cmdDelete")->click();
+    EXPECT_EQ(shown(), QStringList{u"/m/b.mp3"_s});
+    in<QPushButton>(&music, "cmdClose")->click();
+    open();
+    EXPECT_EQ(shown(), (QStringList{u"/m/a.mp3"_s, u"/m/b.mp3"_s}));
+    music.close();
 }
 
 } // namespace

@@ -170,5 +170,46 @@ TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
     station.waitForFinished();
 }
 
+// The real program right after its start: "编辑" opens row 1 without a click on the table,
+// and Enter in the editor's name field opens no file chooser ("打开多个文件").
+TEST(TaskEditorRun, editOpensRowOneAtOnceAndEnterOpensNoFileChooser)
+{
+    QTemporaryDir home;
+    const QString data = home.filePath(u"data"_s);
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString item = home.filePath(u"one.mp3"_s);
+    {
+        QFile media(item);
+        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    }
+    writeTask(data, item);
+    const Layout layout = probeLayout(item);
+
+    OwnXServer server;
+    ASSERT_TRUE(server.display()) << "no X server of its own";
+    QProcess station;
+    station.setProcessEnvironment(stationEnvironment(server, home));
+    station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
+    ASSERT_TRUE(station.waitForStarted());
+
+    Display* display = server.display();
+    const Window console = waitForWindow(display, kProductName, 30000);
+    ASSERT_NE(console, 0u) << "the console never showed";
+    const QPoint at = screenOrigin(display, console);
+    click(display, at.x() + layout.edit.x(), at.y() + layout.edit.y());
+    const Window editor = waitForWindow(display, kEditTitle, 10000);
+    ASSERT_NE(editor, 0u) << "编辑 right after the start opened no editor";
+
+    const QPoint e = screenOrigin(display, editor);
+    click(display, e.x() + layout.name.x(), e.y() + layout.name.y());
+    QTest::qWait(500); // keys sent before the field has the keyboard are lost
+    pressKey(display, XK_Return);
+    EXPECT_EQ(waitForWindow(display, u"打开多个文件"_s, 3000), 0u) << "Enter opened the file chooser";
+    EXPECT_TRUE(viewable(display, editor));
+    EXPECT_EQ(station.state(), QProcess::Running);
+    station.kill();
+    station.waitForFinished();
+}
+
 } // namespace
 } // namespace tov::test

@@ -82,6 +82,35 @@ TEST(MediaScheduler, aStartUpInsideATasksWindowResumesIt)
     }
 }
 
+// Each start of a task writes one line to the play log with its time and window, so the
+// console tells what started when; a resumed task has its 续播 line only, and a task with
+// nothing to play starts nothing and writes no start line.
+TEST(MediaScheduler, aTaskStartWritesOneLineToThePlayLog)
+{
+    const struct Case {
+        const char* name;
+        const char* loadedAt;
+        QStringList media;
+        QStringList lines; // the log's start lines, until 09:00:30
+    } cases[] = {
+        {"on time", "08:59:50", {"a.mp3"}, {"[2026-12-14 09:00:01]影音任务“早间新闻”开始播放，时间范围09:00:00-09:00:20"}},
+        {"resumed", "09:00:08", {"a.mp3"}, {"[2026-12-14 09:00:08]影音任务“早间新闻”续播"}},
+        {"nothing to play", "08:59:50", {}, {}},
+    };
+    for (const Case& c : cases) {
+        StationDay day;
+        day.addTask({"早间新闻", "09:00:00", "09:00:20", c.media});
+        day.media(QStringLiteral("a.mp3"), 60);
+        Station& station = day.loadAt(at(c.loadedAt));
+        day.runTo(at("09:00:30"));
+        QStringList lines;
+        for (const QString& line : station.log().text().split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("开始播放")) || line.contains(QStringLiteral("续播")))
+                lines << line;
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST(MediaScheduler, theVolumeFadesOutSixSecondsBeforeTheEnd)
 {
     StationDay day;

@@ -51,12 +51,13 @@ protected:
         put(u"【SONG】.ini"_s, table);
         sim.start();
         sim.dialogs.clear();
-        return sim.station->schedule().editor;
+        return dialogEditor.emplace(sim.station->schedule().editing);
     }
     const MediaTask& row(int r) { return sim.station->songs().rows().at(r); }
     QStringList messages() const { return sim.dialogs.messageTexts(); }
 
     testing::SimStation sim{QDateTime(kMonday, QTime(8, 0))};
+    std::optional<TaskEditor> dialogEditor; // as one dialog holds it
 };
 
 // The row goes to the next section with its keys in the old order, and the task's file holds
@@ -311,6 +312,36 @@ TEST_F(TaskEditorTest, theReadOnlyViewSavesNothing)
 
     EXPECT_EQ(bytes(u"【SONG】.ini"_s), before);
     EXPECT_FALSE(QFile::exists(sim.file(u"早间.ini"_s)));
+}
+
+// Two dialogs, each with its own editor: what one saves lands on its own task, also after a
+// delete renumbered the sections under an open dialog, and a task deleted meanwhile comes back
+// as a new one instead of overwriting the task that took its number.
+TEST_F(TaskEditorTest, eachDialogSavesTheTaskItWasOpenedOn)
+{
+    TaskEditor& first = start(section(1, u"早间"_s, u"07:00:00"_s) + section(2, u"午间"_s, u"12:00:00"_s)
+                              + section(3, u"晚间"_s, u"18:00:00"_s));
+    TaskEditor second(sim.station->schedule().editing);
+    TaskEditor third(sim.station->schedule().editing);
+    std::optional<TaskForm> morning = first.openEdit(row(0));
+    std::optional<TaskForm> evening = second.openEdit(row(2));
+    std::optional<TaskForm> noon = third.openEdit(row(1));
+    ASSERT_TRUE(morning && evening && noon);
+
+    morning->name = u"朝"_s;
+    ASSERT_TRUE(first.save(*morning));
+    ASSERT_TRUE(sim.station->songs().deleteTask(2)); // 午间 goes: 晚间 moves to FileInfo2
+    evening->volume = u"70"_s;
+    ASSERT_TRUE(second.save(*evening));
+    noon->volume = u"30"_s;
+    ASSERT_TRUE(third.save(*noon));
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u" | "_s).toStdString();
+    const QList<std::pair<int, MediaTask>> stored = sim.station->songs().storedTasks();
+    QStringList shown;
+    for (const auto& [number, task] : stored)
+        shown << u"%1 %2 %3"_s.arg(number).arg(task.Name, task.volume);
+    EXPECT_EQ(shown, (QStringList{u"1 朝 60"_s, u"2 晚间 70"_s, u"3 午间 30"_s}));
 }
 
 TEST_F(TaskEditorTest, editingTheEmptyTablesRowWritesTheSampleTaskInstead)

@@ -2,6 +2,7 @@
 
 #include "station/main_options.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/typed_time_fields.h"
 #include "volume/time_of_day_volume.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ TimeOfDayVolumeWindow::TimeOfDayVolumeWindow(TimeOfDayVolume& volume, MainOption
     periods_->setObjectName(QStringLiteral("ListDynamicVol"));
     layout->addWidget(periods_, 1);
     layout->addLayout(periodRow());
+    takeTypedDigits(this);
 
     connect(&volume_, &TimeOfDayVolume::settingsChanged, this, &TimeOfDayVolumeWindow::showSettings);
     showSettings();
