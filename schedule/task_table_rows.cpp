@@ -53,6 +53,14 @@ const MediaTask* TaskTableRows::commandTask(int row)
     return task(row);
 }
 
+const MediaTask* TaskTableRows::editTask(int row)
+{
+    if (!rows_.isEmpty())
+        return task(row);
+    p_.songs.writeSampleTask();
+    return nullptr;
+}
+
 void TaskTableRows::showAll() { p_.songs.load(false); }
 
 void TaskTableRows::filter(TaskFilter filter)

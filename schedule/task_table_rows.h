@@ -44,9 +44,12 @@ public:
     int runningRow() const;
     // The task of a row; nullptr for a row that does not exist.
     const MediaTask* task(int row) const;
-    // The task a command (编辑, 查看, 删除, 开关) works on: the row's; nullptr when there is
-    // none, with a message when the table holds no task at all.
+    // The task a command (查看, 删除, 开关) works on: the row's; nullptr when there is none,
+    // with a message when the table holds no task at all.
     const MediaTask* commandTask(int row);
+    // The task 编辑 opens: the row's; on a table without any task, none, and the table starts
+    // with the sample task instead.
+    const MediaTask* editTask(int row);
 
     void showAll(); // 全部: the full table, read again
     // Reads the file again; a view that matches no task leaves the table as it was.

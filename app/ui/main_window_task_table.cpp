@@ -219,7 +219,7 @@ void TaskTable::openNew()
 
 void TaskTable::openSelected(bool readOnly)
 {
-    const MediaTask* task = rows_.commandTask(selectedRow());
+    const MediaTask* task = readOnly ? rows_.commandTask(selectedRow()) : rows_.editTask(selectedRow());
     if (!task || raiseOpenEditor(task->Name, readOnly))
         return;
     keepEditor(TaskEditorWindow::openRow(

@@ -232,15 +232,22 @@ TEST_F(TaskEditorWindowTest, renamingATaskWhileAnotherIsOpenLeavesTheOtherAlone)
 }
 
 // After the table is filled (at start and after a save) row 1 is the current row, so the
-// commands above the table work on it; with no task at all each command says so.
+// commands above the table work on it; with no task at all 查看, 删除 and 开关 say so, and
+// 编辑 starts the table with the sample task.
 TEST_F(TaskEditorWindowTest, theCommandsFindRowOneAfterEveryFillAndSayWhenThereIsNoTask)
 {
-    const QStringList commands{u"cmd_mainModiOK"_s, u"cmdView"_s, u"cmdDelPlayListOK"_s, u"cmdTaskSwitch"_s};
+    const QStringList commands{u"cmdView"_s, u"cmdDelPlayListOK"_s, u"cmdTaskSwitch"_s};
     for (const QString& command : commands)
         click(window.get(), command);
     EXPECT_EQ(sim.dialogs.messageTexts(), QStringList(commands.size(), u"任务列表中没有任务"_s));
     EXPECT_EQ(editor(), nullptr);
     EXPECT_TRUE(sim.station->songs().rows().isEmpty()) << "a command on the empty table wrote a task";
+
+    sim.dialogs.clear();
+    click(window.get(), u"cmd_mainModiOK"_s);
+    EXPECT_EQ(sim.dialogs.messageTexts(), QStringList{u"任务标题为空，开始初始化列表内容！"_s});
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(tableColumn(1), QStringList{u"服务厅大屏视频演示"_s});
 
     sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
     sim.addTask({u"晚间"_s, u"18:00:00"_s, u"18:30:00"_s, {u"三.mp3"_s}});
