@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QWidget>
-#include <QWindow>
 
 namespace tov {
 
@@ -63,7 +62,6 @@ void OperatorWindowsAbove::restack()
         if (window != playback_ && window != overlay_ && isOperatorWindow(window)
             && window->screen() == playback_->screen())
             above.append(window);
-    setTopMost(above.isEmpty());
     if (above.isEmpty() || !playback_->isVisible())
         return;
     // The window the operator works in ends on top; a question of the station above it.
@@ -75,24 +73,6 @@ void OperatorWindowsAbove::restack()
     for (QWidget* window : {active, modal})
         if (window && above.contains(window))
             window->raise();
-}
-
-// Only the window system's hint changes: a new native window would take the video's window
-// from under the player.
-void OperatorWindowsAbove::setTopMost(bool on)
-{
-    if (topMost_ == on)
-        return;
-    topMost_ = on;
-    for (QWidget* window : {playback_.data(), overlay_.data()}) {
-        if (!window)
-            continue;
-        Qt::WindowFlags flags = window->windowFlags();
-        flags.setFlag(Qt::WindowStaysOnTopHint, on);
-        window->overrideWindowFlags(flags);
-        if (QWindow* handle = window->windowHandle())
-            handle->setFlags(flags);
-    }
 }
 
 } // namespace tov

@@ -9,10 +9,10 @@ namespace tov {
 
 // The playback window and its overlay stay on top of every window, except of the dialogs and
 // editors the operator has open on their screen (on a one-screen station, the operator's
-// windows): those stay above them, also when advertising or a task shows or raises the
-// playback window, so the operator can go on working and answer what the station asks.
-// While such a window is open the two give up their top-most place, which a window manager
-// would otherwise keep above every other window.
+// windows): those are raised over them again whenever advertising or a task shows or raises
+// the playback window, so the operator can go on working and answer what the station asks.
+// The two keep their top-most hint: changing it makes Qt replace their native windows at the
+// next show, and the player's video window with them.
 class OperatorWindowsAbove final : public QObject {
     Q_OBJECT
 public:
@@ -29,12 +29,10 @@ protected:
 private:
     void restackLater();
     void restack();
-    void setTopMost(bool on);
 
     QPointer<QWidget> playback_;
     QPointer<QWidget> overlay_;
     bool pending_ = false;
-    bool topMost_ = true;
 };
 
 } // namespace tov
