@@ -49,7 +49,8 @@ AdvertisingParts::AdvertisingParts(const Uses& u)
              [player = previewPlayer.get()] { player->stop(); }}),
       slideshow(u.platform.clock, u.platform.trace, store, orSystemRandom(u.random)),
       playback({u.platform.clock, u.platform.trace, u.platform.dialogs, u.options, u.queue, u.mainVolume, u.mainPlayer,
-                u.status, u.windows, u.display, u.speech, store, slideshow, u.ask, orSystemRandom(u.random)})
+                u.status, u.windows, u.display, u.speech, store, slideshow, u.running, u.schedule, u.ask,
+                orSystemRandom(u.random)})
 {
 }
 

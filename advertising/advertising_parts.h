@@ -15,6 +15,7 @@ class DataFolder;
 class MainOptions;
 class MainVolume;
 class PlayQueue;
+struct RunningTask;
 class StatusLine;
 class WindowStates;
 namespace platform {
@@ -37,6 +38,8 @@ public:
         WindowStates& windows;
         DisplaySeam& display;
         SpeechSeam& speech;
+        const RunningTask& running;
+        const ScheduleSeam& schedule;
         std::function<bool(const QString& title, const QString& text)> ask; // keeps dialogOpen
         std::function<void(bool open)> setDialogOpen;
         std::function<double()> random = {}; // uniform in [0, 1); the system's generator by default

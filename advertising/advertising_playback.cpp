@@ -10,6 +10,7 @@
 #include "station/main_volume.h"
 #include "station/play_queue.h"
 #include "station/program_info.h"
+#include "station/running_task.h"
 #include "station/seams.h"
 #include "station/status_line.h"
 #include "station/window_states.h"
@@ -149,7 +150,7 @@ void AdvertisingPlayback::startAfterDelay()
     const MainOptions& o = p_.options;
     const QTime now = p_.clock.now().time();
     const bool insideHours = !o.workingHoursOn() || (now > o.workStart() && now < o.workEnd());
-    if (!o.isOn(kAdvertising) || !insideHours)
+    if (!o.isOn(kAdvertising) || !insideHours || p_.running.taskPlays(p_.queue.items()))
         return;
     // The delay exists so the full-screen picture comes late at boot; without advertising the
     // window stays as it is.
@@ -220,6 +221,11 @@ void AdvertisingPlayback::onFlagStored(const QString& key, bool on)
         p_.options.setOn(kAdvertising, true);
     } else if (key == kAdvertising) {
         showWindow();
+        // As the start delay would, unless the station is stopped, the delay still runs or the
+        // advertising plays already.
+        const bool running = ownsPlayQueue() || p_.slideshow.switching();
+        if (p_.schedule.ticking() && !p_.schedule.startDelayRunning() && !running)
+            startAfterDelay();
     }
 }
 

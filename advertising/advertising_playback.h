@@ -12,10 +12,12 @@ class DisplaySeam;
 class MainOptions;
 class MainVolume;
 class PlayQueue;
+class ScheduleSeam;
 class Slideshow;
 class SpeechSeam;
 class StatusLine;
 class WindowStates;
+struct RunningTask;
 namespace platform {
 class Clock;
 class Dialogs;
@@ -50,6 +52,8 @@ public:
         SpeechSeam& speech;
         AdvertisingStore& store;
         Slideshow& slideshow;
+        const RunningTask& running;
+        const ScheduleSeam& schedule;
         std::function<bool(const QString& title, const QString& text)> ask; // keeps dialogOpen
         std::function<double()> random;                                     // uniform in [0, 1)
     };
@@ -72,8 +76,8 @@ public:
     void clearTaskPictures();
     // cmdReEdit: after a yes, back to editing with the file read again.
     void reEdit();
-    // tmrFreeTask ran out: when the option is on and now lies strictly inside the working hours
-    // (or they are off), the original view and advertising.
+    // tmrFreeTask ran out: when the option is on, now lies strictly inside the working hours
+    // (or they are off) and no task plays, the original view and advertising.
     void startAfterDelay();
     // The option is on and now is a working time.
     bool mayPlayNow() const;

@@ -38,11 +38,30 @@ QString initialFilter(const QString& filter)
     return filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts).value(1);
 }
 
+namespace {
+
+// What the station says or asks opens over every window, the playback window's included, and
+// takes the keyboard: an operator at the station must see it and be able to answer.
+void execOnTop(QMessageBox& box)
+{
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QMetaObject::invokeMethod(
+        &box,
+        [&box] {
+            box.raise();
+            box.activateWindow();
+        },
+        Qt::QueuedConnection);
+    box.exec();
+}
+
+} // namespace
+
 void QtDialogs::message(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent_);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
+    execOnTop(box);
 }
 
 bool QtDialogs::ask(const QString& title, const QString& text)
@@ -52,7 +71,7 @@ bool QtDialogs::ask(const QString& title, const QString& text)
     QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    box.exec();
+    execOnTop(box);
     return box.clickedButton() == yes;
 }
 

@@ -26,5 +26,8 @@ int x11SelectRawKeyEvents();
 // Whether a compositing manager draws see-through windows; true where the desktop is not
 // X11 (Wayland always composites).
 bool x11WindowsComposited();
+// Whether the X server lets clients draw through the graphics hardware (DRI3 or DRI2); false
+// on a virtual server such as Xvfb, whose OpenGL is Mesa's software renderer.
+bool x11DirectRendering();
 
 } // namespace tov::platform

@@ -128,7 +128,8 @@ void MediaScheduler::checkStarts(int now)
     const QList<qsizetype> shortlyAfter = dueStartsWithin(now - kCatchUpSeconds, now - 1);
     const QList<Scheduled> today = schedule();
     for (const qsizetype at : shortlyAfter) {
-        if (today[at].task.Time != p_.running.curStartText)
+        const QString& start = today[at].task.Time;
+        if (start != p_.running.curStartText && start != nothingToPlayStart_)
             startTask(today[at].task);
     }
 }
@@ -157,6 +158,11 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
     // slot to advertising or the idle state; reading the file said why in the log.
     const QStringList media = p_.taskFiles.read(task.Name).media;
     if (media.isEmpty()) {
+        // Nor does it take the slot from a task that plays.
+        if (p_.running.taskPlays(p_.queue.items())) {
+            nothingToPlayStart_ = task.Time;
+            return;
+        }
         endTask();
         p_.running.curStartText = task.Time; // started as far as it can be: not again
         return;
@@ -166,8 +172,10 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
         p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + task.Name.trimmed() + QStringLiteral("”开始播放，时间范围")
                                      + task.Time + QStringLiteral("-") + task.Duration));
     RunningTask& r = p_.running;
+    nothingToPlayStart_.clear();
     r.curStartText = task.Time;
     r.taskName = task.Name;
+    r.playedNow.clear();
     p_.display.showPlaybackWindow();
     r.curEndText = task.Duration;
     r.songCountOn = task.IsSongs == QLatin1String("1");
@@ -215,6 +223,8 @@ void MediaScheduler::endTask()
     p_.running.curEndText.clear();
     p_.running.curStartText.clear();
     p_.running.taskName.clear();
+    p_.running.playedNow.clear();
+    nothingToPlayStart_.clear();
     p_.mainVolume.setVolume(50);
     p_.queue.clear();
     p_.queue.stopCommand();
@@ -231,7 +241,7 @@ void MediaScheduler::endTask()
 void MediaScheduler::checkWorkingEdges(int now)
 {
     if (!p_.workingDay.advertisingDelayRunning() && p_.options.isOn(QStringLiteral("显示图片"))
-        && now == secondsOf(p_.options.workStart())) {
+        && now == secondsOf(p_.options.workStart()) && !p_.running.taskPlays(p_.queue.items())) {
         p_.display.setUpMoveText(QString());
         p_.display.showPlaybackWindow();
         p_.advertising.start();
@@ -351,6 +361,9 @@ void MediaScheduler::playNow(const MediaTask& task)
     p_.queue.clear();
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);
     p_.queue.dropMissingItems(task.Name);
+    // The task plays until stopped or replaced: a timed task's end no longer stops it.
+    p_.running.playedNow = p_.queue.items();
+    p_.running.curEndText.clear();
     if (p_.queue.count() > 0) {
         // The path check selected the first item.
         if (p_.queue.mode() == PlayQueue::Random)

@@ -116,6 +116,9 @@ private:
     // second over tables of hundreds of tasks and looks only at a few seconds of them.
     std::vector<std::pair<int, qsizetype>> dueByStart_;
     QDate scheduleDate_;
+    // The start text of a task that had nothing to play while another task played: not tried
+    // again within its catch-up seconds.
+    QString nothingToPlayStart_;
     platform::Timer* timCheck_;
     platform::Timer* tmrNextTask_;
     int nextStart_;

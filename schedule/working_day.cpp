@@ -87,6 +87,7 @@ void WorkingDay::stopWorking(bool stopDay)
     p_.running.curStartText.clear();
     p_.running.taskName.clear();
     p_.running.curEndText.clear();
+    p_.running.playedNow.clear();
     p_.advertising.stopSlideshowTimer();
     p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));
     const bool stopDayShutdown = p_.options.isOn(QStringLiteral("noPlayCloseComputer"));

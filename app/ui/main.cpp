@@ -9,6 +9,7 @@
 #include "app/ui/station_icon.h"
 #include "app/ui/tray_icon.h"
 #include "display/ui/clock_settings_window.h"
+#include "display/ui/operator_windows_above.h"
 #include "display/ui/overlay_window.h"
 #include "display/ui/playback_window.h"
 #include "media/duration_cache.h"
@@ -32,6 +33,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 #include <iostream>
 #include <string>
@@ -52,11 +54,11 @@ struct Arguments {
     QString error;
 };
 
-Arguments parseArguments(const QStringList& args)
+void describeOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(tov::kProductName);
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the station's data files."),
                       QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("simulate"),
@@ -69,6 +71,27 @@ Arguments parseArguments(const QStringList& args)
     parser.addOption({QStringLiteral("password-digest"),
                       QStringLiteral("Read a master code and print its line for the [Password] section.")});
     parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
+}
+
+// Help, the version and a wrong command line are answered on the terminal, where there may be
+// no screen at all.
+bool answeredWithoutScreen(const QStringList& args)
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    if (!parser.parse(args))
+        return true;
+    const QStringList found = parser.optionNames();
+    return std::any_of(found.begin(), found.end(), [](const QString& name) {
+        return name == QLatin1String("h") || name == QLatin1String("?") || name.startsWith(QLatin1String("help"))
+               || name == QLatin1String("v") || name == QLatin1String("version");
+    });
+}
+
+Arguments parseArguments(const QStringList& args)
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
     parser.process(args);
 
     Arguments a;
@@ -178,6 +201,7 @@ int runStation(const Arguments& a, bool zonePinned)
     // Over the playback window: logo, clock and up-moving text; and the clock's settings.
     tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
     overlay.follow(&playbackWindow);
+    tov::OperatorWindowsAbove operatorWindowsAbove(&playbackWindow, &overlay);
     // The subtitle line and its band on the overlay, and the subtitle window.
     tov::SubtitleLineView subtitleLine(station.subtitles().scheduler, station.subtitles().store);
     overlay.addElement(subtitleLine.band());
@@ -214,8 +238,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const bool simulating = args.contains(QStringLiteral("--simulate"));
-    // Neither needs a screen.
-    const bool headless = simulating || args.contains(QStringLiteral("--password-digest"));
+    // None of these needs a screen.
+    const bool headless =
+        simulating || args.contains(QStringLiteral("--password-digest")) || answeredWithoutScreen(args);
 
     std::unique_ptr<QCoreApplication> app;
     if (headless)

@@ -1,15 +1,22 @@
 #include "media/ui/embedded_video_view.h"
 
 #include "media/mpv_player.h"
+#include "platform/x11_input.h"
 
 #include <QPainter>
 
 namespace tov {
 namespace {
 
-// Outputs that draw into a given window, best first; mpv takes the first that works here
-// (without a usable GPU that is plain X11 drawing).
-const QByteArray kWindowOutputs = "gpu,xv,x11";
+// Outputs that draw into a given window, best first; mpv takes the first that works here.
+// The GPU output only where the server renders through the hardware: on Mesa's software
+// renderer (Xvfb) mpv's OpenGL output crashed in the renderer or broke the X connections
+// after a few starts and stops, and plain X11 drawing is the cheapest there anyway.
+const QByteArray& windowOutputs()
+{
+    static const QByteArray outputs = platform::x11DirectRendering() ? "gpu,xv,x11" : "xv,x11";
+    return outputs;
+}
 
 } // namespace
 
@@ -54,7 +61,7 @@ void EmbeddedVideoView::followVisibility()
     if (!player_)
         return;
     if (isVisible())
-        player_->setVideoOutput({kWindowOutputs, static_cast<quint64>(winId())});
+        player_->setVideoOutput({windowOutputs(), static_cast<quint64>(winId())});
     else
         player_->setVideoOutput({});
 }

@@ -12,7 +12,7 @@ using platform::MediaPlayer;
 
 // Advertising on, the start delay at 10 s, loaded at 09:00:00: advertising starts at 09:00:10.
 struct Advertised : AdvertisingStation {
-    Advertised()
+    explicit Advertised(const QDateTime& start = QDateTime(QDate(2026, 12, 14), QTime(8, 0))) : AdvertisingStation(start)
     {
         option(QStringLiteral("显示图片"), true);
         startDelay(10);
@@ -229,6 +229,74 @@ TEST(AdvertisingGivesWay, applyingTheRulesPausesOnlyTheAdvertisingMusic)
     }
 }
 
+// Whatever brings advertising back (the start delay after a restart or after 立即生效, the
+// start of the working hours, the end of a timed task, a task without anything to play), it
+// never takes the play queue from a task that plays, checked second by second.
+TEST(AdvertisingGivesWay, advertisingNeverStartsOverATaskThatPlays)
+{
+    const auto playNow = [](Advertised& day, const QString& name) {
+        for (const MediaTask& task : day.station->songs().todayList())
+            if (task.Name == name)
+                day.station->scheduler().playNow(task);
+    };
+    const struct Case {
+        const char* name;
+        QTime loadAt;
+        std::function<void(Advertised&)> lay;   // before the station starts
+        QTime actAt;                            // then, at this time,
+        std::function<void(Advertised&)> act;   // this
+        QTime from, until;                      // the seconds checked
+        QString plays;                          // the task's file that must hold the queue
+    } cases[] = {
+        {"restarted inside the task's window (续播), the start delay ends", QTime(9, 20), {}, {}, {},
+         QTime(9, 20), QTime(9, 21), "task.mp4"},
+        {"立即生效 during the task restarts the start delay", QTime(8, 59), {}, QTime(9, 10),
+         [](Advertised& day) { day.station->workingDay().applyNow(); }, QTime(9, 10), QTime(9, 11), "task.mp4"},
+        {"the working hours begin while a task played with 立即播放 plays", QTime(7, 58),
+         [](Advertised& day) { day.workingHours(QStringLiteral("08:00:00"), QStringLiteral("18:00:00")); },
+         QTime(7, 59, 50), [&](Advertised& day) { playNow(day, QStringLiteral("手动")); }, QTime(7, 59, 51),
+         QTime(8, 1), "now.mp4"},
+        {"a timed task ends while a task played with 立即播放 plays", QTime(8, 59), {}, QTime(9, 30),
+         [&](Advertised& day) { playNow(day, QStringLiteral("手动")); }, QTime(9, 30), QTime(10, 1), "now.mp4"},
+        {"a task without anything to play comes due during the task", QTime(8, 59),
+         [](Advertised& day) {
+             day.addTask({QStringLiteral("空"), "09:30:00", "09:40:00", {}});
+         },
+         {}, {}, QTime(9, 29, 50), QTime(9, 31), "task.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Advertised day(QDateTime(QDate(2026, 12, 14), QTime(7, 0)));
+        day.startDelay(20);
+        day.advertising({day.picture("ad.bmp")}, {day.media("ad.mp3", 3600)});
+        day.media("task.mp4", 7200);
+        day.media("now.mp4", 7200);
+        day.addTask({QStringLiteral("任务"), "09:00:00", "10:00:00", {"task.mp4"}});
+        day.addTask({QStringLiteral("手动"), "12:00:00", "12:30:00", {"now.mp4"}});
+        if (c.lay)
+            c.lay(day);
+        day.loadAt(c.loadAt);
+        if (c.act) {
+            day.runTo(c.actAt);
+            c.act(day);
+        }
+        day.runTo(c.from);
+        const qsizetype advertsBefore = day.adverts().size();
+        QStringList faults;
+        for (QTime t = c.from; t < c.until; t = t.addSecs(1)) {
+            day.runTo(t.addSecs(1));
+            const QString at = day.clock.now().toString(QStringLiteral("HH:mm:ss "));
+            if (day.station->queue().items() != QStringList{day.file(c.plays)})
+                faults << at + "the queue holds " + day.station->queue().items().join(',');
+            else if (!day.playing())
+                faults << at + "the task does not play";
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 3).join(" | ").toStdString();
+        EXPECT_TRUE(day.adverts().mid(advertsBefore).filter(" start").isEmpty())
+            << day.adverts().mid(advertsBefore).join(", ").toStdString();
+    }
+}
+
 TEST(AdvertisingGivesWay, theSlideshowStopsAndTheMusicFadesBeforeTheNextTask)
 {
     Advertised day;
@@ -262,6 +330,53 @@ TEST(AdvertisingReEdit, reEditStopsPlaybackAndReturnsToEditingOnlyOnYes)
         EXPECT_EQ(day.station->advertising().slideshow.paused(), yes) << yes;
         EXPECT_EQ(store.settings().pictures, QStringList{day.file("a.bmp")}) << yes;
     }
+}
+
+// Ticking 媒体广告 starts advertising as the start delay would, with the playback window shown,
+// but not over a task, outside the working hours, or before the start delay has run out.
+TEST(AdvertisingStart, tickingTheOptionStartsAdvertisingAsTheStartDelayWould)
+{
+    const struct Case {
+        const char* name;
+        QTime tickAt;
+        bool starts;      // at once
+        QString queue;    // what the queue holds after the tick ("" nothing)
+    } cases[] = {
+        {"no task, inside the working hours", QTime(9, 30), true, "ad.mp3"},
+        {"a task plays", QTime(10, 30), false, "task.mp3"},
+        {"outside the working hours", QTime(19, 0), false, ""},
+        {"the start delay still runs", QTime(9, 0, 5), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertisingStation day;
+        day.startDelay(20);
+        day.workingHours(QStringLiteral("08:00:00"), QStringLiteral("18:00:00"));
+        day.advertising({day.picture("ad.bmp")}, {day.media("ad.mp3", 3600)});
+        day.media("task.mp3", 7200);
+        day.addTask({QStringLiteral("任务"), "10:00:00", "11:00:00", {"task.mp3"}});
+        day.loadAt(QTime(9, 0));
+        day.runTo(c.tickAt);
+        Station& s = *day.station;
+        const bool shownBefore = s.playbackWindow().isVisible();
+        day.station->options().setOn(QStringLiteral("显示图片"), true);
+        day.clock.advanceBy(1000);
+        EXPECT_EQ(day.adverts().filter(" start").size(), c.starts ? 1 : 0) << day.adverts().join(", ").toStdString();
+        EXPECT_EQ(s.queue().items(), c.queue.isEmpty() ? QStringList() : QStringList{day.file(c.queue)});
+        EXPECT_EQ(s.playbackWindow().isVisible(), c.starts || shownBefore);
+        EXPECT_TRUE(s.windows().isVisible(AdvertisingStore::kWindow));
+        if (c.starts)
+            EXPECT_TRUE(day.playing());
+    }
+    // Ticked while the start delay runs, advertising starts once, when the delay ends.
+    AdvertisingStation day;
+    day.startDelay(20);
+    day.advertising({day.picture("ad.bmp")}, {day.media("ad.mp3", 3600)});
+    day.loadAt(QTime(9, 0));
+    day.runTo(QTime(9, 0, 5));
+    day.station->options().setOn(QStringLiteral("显示图片"), true);
+    day.runTo(QTime(9, 0, 30));
+    EXPECT_EQ(day.adverts().filter(" start"), QStringList{"09:00:20 start"});
 }
 
 TEST(ScreenSaver, ticksTheAdvertisingOptionWithItsMessage)
