@@ -134,13 +134,15 @@ TEST(RestoreRun, aRestoreKilledDuringItsSwapIsSettledAtTheNextStart)
     ASSERT_NE(waitForWindow(display, u"警告"_s, 10000), 0u) << "还原文件 asked nothing";
     pressKey(display, XK_Return);
 
-    // The station's own files move aside first: the swap has begun.
+    // The station's own files move aside first, then the backup's move in: the first new file
+    // of the sub-folder is there, the others follow.
     const RestoreFolders folders(data);
+    const QString firstNew = data + u"/scripts/n0000.txt"_s;
     QDeadlineTimer deadline(120000);
-    while (!QFileInfo::exists(folders.holding) && !deadline.hasExpired() && station.state() == QProcess::Running)
+    while (!QFileInfo::exists(firstNew) && !deadline.hasExpired() && station.state() == QProcess::Running)
         ;
-    ASSERT_TRUE(QFileInfo::exists(folders.holding)) << "the swap never began";
     ::kill(pid_t(station.processId()), SIGKILL);
+    ASSERT_TRUE(QFileInfo::exists(firstNew)) << "the swap never began";
     station.waitForFinished();
     const int movedBeforeTheKill = countNewFiles(data);
 
@@ -160,6 +162,8 @@ TEST(RestoreRun, aRestoreKilledDuringItsSwapIsSettledAtTheNextStart)
 
     SCOPED_TRACE(movedBeforeTheKill);
     ASSERT_FALSE(line.isEmpty()) << "the next start said nothing about the restore";
+    RecordProperty("movedBeforeTheKill", movedBeforeTheKill);
+    RecordProperty("settled", line.toStdString());
     const bool rolledBack = line.contains(u"已放回还原前的原文件"_s);
     EXPECT_TRUE(rolledBack || line.contains(u"还原已完成"_s)) << line.toStdString();
     EXPECT_EQ(readFile(data + u"/标记.ini"_s), rolledBack ? "before" : "after");
