@@ -3,6 +3,8 @@
 #include "app/built_in_files.h"
 #include "station/audio_channel.h"
 #include "station/program_info.h"
+#include "store/memory_writes.h"
+#include "utility/restore_swap.h"
 
 namespace tov {
 
@@ -95,14 +97,19 @@ bool Station::claimRunningCopy()
         // copy comes forward at once, not after the message is closed.
         splash_.hide();
         platform_.system.activateRunningCopy();
-        platform_.dialogs.message(kMessageTitle, QStringLiteral("程序已经运行！"));
+        platform_.dialogs.notice(kMessageTitle, QStringLiteral("程序已经运行！"), kRunningCopyNoticeMs);
         return false;
     }
-    platform_.system.listenForActivation([this] {
-        windows_.setVisible(WindowStates::kMain, true);
-        emit activationRequested();
-    });
+    platform_.system.listenForActivation([this] { comeForward(); });
     return true;
+}
+
+// A later copy knocked: the station comes forward as the notification icon would bring it,
+// through the password when every window is hidden.
+void Station::comeForward()
+{
+    if (trayClicked(TrayButton::Left) == TrayAction::None && windows_.isVisible(WindowStates::kMain))
+        emit activationRequested();
 }
 
 void Station::loadMain()
@@ -113,12 +120,17 @@ void Station::loadMain()
         return;
     }
     autoStart_.migrateOldEntry();
+    // Before any data file is read: a restore cut off by a crash left a mix of two folders.
+    const QString unfinishedRestore =
+        writesKeptInMemory() ? QString() : recoverUnfinishedRestore(RestoreFolders(folder_.root()));
 
     optionsLoading_ = true;
     dialogOpen_ = false;
     schedule_.clockTick.start();
     schedule_.idleWatcher.start();
     log_.load();
+    if (!unfinishedRestore.isEmpty())
+        log_.append(log_.stamped(unfinishedRestore));
     restoreBuiltInFiles(folder_);
     options_.load();
     utility_.netTime.startUp();

@@ -33,6 +33,8 @@ class Station : public QObject {
 public:
     // The playback window's player, through which every task and advertisement plays.
     static inline const QString kMainPlayer = QStringLiteral("wmpPlay");
+    // A second copy's "程序已经运行！" closes by itself after this, and the copy ends.
+    static constexpr int kRunningCopyNoticeMs = 10000;
 
     Station(platform::Platform& platform, DataFolder folder, bool notificationArea);
 
@@ -105,7 +107,7 @@ public:
 signals:
     // The main part has loaded (options restored, log read).
     void mainLoaded();
-    // Another copy asked this one to come to the front.
+    // Another copy asked this one to come to the front, and the console is in sight.
     void activationRequested();
     void quitRequested();
 
@@ -114,6 +116,7 @@ private:
     void connectParts();
     void connectAdvertising();
     bool claimRunningCopy();
+    void comeForward();
     // What a click on the notification icon opens once the password let it through.
     void openFromTray();
     QStringList chooseMediaFiles(const QString& title, const QString& filter);

@@ -27,6 +27,9 @@ public:
     virtual ~Dialogs() = default;
 
     virtual void message(const QString& title, const QString& text) = 0;
+    // A message above every other window that closes by itself after closeAfterMs when
+    // nobody answers it.
+    virtual void notice(const QString& title, const QString& text, int closeAfterMs) = 0;
     // True only when the operator answers yes.
     virtual bool ask(const QString& title, const QString& text) = 0;
 

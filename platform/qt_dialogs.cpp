@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace tov::platform {
@@ -62,6 +63,19 @@ void QtDialogs::message(const QString& title, const QString& text)
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent_);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     execOnTop(box);
+}
+
+void QtDialogs::notice(const QString& title, const QString& text, int closeAfterMs)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent_);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(closeAfterMs, &box, [&box] { box.done(0); });
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    box.exec();
 }
 
 bool QtDialogs::ask(const QString& title, const QString& text)

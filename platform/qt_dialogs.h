@@ -28,6 +28,7 @@ public:
     void setParentWidget(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& title, const QString& text) override;
+    void notice(const QString& title, const QString& text, int closeAfterMs) override;
     bool ask(const QString& title, const QString& text) override;
     QStringList openFiles(const QString& title, const QString& filter, const QString& folder) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;

@@ -7,19 +7,26 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace tov::platform {
 namespace {
 
 constexpr int kHandshakeMs = 1000;
 const QByteArray kActivateRequest = QByteArrayLiteral("activate");
+// The first copy has come forward: the later copy's message may now open above it.
+const QByteArray kActivatedReply = QByteArrayLiteral("activated");
 
-// One name per data folder, however the folder is reached (a link, a relative path).
-QString socketNameOf(const QString& dataFolder)
+// Whether the process at the other end of a local socket runs as this user. An abstract
+// socket has no file whose permissions could keep anyone out.
+bool sameUser(const QLocalSocket& socket)
 {
-    const QFileInfo folder(dataFolder);
-    const QString canonical = folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
-    return QStringLiteral("tovplayer-")
-        + QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == ::getuid();
 }
 
 } // namespace
@@ -27,6 +34,15 @@ QString socketNameOf(const QString& dataFolder)
 RunningCopy::RunningCopy() = default;
 
 RunningCopy::~RunningCopy() = default;
+
+// One name per data folder, however the folder is reached (a link, a relative path).
+QString RunningCopy::socketNameOf(const QString& dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    const QString canonical = folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    return QStringLiteral("tovplayer-")
+        + QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
 
 QString RunningCopy::lockFileOf(const QString& dataFolder)
 {
@@ -65,15 +81,26 @@ void RunningCopy::acceptLaterCopies()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!sameUser(*socket)) {
+            qWarning("A process of another user knocked on the station's socket; it was turned away");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { readRequests(socket); });
     }
 }
 
 void RunningCopy::readRequests(QLocalSocket* socket)
 {
-    while (socket->canReadLine())
-        if (socket->readLine().trimmed() == kActivateRequest && onActivate_)
+    while (socket->canReadLine()) {
+        if (socket->readLine().trimmed() != kActivateRequest)
+            continue;
+        if (onActivate_)
             onActivate_();
+        socket->write(kActivatedReply + '\n');
+        socket->flush();
+    }
 }
 
 void RunningCopy::activateRunningCopy() const
@@ -87,6 +114,9 @@ void RunningCopy::activateRunningCopy() const
         return;
     socket.write(kActivateRequest + '\n');
     socket.waitForBytesWritten(kHandshakeMs);
+    // Waits for the first copy to come forward, so that this copy's message opens above it.
+    while (!socket.canReadLine() && socket.waitForReadyRead(kHandshakeMs)) {
+    }
     socket.disconnectFromServer();
 }
 

@@ -13,7 +13,8 @@ namespace tov::platform {
 
 // Which copy of the station came first on one data folder: the first holds a lock file in
 // the folder itself and hears later copies on a local socket named after the folder (in the
-// abstract namespace, so copies with different runtime folders still meet).
+// abstract namespace, so copies with different runtime folders still meet). Only processes
+// of the same user are heard.
 class RunningCopy {
 public:
     RunningCopy();
@@ -22,12 +23,15 @@ public:
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
 
+    // The abstract socket name later copies knock on.
+    static QString socketNameOf(const QString& dataFolder);
     // The lock file of a data folder.
     static QString lockFileOf(const QString& dataFolder);
 
     // True when another copy holds the folder's lock; otherwise this copy takes it and listens.
     bool anotherCopyRunning(const QString& dataFolder);
-    // Ask the copy holding the lock to come to the front.
+    // Ask the copy holding the lock to come to the front; returns once it has, or after a
+    // short wait.
     void activateRunningCopy() const;
     void listenForActivation(std::function<void()> onActivate);
 

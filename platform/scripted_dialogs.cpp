@@ -33,6 +33,12 @@ void ScriptedDialogs::message(const QString& title, const QString& text)
         trace_->record(QStringLiteral("message"), {{"title", title}, {"text", text}});
 }
 
+// Nobody answers a scripted notice: it is shown, then it closes.
+void ScriptedDialogs::notice(const QString& title, const QString& text, int)
+{
+    message(title, text);
+}
+
 bool ScriptedDialogs::ask(const QString& title, const QString& text)
 {
     const bool answer = takeFront(answers_).value_or(defaultAnswer_);

@@ -36,7 +36,8 @@ void SocketDaytimeClient::cancel()
 void SocketDaytimeClient::connectTo(const Server& server)
 {
     auto* socket = new QTcpSocket(this);
-    socket->setProperty("server", server.host);
+    // Two servers on one host differ by their ports.
+    socket->setProperty("server", server.port == 13 ? server.host : server.host + QLatin1Char(':') + QString::number(server.port));
     socket->setReadBufferSize(kMaxAnswerBytes);
     sockets_.append(socket);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { received(socket, false); });

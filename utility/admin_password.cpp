@@ -1,15 +1,20 @@
 #include "utility/admin_password.h"
 
 #include "platform/dialogs.h"
+#include "platform/clock.h"
+#include "station/message_log.h"
 #include "station/program_info.h"
 #include "station/window_states.h"
 #include "store/ini_file.h"
 #include "utility/password_hash.h"
 
+#include <algorithm>
+
 namespace tov {
 
-AdminPassword::AdminPassword(QString controlFile, platform::Dialogs& dialogs, WindowStates& windows)
-    : controlFile_(std::move(controlFile)), dialogs_(dialogs), windows_(windows)
+AdminPassword::AdminPassword(const Uses& uses, QObject* parent)
+    : QObject(parent), controlFile_(uses.controlFile), dialogs_(uses.dialogs), log_(uses.log), windows_(uses.windows),
+      wait_(uses.clock.createSingleShot(QStringLiteral("passwordWait"), kFirstWaitMs, this))
 {
 }
 
@@ -66,17 +71,41 @@ void AdminPassword::close()
 
 void AdminPassword::check(const QString& entry)
 {
+    if (wait_->isActive()) {
+        say(QStringLiteral("密码错误次数过多，请稍后再试！"));
+        return;
+    }
+    if (!opens(entry)) {
+        refuse();
+        return;
+    }
+    wrongInARow_ = 0;
+    close();
+    emit accepted();
+}
+
+bool AdminPassword::opens(const QString& entry)
+{
     const Stored stored = read();
-    const QString masterCode = master();
     if (matches(stored, entry)) {
         if (stored.digest.isEmpty() && !stored.plain.isEmpty())
             store(stored.plain);
-    } else if (masterCode.isEmpty() || !passwordMatches(entry, masterCode)) {
-        say(QStringLiteral("密码不正确,请重新输入！"));
-        return;
+        return true;
     }
-    close();
-    emit accepted();
+    const QString masterCode = master();
+    return !masterCode.isEmpty() && passwordMatches(entry, masterCode);
+}
+
+// Guessing costs time: past the free tries each wrong entry doubles the wait for the next.
+void AdminPassword::refuse()
+{
+    ++wrongInARow_;
+    log_.append(log_.stamped(QStringLiteral("管理员密码输入错误（连续第%1次）").arg(wrongInARow_)));
+    if (wrongInARow_ >= kFreeTries) {
+        const int doublings = std::min(wrongInARow_ - kFreeTries, 5);
+        wait_->start(std::min(kFirstWaitMs << doublings, kLongestWaitMs));
+    }
+    say(QStringLiteral("密码不正确,请重新输入！"));
 }
 
 void AdminPassword::change(const QString& oldEntry, const QString& newEntry, const QString& confirmation)

@@ -5,9 +5,12 @@
 
 namespace tov {
 namespace platform {
+class Clock;
 class Dialogs;
-}
+class Timer;
+} // namespace platform
 
+class MessageLog;
 class WindowStates;
 
 // frmPassWord: the administrator password that guards a hidden station, checked at the
@@ -16,7 +19,8 @@ class WindowStates;
 // under Password is still accepted and replaced by its digest at the first check or change
 // it passes. Whoever installs the station may add a master code, as a digest under
 // MasterCodeHash, that opens the station in place of the password (not to change it).
-// Neither the entries nor the digests go to the log or the trace.
+// Neither the entries nor the digests go to the log or the trace. Wrong entries are counted
+// in the message log; after a few in a row each further try waits longer.
 class AdminPassword : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +30,23 @@ public:
     static inline const QString kDigestKey = QStringLiteral("PasswordHash");
     static inline const QString kMasterKey = QStringLiteral("MasterCodeHash");
 
+    // Wrong entries in a row that are answered at once; after each further one the next try
+    // waits kFirstWaitMs, doubled each time up to kLongestWaitMs.
+    static constexpr int kFreeTries = 5;
+    static constexpr int kFirstWaitMs = 2000;
+    static constexpr int kLongestWaitMs = 60000;
+
     enum class Mode { Check, Change };
 
-    AdminPassword(QString controlFile, platform::Dialogs& dialogs, WindowStates& windows);
+    struct Uses {
+        QString controlFile;
+        platform::Clock& clock;
+        platform::Dialogs& dialogs;
+        MessageLog& log;
+        WindowStates& windows;
+    };
+
+    explicit AdminPassword(const Uses& uses, QObject* parent = nullptr);
 
     // Whether a password is stored, read afresh; an unreadable options file stores none.
     bool required() const;
@@ -61,14 +79,19 @@ private:
     Stored read() const;
     QString master() const;
     bool matches(const Stored& stored, const QString& entry) const;
+    bool opens(const QString& entry);
+    void refuse();
     bool store(const QString& password);
     void open(Mode mode);
     void say(const QString& text);
 
     QString controlFile_;
     platform::Dialogs& dialogs_;
+    MessageLog& log_;
     WindowStates& windows_;
+    platform::Timer* wait_; // runs while no entry is checked
     Mode mode_ = Mode::Check;
+    int wrongInARow_ = 0;
 };
 
 } // namespace tov

@@ -4,10 +4,12 @@
 #include "platform/dialogs.h"
 #include "station/program_info.h"
 #include "station/window_states.h"
+#include "store/regular_file.h"
 #include "utility/remembered_folders.h"
 #include "utility/restore_swap.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tov {
 namespace {
@@ -117,17 +119,37 @@ void BackupRestore::restore()
         return;
     if (!foldersPass())
         return;
-    const QString staging = u_.dataFolder + QLatin1Char('/') + kStagingFolder;
-    removeStagingFolder(staging);
-    if (!QDir().mkpath(staging)) {
-        say(QStringLiteral("还原没有完成，软件目录下的文件没有改动：\n无法创建文件夹：") + staging);
+    compare();
+    if (!comparison_.destinationSkipped.isEmpty()) {
+        say(QStringLiteral("还原没有完成，软件目录下的文件没有改动：\n") + fileLines(comparison_.destinationSkipped));
         return;
     }
-    compare();
+    if (!oversizeFilesAccepted())
+        return;
+    const RestoreFolders folders(u_.dataFolder);
+    removeStagingFolder(folders.staging);
+    if (!QDir().mkpath(folders.staging)) {
+        say(QStringLiteral("还原没有完成，软件目录下的文件没有改动：\n无法创建文件夹：") + folders.staging);
+        return;
+    }
     phase_ = Phase::Staging;
     percent_ = 0;
     emit changed();
     pause_->start();
+}
+
+// The station reads no file beyond its bound: the operator learns which before the restore.
+bool BackupRestore::oversizeFilesAccepted()
+{
+    QStringList oversize;
+    for (const QString& file : comparison_.destinationFiles)
+        if (QFileInfo(destination_ + QLatin1Char('/') + file).size() > kMaxDataFileBytes)
+            oversize.append(file);
+    if (oversize.isEmpty())
+        return true;
+    return u_.ask(QStringLiteral("警告"), QStringLiteral("备份中这些文件超过软件能读的大小（%1 MB），还原后软件不会读取：\n")
+                                            .arg(kMaxDataFileBytes / (1024 * 1024))
+                                        + fileLines(oversize) + QStringLiteral("\n仍要还原吗？"));
 }
 
 void BackupRestore::startCopy()
@@ -135,7 +157,7 @@ void BackupRestore::startCopy()
     if (phase_ == Phase::Backup)
         job_.start(source_, comparison_.sourceFiles, destination_);
     else
-        job_.start(destination_, comparison_.destinationFiles, u_.dataFolder + QLatin1Char('/') + kStagingFolder);
+        job_.start(destination_, comparison_.destinationFiles, RestoreFolders(u_.dataFolder).staging);
     emit changed();
 }
 
@@ -149,28 +171,29 @@ void BackupRestore::copied(const CopyJob::Report& report)
         stagingCopied(report);
 }
 
-// A file that went between the search and the copy is simply not backed up.
+// A file that went between the search and the copy is simply not backed up; a link or a name
+// the search could not take is named with the failures.
 void BackupRestore::backupCopied(const CopyJob::Report& report)
 {
-    if (report.failures.isEmpty())
+    const QStringList problems = report.failures + comparison_.sourceSkipped;
+    if (problems.isEmpty())
         say(QStringLiteral("已完成操作！"));
     else
-        say(QStringLiteral("备份没有完成，这些文件没有复制：\n") + fileLines(report.failures));
+        say(QStringLiteral("备份没有完成，这些文件没有复制：\n") + fileLines(problems));
 }
 
 void BackupRestore::stagingCopied(const CopyJob::Report& report)
 {
-    const QString staging = u_.dataFolder + QLatin1Char('/') + kStagingFolder;
+    const RestoreFolders folders(u_.dataFolder);
     QStringList problems = report.failures;
     for (const QString& file : report.vanished)
         problems.append(file + QStringLiteral("：备份文件已不存在"));
     if (!problems.isEmpty()) {
-        removeStagingFolder(staging);
+        removeStagingFolder(folders.staging);
         say(QStringLiteral("还原没有完成，软件目录下的文件没有改动：\n") + fileLines(problems));
         return;
     }
-    const QString problem = swapInStagedFiles(u_.dataFolder, staging, u_.dataFolder + QLatin1Char('/') + kHoldingFolder,
-                                              comparison_.destinationFiles);
+    const QString problem = swapInStagedFiles(folders, comparison_.destinationFiles);
     if (!problem.isEmpty()) {
         say(QStringLiteral("还原没有完成：\n") + problem);
         return;

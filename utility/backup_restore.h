@@ -20,17 +20,15 @@ class WindowStates;
 // frmFileBak: copies the data files ("*.ini", "*.txt") of the data folder tree into a folder
 // the operator chooses, and back. Nothing is ever overwritten by a copy. A restore first
 // copies the whole backup into a staging folder inside the data folder and only then puts it
-// in place of the station's files, so a backup that cannot be read in full leaves the
-// station's data untouched; after a restore the program ends.
+// in place of the station's files, so a backup that cannot be read in full (a link, a name
+// that cannot be opened, a file that went) leaves the station's data untouched; after a
+// restore the program ends.
 class BackupRestore : public QObject {
     Q_OBJECT
 public:
     static inline const QString kWindow = QStringLiteral("frmFileBak");
     static inline const QString kBackupCaption = QStringLiteral("备份文件");
     static inline const QString kRestoreCaption = QStringLiteral("还原文件");
-    // Inside the data folder, hidden from every search of data files.
-    static inline const QString kStagingFolder = QStringLiteral(".还原暂存");
-    static inline const QString kHoldingFolder = QStringLiteral(".还原前原文件");
     static constexpr int kPauseMs = 500;
 
     enum class Button { Backup, Restore };
@@ -69,6 +67,7 @@ private:
 
     QString rememberedFile() const;
     bool foldersPass();
+    bool oversizeFilesAccepted();
     void compare();
     void startCopy();
     void copied(const CopyJob::Report& report);

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 namespace tov {
 namespace {
 
@@ -58,6 +60,22 @@ std::optional<FileOutcome> obstacle(const QString& fromRoot, const QString& rela
     return std::nullopt;
 }
 
+// The whole file, on disk before the copy counts as made.
+QString copyBytes(QFile& source, QFile& target)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kChunk);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            return source.errorString();
+        if (target.write(chunk) != chunk.size())
+            return target.errorString();
+    }
+    if (!target.flush() || ::fsync(target.handle()) != 0)
+        return QStringLiteral("无法写入磁盘");
+    return QString();
+}
+
 } // namespace
 
 FileOutcome copyDataFile(const QString& fromRoot, const QString& relative, const QString& toRoot)
@@ -65,8 +83,18 @@ FileOutcome copyDataFile(const QString& fromRoot, const QString& relative, const
     if (const auto stop = obstacle(fromRoot, relative, toRoot))
         return *stop;
     QFile source(fromRoot + QLatin1Char('/') + relative);
-    if (!source.copy(toRoot + QLatin1Char('/') + relative))
+    if (!source.open(QIODevice::ReadOnly))
         return failed(source.errorString());
+    // NewOnly: a file or a link that appeared at the target meanwhile is neither replaced
+    // nor written through.
+    QFile target(toRoot + QLatin1Char('/') + relative);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return failed(target.errorString());
+    const QString problem = copyBytes(source, target);
+    if (!problem.isEmpty()) {
+        target.remove();
+        return failed(problem);
+    }
     return {};
 }
 

@@ -16,8 +16,8 @@ struct FileOutcome {
     QString reason; // for Failed
 };
 
-// Copies fromRoot/relative to toRoot/relative, making the folders on the way. An existing
-// target is never overwritten. A symbolic link on either side is not followed, so nothing
+// Copies fromRoot/relative to toRoot/relative, making the folders on the way, and flushes the
+// copy to disk. An existing target is never overwritten. A symbolic link on either side is not followed, so nothing
 // is read from or written to outside the two folders.
 FileOutcome copyDataFile(const QString& fromRoot, const QString& relative, const QString& toRoot);
 // The same as a rename, for a file that must leave fromRoot; both roots on one file system.

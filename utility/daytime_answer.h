@@ -18,7 +18,8 @@ struct DaytimeAnswer {
 };
 
 // The answer, or nothing when the text is not one complete, well-formed line of that layout
-// (short, cut, garbled, or a date or time that does not exist): such a text never sets a clock.
+// (short, cut, garbled, a date or time that does not exist, or a day number that is not the
+// date's): such a text never sets a clock.
 std::optional<DaytimeAnswer> readDaytimeAnswer(const QByteArray& text);
 
 } // namespace tov

@@ -79,8 +79,12 @@ QString folderCheckMessage(FolderCheck check)
 FolderComparison compareFolders(const QString& source, const QString& destination)
 {
     FolderComparison c;
-    c.sourceFiles = findDataFiles(source);
-    c.destinationFiles = findDataFiles(destination);
+    DataFileTree sourceTree = searchDataFiles(source);
+    DataFileTree destinationTree = searchDataFiles(destination);
+    c.sourceFiles = std::move(sourceTree.files);
+    c.sourceSkipped = std::move(sourceTree.skipped);
+    c.destinationFiles = std::move(destinationTree.files);
+    c.destinationSkipped = std::move(destinationTree.skipped);
     c.missingInDestination = missingFrom(c.sourceFiles, c.destinationFiles);
     c.missingInSource = missingFrom(c.destinationFiles, c.sourceFiles);
     return c;

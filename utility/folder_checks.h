@@ -27,10 +27,12 @@ FolderCheck checkFolders(const QString& source, const QString& destination);
 QString folderCheckMessage(FolderCheck check);
 
 // What each folder holds that the other lacks, relative paths compared without regard to
-// letter case.
+// letter case; and what each search had to leave out.
 struct FolderComparison {
     QStringList sourceFiles;
     QStringList destinationFiles;
+    QStringList sourceSkipped;
+    QStringList destinationSkipped;
     QStringList missingInDestination;
     QStringList missingInSource;
 };

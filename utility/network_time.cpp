@@ -10,6 +10,8 @@
 #include "utility/daytime_answer.h"
 #include "utility/time_servers.h"
 
+#include <cstdlib>
+
 namespace tov {
 namespace {
 
@@ -62,6 +64,7 @@ void NetworkTime::run()
     hide_->stop();
     state_ = State::Requesting;
     answered_ = false;
+    farAnswers_.clear();
     if (u_.system.clockSynchronised()) {
         const QString text = QStringLiteral("系统已自动同步时间，网络校时不改动系统时间");
         u_.log.append(u_.log.stamped(text));
@@ -75,19 +78,48 @@ void NetworkTime::run()
         u_.daytime->ask(TimeServers::read(u_.controlFile));
 }
 
-void NetworkTime::answered(const QString&, const QByteArray& text)
+void NetworkTime::answered(const QString& server, const QByteArray& text)
 {
     if (state_ != State::Requesting || answered_)
         return;
     const std::optional<DaytimeAnswer> answer = readDaytimeAnswer(text);
     if (!answer || !answer->healthy)
         return;
+    const QDateTime network = answer->utc.toLocalTime();
+    const FarAnswer sighting{server, network, u_.clock.now().secsTo(network)};
+    if (std::abs(sighting.offsetSecs) > kLargeCorrectionSecs && !confirmed(sighting)) {
+        farAnswers_.append(sighting);
+        return;
+    }
+    accept(network);
+}
+
+// Another server's answer moves the clock by the same amount, give or take a few seconds.
+bool NetworkTime::confirmed(const FarAnswer& answer) const
+{
+    for (const FarAnswer& earlier : farAnswers_)
+        if (earlier.server != answer.server && std::abs(earlier.offsetSecs - answer.offsetSecs) <= kAgreementSecs)
+            return true;
+    return false;
+}
+
+void NetworkTime::accept(const QDateTime& network)
+{
     answered_ = true;
     deadline_->stop();
     u_.daytime->cancel();
-    const QDateTime network = answer->utc.toLocalTime();
     warnAboutDrift(network);
     u_.system.setClock(network, [this, network](const QString& refusal) { clockSet(network, refusal); });
+}
+
+void NetworkTime::logDisagreement()
+{
+    QStringList heard;
+    for (const FarAnswer& answer : farAnswers_)
+        heard.append(answer.server + QLatin1Char(' ') + answer.network.toString(kTimeFormat));
+    u_.log.append(u_.log.stamped(QStringLiteral("网络校时没有改动时间：服务器时间与系统时间相差超过24小时，"
+                                                 "没有第二个服务器证实（")
+                                 + heard.join(QStringLiteral("；")) + QStringLiteral("）")));
 }
 
 void NetworkTime::warnAboutDrift(const QDateTime& network)
@@ -120,6 +152,8 @@ void NetworkTime::deadlinePassed()
         return;
     if (u_.daytime)
         u_.daytime->cancel();
+    if (!farAnswers_.isEmpty())
+        logDisagreement();
     finish(QStringLiteral("网络校时不成功\n"), QStringLiteral("failed"));
 }
 

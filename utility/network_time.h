@@ -19,7 +19,9 @@ class WindowStates;
 
 // netTime: corrects the computer's clock from the time servers. All servers are asked at
 // once; the first healthy answer sets the clock through the system, in the system's own
-// time zone. The window stays hidden unless the operator has just switched the option on.
+// time zone. A correction of more than a day is taken only when a second server agrees with
+// it, so that one wrong server cannot move every schedule. The window stays hidden unless
+// the operator has just switched the option on.
 class NetworkTime : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
     static inline const QString kOption = QStringLiteral("netTimeOnOff");
     static constexpr int kDeadlineMs = 10000; // Timer2
     static constexpr int kHideAfterMs = 5000; // Timer3
+    static constexpr qint64 kLargeCorrectionSecs = 24 * 3600;
+    static constexpr qint64 kAgreementSecs = 5;
 
     enum class State { Idle, Requesting, Done };
 
@@ -58,8 +62,18 @@ signals:
     void messageChanged(const QString& message);
 
 private:
+    // A healthy answer that would move the clock by more than a day.
+    struct FarAnswer {
+        QString server;
+        QDateTime network;
+        qint64 offsetSecs = 0;
+    };
+
     void run();
     void answered(const QString& server, const QByteArray& text);
+    bool confirmed(const FarAnswer& answer) const;
+    void accept(const QDateTime& network);
+    void logDisagreement();
     void warnAboutDrift(const QDateTime& network);
     void clockSet(const QDateTime& network, const QString& refusal);
     void deadlinePassed();
@@ -71,6 +85,7 @@ private:
     platform::Timer* hide_;     // Timer3
     State state_ = State::Idle;
     bool answered_ = false; // "ok": the first healthy answer is in
+    QList<FarAnswer> farAnswers_;
     QString message_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/linux_system_services.h"
+#include "platform/running_copy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tov::platform {
 namespace {
@@ -117,6 +125,56 @@ TEST_F(FirstCopy, ASecondRuntimeFolderDoesNotMakeASecondStation)
     EXPECT_TRUE(waitForActivations(first, 1));
     EXPECT_TRUE(QFile::exists(RunningCopy::lockFileOf(data())));
     qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+}
+
+// A process that asks the copy on folder to come forward, as the user uid, over the bare
+// socket; it exits 0 once it had its say and the copy answered or dropped the line, 1 when
+// it could not connect.
+pid_t knockAs(uid_t uid, const QString& folder)
+{
+    const QByteArray name = RunningCopy::socketNameOf(folder).toLatin1();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+        ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0)
+        ::_exit(1);
+    const char request[] = "activate\n";
+    ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
+    char reply[64];
+    ::read(fd, reply, sizeof reply);
+    ::_exit(0);
+}
+
+int waitForExit(pid_t pid)
+{
+    int status = 0;
+    QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kWaitMs);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Only processes of the station's own user are heard: another user's knock is turned away.
+TEST_F(FirstCopy, OnlyTheSameUserIsHeard)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "another user's process needs root to start";
+    const Copy first = start();
+    ASSERT_FALSE(first.services->anotherCopyRunning(data()));
+
+    const pid_t mine = knockAs(::getuid(), data());
+    EXPECT_TRUE(waitForActivations(first, 1));
+    EXPECT_EQ(waitForExit(mine), 0);
+
+    const pid_t nobody = knockAs(65534, data());
+    EXPECT_EQ(waitForExit(nobody), 0) << "it could not even connect: the test proves nothing";
+    QTest::qWait(500);
+    EXPECT_EQ(*first.activations, 1) << "another user's process brought the station forward";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "utility/password_hash.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 #include "tests/qt_printers.h"
 
@@ -223,6 +224,70 @@ TEST_F(AdminPasswordTest, theNotificationIconAsksBeforeOpening)
         EXPECT_EQ(s.windows().isVisible(QStringLiteral("TTSAppMain")), speechFirst);
         EXPECT_NE(s.trayClicked(TrayButton::Left), TrayAction::AskPassword) << "a window is in sight";
     }
+}
+
+// A second copy started on the folder brings the first forward through the same gate as the
+// icon: a hidden station asks for the password, one in sight just comes to the front.
+TEST_F(AdminPasswordTest, aSecondCopyOpensAHiddenStationOnlyThroughThePassword)
+{
+    Station& s = *sim_->station;
+    password().change(QString(), QStringLiteral("8866"), QStringLiteral("8866"));
+    s.windows().setVisible(WindowStates::kMain, false);
+    QSignalSpy raised(&s, &Station::activationRequested);
+
+    sim_->system.knock();
+    EXPECT_FALSE(s.windows().isVisible(WindowStates::kMain)) << "the console opened without the password";
+    EXPECT_TRUE(windowShown());
+    password().check(QStringLiteral("0000"));
+    EXPECT_FALSE(s.windows().isVisible(WindowStates::kMain));
+    password().check(QStringLiteral("8866"));
+    EXPECT_TRUE(s.windows().isVisible(WindowStates::kMain));
+    EXPECT_EQ(raised.count(), 0);
+
+    sim_->system.knock();
+    EXPECT_FALSE(windowShown()) << "the console is in sight";
+    EXPECT_EQ(raised.count(), 1);
+}
+
+// A few wrong entries are answered at once; after them each try waits longer, whatever is
+// typed, and every wrong entry is counted in the message log without what was typed.
+TEST_F(AdminPasswordTest, wrongEntriesInARowMakeTheNextTryWait)
+{
+    password().change(QString(), QStringLiteral("8866"), QStringLiteral("8866"));
+    password().guard();
+    sim_->dialogs.clear();
+    const QString refused = QStringLiteral("密码不正确,请重新输入！");
+    const QString wait = QStringLiteral("密码错误次数过多，请稍后再试！");
+    for (int i = 1; i <= AdminPassword::kFreeTries; ++i)
+        password().check(QStringLiteral("0000"));
+    EXPECT_EQ(messages(), QStringList(AdminPassword::kFreeTries, refused)) << "the free tries are answered at once";
+
+    // After the fifth wrong entry 2 s, after the sixth 4 s.
+    for (const int waitMs : {AdminPassword::kFirstWaitMs, 2 * AdminPassword::kFirstWaitMs}) {
+        SCOPED_TRACE(waitMs);
+        sim_->dialogs.clear();
+        password().check(QStringLiteral("8866"));
+        sim_->clock.advanceBy(waitMs - 1);
+        password().check(QStringLiteral("8866"));
+        EXPECT_EQ(messages(), (QStringList{wait, wait}));
+        EXPECT_TRUE(windowShown()) << "the right password went through while it had to wait";
+        sim_->clock.advanceBy(1);
+        if (waitMs == AdminPassword::kFirstWaitMs)
+            password().check(QStringLiteral("1234"));
+    }
+    password().check(QStringLiteral("8866"));
+    EXPECT_FALSE(windowShown());
+
+    const QStringList counted = sim_->station->log().text().split(QLatin1Char('\n')).filter(QStringLiteral("管理员密码"));
+    ASSERT_EQ(counted.size(), AdminPassword::kFreeTries + 1);
+    EXPECT_TRUE(counted.last().endsWith(QStringLiteral("管理员密码输入错误（连续第6次）"))) << counted.last().toStdString();
+    for (const char* typed : {"0000", "1234", "8866"})
+        EXPECT_FALSE(sim_->station->log().text().contains(QLatin1String(typed)));
+
+    password().guard();
+    password().check(QStringLiteral("0000"));
+    EXPECT_TRUE(sim_->station->log().text().endsWith(QStringLiteral("管理员密码输入错误（连续第1次）")))
+        << "a right entry starts the count again";
 }
 
 // Neither a password nor its digest reaches the message log, the trace or a message.

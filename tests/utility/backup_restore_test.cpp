@@ -7,6 +7,8 @@
 #include "utility/data_file_search.h"
 #include "utility/folder_checks.h"
 #include "utility/remembered_folders.h"
+#include "utility/restore_swap.h"
+#include "store/regular_file.h"
 #include "tests/qt_printers.h"
 
 #include <QDir>
@@ -15,6 +17,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace tov {
 namespace {
@@ -91,6 +98,10 @@ const QStringList kDataFiles = {
     QStringLiteral("【CONTROL】.INI"), QStringLiteral("【SONG】.ini"), QStringLiteral("早间音乐.ini"),
     QStringLiteral("【PLAYLOG】.txt"), QStringLiteral("scripts/欢迎.txt"), QStringLiteral("scripts/deep/more.ini")};
 
+// The data folder's links are not followed, and the operator is told so.
+const QString kLinksLeftOut = QStringLiteral("备份没有完成，这些文件没有复制：\nlinked.ini：是符号链接，不跟随\n"
+                                             "linkedFolder：是符号链接，不跟随");
+
 TEST_F(BackupRestoreTest, searchFindsOrdinaryDataFilesInsideTheFolderOnly)
 {
     EXPECT_EQ(findDataFiles(data()), kDataFiles);
@@ -112,7 +123,7 @@ TEST_F(BackupRestoreTest, backupCopiesEveryDataFileAndNeverOverwrites)
     QObject::connect(&backup_, &BackupRestore::changed, [&] { captions.append(backup_.caption(Button::Backup)); });
     backup_.backup();
     finish();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("已完成操作！")});
+    EXPECT_EQ(messages(), QStringList{kLinksLeftOut});
     const QStringList expected = sorted(kDataFiles + QStringList{RememberedFolders::kFileName});
     EXPECT_EQ(sorted(findDataFiles(backupFolder())), expected);
     for (const QString& file : expected)
@@ -126,9 +137,11 @@ TEST_F(BackupRestoreTest, backupCopiesEveryDataFileAndNeverOverwrites)
     writeFile(data(QStringLiteral("【SONG】.ini")), "song v2");
     const QDateTime before = QFileInfo(backupFolder(QStringLiteral("【SONG】.ini"))).lastModified();
     dialogs_.clear();
+    QFile::remove(data(QStringLiteral("linked.ini")));
+    QFile::remove(data(QStringLiteral("linkedFolder")));
     backup_.backup();
     finish();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("已完成操作！")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("已完成操作！")}) << "nothing left out";
     EXPECT_EQ(readFile(backupFolder(QStringLiteral("【SONG】.ini"))), "song v1");
     EXPECT_EQ(QFileInfo(backupFolder(QStringLiteral("【SONG】.ini"))).lastModified(), before);
     EXPECT_EQ(sorted(findDataFiles(backupFolder())), expected);
@@ -254,8 +267,8 @@ TEST_F(RestoreTest, restoreReplacesTheTopLevelFilesAndEndsTheProgram)
     EXPECT_EQ(readFile(data(QStringLiteral("scripts/欢迎.txt"))), "script v1") << "existing files further down stay";
     EXPECT_EQ(readFile(data(QStringLiteral("one.mp3"))), "not data");
     EXPECT_EQ(readFile(outside(QStringLiteral("secret.ini"))), "outside");
-    EXPECT_FALSE(QFileInfo::exists(data(BackupRestore::kStagingFolder)));
-    EXPECT_FALSE(QFileInfo::exists(data(BackupRestore::kHoldingFolder)));
+    EXPECT_FALSE(QFileInfo::exists(data(RestoreFolders::kStagingName)));
+    EXPECT_FALSE(QFileInfo::exists(data(RestoreFolders::kHoldingName)));
 }
 
 // A no to the question, or a backup that vanishes half way through the copy, leaves every
@@ -283,22 +296,93 @@ TEST_F(RestoreTest, aRestoreThatCannotFinishChangesNothing)
         << messages()[0].toStdString();
     EXPECT_EQ(restored_, 0);
     EXPECT_EQ(stationFiles(), before);
-    EXPECT_FALSE(QFileInfo::exists(data(BackupRestore::kStagingFolder)));
+    EXPECT_FALSE(QFileInfo::exists(data(RestoreFolders::kStagingName)));
     EXPECT_EQ(backup_.caption(Button::Restore), QStringLiteral("还原文件"));
 }
 
-// Links in the backup folder are not followed: a link to a file outside does not come in.
-TEST_F(RestoreTest, linksInTheBackupAreNotFollowed)
+// A file the restore cannot take (a link, to a file or a folder, or a name that is not UTF-8)
+// stops it before anything is staged: the station's files stay, among them its own
+// 【TTS】.ini, and the message names what could not be taken. Links at the top of the data
+// folder leave the backup folder alone too.
+TEST_F(RestoreTest, aBackupWithFilesItCannotTakeChangesNothing)
 {
-    QFile::link(outside(QStringLiteral("secret.ini")), backupFolder(QStringLiteral("secret.ini")));
-    QFile::link(outside(), backupFolder(QStringLiteral("elsewhere")));
+    writeFile(data(QStringLiteral("【TTS】.ini")), "tts v1");
     writeFile(outside(QStringLiteral("more.txt")), "outside too");
+    const QByteArray badName = QFile::encodeName(backupFolder()) + "\xff\xfe.ini";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QByteArray left; // in the backup folder, removed after the case
+        const char* named;
+    } cases[] = {
+        {"【TTS】.ini is a link to a file outside",
+         [&] { QFile::link(outside(QStringLiteral("secret.ini")), backupFolder(QStringLiteral("【TTS】.ini"))); },
+         QFile::encodeName(backupFolder(QStringLiteral("【TTS】.ini"))), "【TTS】.ini：是符号链接，不跟随"},
+        {"a folder that is a link", [&] { QFile::link(outside(), backupFolder(QStringLiteral("elsewhere"))); },
+         QFile::encodeName(backupFolder(QStringLiteral("elsewhere"))), "elsewhere：是符号链接，不跟随"},
+        {"a name with bytes that are not UTF-8",
+         [&] {
+             const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT, 0644);
+             ASSERT_GE(fd, 0);
+             ::close(fd);
+         },
+         badName, "\ufffd\ufffd.ini：文件名不是有效的 UTF-8 编码"},
+    };
+    const QStringList before = stationFiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        dialogs_.clear();
+        dialogs_.queueAnswer(true);
+        backup_.restore();
+        finish();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("还原没有完成，软件目录下的文件没有改动：\n")))
+            << messages()[0].toStdString();
+        EXPECT_TRUE(messages()[0].contains(QString::fromUtf8(c.named))) << messages()[0].toStdString();
+        EXPECT_EQ(restored_, 0);
+        EXPECT_EQ(stationFiles(), before);
+        EXPECT_EQ(readFile(data(QStringLiteral("【TTS】.ini"))), "tts v1");
+        EXPECT_FALSE(QFileInfo::exists(data(RestoreFolders::kStagingName)));
+        ::unlink(c.left.constData());
+    }
+    EXPECT_EQ(readFile(outside(QStringLiteral("secret.ini"))), "outside");
+}
+
+// A file larger than the station reads is named before the restore; a no changes nothing.
+TEST_F(RestoreTest, anOversizeFileIsNamedBeforeTheRestore)
+{
+    {
+        QFile big(backupFolder(QStringLiteral("scripts/大文件.ini")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(kMaxDataFileBytes + 1));
+    }
+    const QStringList before = stationFiles();
     dialogs_.queueAnswer(true);
+    dialogs_.queueAnswer(false);
     backup_.restore();
     finish();
-    EXPECT_EQ(restored_, 1);
-    EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("secret.ini"))));
-    EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("elsewhere/more.txt"))));
+    ASSERT_EQ(dialogs_.shown().size(), 2);
+    EXPECT_EQ(dialogs_.shown()[1].text, QStringLiteral("备份中这些文件超过软件能读的大小（16 MB），还原后软件不会读取：\n"
+                                                       "scripts/大文件.ini\n仍要还原吗？"));
+    EXPECT_EQ(restored_, 0);
+    EXPECT_EQ(stationFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(data(RestoreFolders::kStagingName)));
+}
+
+// Backups are never written through a link: a link in the backup folder named like a data
+// file stays a link and its target keeps its bytes.
+TEST_F(BackupRestoreTest, aBackupNeverWritesThroughALinkInItsFolder)
+{
+    QFile::link(outside(QStringLiteral("secret.ini")), backupFolder(QStringLiteral("【SONG】.ini")));
+    QFile::link(outside(QStringLiteral("nowhere.ini")), backupFolder(QStringLiteral("早间音乐.ini")));
+    backup_.open(Button::Backup);
+    chooseBackupFolder(backupFolder());
+    backup_.backup();
+    finish();
+    EXPECT_EQ(readFile(outside(QStringLiteral("secret.ini"))), "outside");
+    EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("nowhere.ini"))));
+    EXPECT_TRUE(QFileInfo(backupFolder(QStringLiteral("早间音乐.ini"))).isSymLink());
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "utility/network_time.h"
 #include "utility/time_servers.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 #include <memory>
 
 namespace tov {
@@ -22,7 +25,7 @@ using testing::settle;
 using testing::waitUntil;
 using Piece = DaytimeServer::Piece;
 
-const QByteArray kAnswer = "\n56000 14-01-22 03:12:45 00 0 0 612.3 UTC(NIST) *\n";
+const QByteArray kAnswer = "\n56679 14-01-22 03:12:45 00 0 0 612.3 UTC(NIST) *\n";
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QDateTime local(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), kFormat); }
@@ -91,13 +94,10 @@ TEST_F(NetworkTimeTest, aHealthyAnswerSetsTheClockInLocalTime)
         {"clock nearly right", "2014-01-22 11:05:00", kAnswer, "2014-01-22 11:12:45", {}},
         {"hour wrong", "2014-01-22 09:30:00", kAnswer, "2014-01-22 11:12:45",
          {"网络时间：11:12与系统时间:09:30,请检查电脑主板与电池是否正常"}},
-        {"a day behind", "2014-01-21 11:10:00", kAnswer, "2014-01-22 11:12:45",
+        {"nearly a day behind", "2014-01-21 11:20:00", kAnswer, "2014-01-22 11:12:45",
          {"网络日期：2014-01-22与系统日期:2014-01-21,请检查电脑主板与电池是否正常"}},
-        {"flat battery", "2000-01-01 08:00:00", kAnswer, "2014-01-22 11:12:45",
-         {"网络日期：2014-01-22与系统日期:2000-01-01,请检查电脑主板与电池是否正常",
-          "网络时间：11:12与系统时间:08:00,请检查电脑主板与电池是否正常"}},
         {"23:30 UTC is the next morning here", "2014-01-23 07:20:00",
-         "\n56000 14-01-22 23:30:00 00 0 0 612.3 UTC(NIST) *\n", "2014-01-23 07:30:00", {}},
+         "\n56679 14-01-22 23:30:00 00 0 0 612.3 UTC(NIST) *\n", "2014-01-23 07:30:00", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +114,67 @@ TEST_F(NetworkTimeTest, aHealthyAnswerSetsTheClockInLocalTime)
     }
 }
 
+QByteArray utcLine(int year, const char* time)
+{
+    return nistLine(QDateTime(QDate(year, 1, 22), QTime::fromString(QLatin1String(time)), QTimeZone::utc()));
+}
+
+// One server may be wrong: a correction of more than a day is taken only when a second server
+// agrees within a few seconds; otherwise the clock stays and the log names what was heard.
+TEST_F(NetworkTimeTest, aCorrectionOfMoreThanADayNeedsASecondServer)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        QList<QByteArray> answers; // one server each, 200 ms apart
+        const char* setTo;         // "" when the clock stays
+        QList<std::pair<int, const char*>> heard; // what the disagreement line names: server, time
+    } cases[] = {
+        {"one server ten years ahead", "2014-01-22 11:05:00", {utcLine(2024, "03:12:45")}, "",
+         {{0, "2024-01-22 11:12:45"}}},
+        {"ten years ahead, then a server near the clock", "2014-01-22 11:05:00",
+         {utcLine(2024, "03:12:45"), utcLine(2014, "03:12:45")}, "2014-01-22 11:12:45", {}},
+        {"two far servers that disagree", "2014-01-22 11:05:00",
+         {utcLine(2024, "03:12:45"), utcLine(2004, "03:12:45")}, "",
+         {{0, "2024-01-22 11:12:45"}, {1, "2004-01-22 11:12:45"}}},
+        {"two far servers 10 s apart", "2014-01-22 11:05:00",
+         {utcLine(2024, "03:12:45"), utcLine(2024, "03:12:55")}, "",
+         {{0, "2024-01-22 11:12:45"}, {1, "2024-01-22 11:12:55"}}},
+        {"flat battery, two servers agree", "2000-01-01 08:00:00",
+         {utcLine(2014, "03:12:45"), utcLine(2014, "03:12:47")}, "2014-01-22 11:12:47", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<DaytimeServer>> servers;
+        QStringList addresses;
+        for (qsizetype i = 0; i < c.answers.size(); ++i) {
+            servers.push_back(std::make_unique<DaytimeServer>(QList<Piece>{{c.answers[i], int(200 * i)}}));
+            addresses.append(servers.back()->address());
+        }
+        SimStation& s = prepare(c.start, addresses);
+        s.start();
+        ASSERT_TRUE(waitUntil([&] { return done() || servers.back()->connections() == 1; }));
+        settle(300 + 200 * int(c.answers.size()));
+        if (!done())
+            s.clock.advanceBy(NetworkTime::kDeadlineMs);
+        ASSERT_TRUE(waitUntil([&] { return done(); }));
+
+        const QStringList disagreements =
+            s.station->log().text().split(QLatin1Char('\n')).filter(QStringLiteral("没有第二个服务器证实"));
+        if (QLatin1String(c.setTo).isEmpty()) {
+            EXPECT_TRUE(clockSets().isEmpty());
+            EXPECT_EQ(outcomes(), (QStringList{"requesting", "failed"}));
+            ASSERT_EQ(disagreements.size(), 1);
+            for (const auto& [server, time] : c.heard)
+                EXPECT_TRUE(disagreements[0].contains(addresses[server] + QLatin1Char(' ') + QLatin1String(time)))
+                    << disagreements[0].toStdString();
+        } else {
+            EXPECT_EQ(clockSets(), QStringList{QStringLiteral("setClock(%1)").arg(QLatin1String(c.setTo))});
+            EXPECT_TRUE(disagreements.isEmpty());
+        }
+    }
+}
+
 // Nothing but a whole healthy answer within 10 s sets the clock; the rest ends in
 // "网络校时不成功" when the deadline passes.
 TEST_F(NetworkTimeTest, answersThatAreNotWholeHealthyAndInTimeLeaveTheClockAlone)
@@ -123,8 +184,8 @@ TEST_F(NetworkTimeTest, answersThatAreNotWholeHealthyAndInTimeLeaveTheClockAlone
         QList<Piece> answer;
         bool late = false;
     } cases[] = {
-        {"unhealthy", {{"\n56000 14-01-22 03:12:45 00 0 1 612.3 UTC(NIST) *\n"}}},
-        {"garbled", {{"\n56000 14-01-22 03:1?:45 00 0 0 612.3 UTC(NIST) *\n"}}},
+        {"unhealthy", {{"\n56679 14-01-22 03:12:45 00 0 1 612.3 UTC(NIST) *\n"}}},
+        {"garbled", {{"\n56679 14-01-22 03:1?:45 00 0 0 612.3 UTC(NIST) *\n"}}},
         {"cut short", {{kAnswer.left(25)}}},
         {"a date that does not exist", {{"\n56000 14-02-30 03:12:45 00 0 0 612.3 UTC(NIST) *\n"}}},
         {"silence", {}},
@@ -174,9 +235,9 @@ TEST_F(NetworkTimeTest, aSplitAnswerCountsOnlyWhenItsPiecesMakeALine)
 // the connection, an unhealthy one and a later healthy one change nothing.
 TEST_F(NetworkTimeTest, onlyTheFirstHealthyAnswerCounts)
 {
-    DaytimeServer unhealthy({{"\n56000 14-01-22 05:00:00 00 0 1 612.3 UTC(NIST) *\n"}});
+    DaytimeServer unhealthy({{"\n56679 14-01-22 05:00:00 00 0 1 612.3 UTC(NIST) *\n"}});
     DaytimeServer first({{kAnswer, 100}});
-    DaytimeServer second({{"\n56000 14-01-22 04:00:00 00 0 0 612.3 UTC(NIST) *\n", 600}});
+    DaytimeServer second({{"\n56679 14-01-22 04:00:00 00 0 0 612.3 UTC(NIST) *\n", 600}});
     QString closed;
     {
         DaytimeServer gone;
@@ -258,7 +319,7 @@ TEST_F(NetworkTimeTest, midnightCorrectsAgainButNotRightAfterACorrection)
     ASSERT_TRUE(waitUntil([&] { return server.connections() == 2 && done(); }));
     EXPECT_EQ(clockSets().size(), 2);
 
-    DaytimeServer ahead({{"\n56000 14-01-22 16:00:30 00 0 0 612.3 UTC(NIST) *\n"}});
+    DaytimeServer ahead({{"\n56679 14-01-22 16:00:30 00 0 0 612.3 UTC(NIST) *\n"}});
     SimStation& crossing = prepare("2014-01-22 23:59:50", {ahead.address()});
     crossing.start();
     ASSERT_TRUE(waitUntil([&] { return done(); }));
