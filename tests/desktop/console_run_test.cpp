@@ -37,23 +37,6 @@ int countWindows(Display* display, Window parent, const QString& name)
     return found;
 }
 
-// The place of a top-level window in the stacking order, bottom first; -1 when it is not one.
-int stackingPlace(Display* display, Window window)
-{
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    int place = -1;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i)
-            if (children[i] == window)
-                place = int(i);
-        XFree(children);
-    }
-    return place;
-}
-
 // The real program on a bare X server of its own, its console shown (no notification area
 // and no window manager there).
 class ConsoleRun : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "own_x_server.h"
+#include "probe_console.h"
 
 namespace tov::test {
 namespace {
@@ -69,31 +70,9 @@ void writeData(const QString& data, int taskFrom = -1, int taskTo = -1)
 // Where "新建" lies on the console: the same window built here lays out as in the program.
 QPoint newTaskButton()
 {
-    testing::SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), false);
-    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
-    MainWindow console(*sim.station);
-    sim.station->start();
-    sim.clock.advanceBy(Splash::kLoadMainAfterMs);
-    console.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&console));
+    ProbeConsole probe;
+    MainWindow& console = probe.console();
     return centreOf(console, "cmdNewAddTaskOK");
-}
-
-// The place of a top-level window in the stacking order, bottom first; -1 when it is none.
-int stackingPlace(Display* display, Window window)
-{
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    int place = -1;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i)
-            if (children[i] == window)
-                place = int(i);
-        XFree(children);
-    }
-    return place;
 }
 
 // The real program on a bare X server of its own, its console shown (no notification area,

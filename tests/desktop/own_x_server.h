@@ -66,6 +66,23 @@ inline QProcessEnvironment stationEnvironment(const OwnXServer& server, const QT
 
 // Where a named control of a window lies, from the window's top-left corner: the same
 // windows built in the test, on the same fonts, lay out as in the real program.
+// The place of a top-level window in the stacking order, bottom first; -1 when it is not one.
+inline int stackingPlace(Display* display, Window window)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int place = -1;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            if (children[i] == window)
+                place = int(i);
+        XFree(children);
+    }
+    return place;
+}
+
 inline QPoint centreOf(QWidget& window, const char* name)
 {
     auto* control = window.findChild<QWidget*>(QLatin1String(name));

@@ -23,6 +23,7 @@
 #include <signal.h>
 
 #include "own_x_server.h"
+#include "probe_console.h"
 
 namespace tov::test {
 namespace {
@@ -41,13 +42,8 @@ struct Layout {
 // The same windows built here lay out as in the real program.
 Layout probeLayout()
 {
-    testing::SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), false);
-    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
-    MainWindow console(*sim.station);
-    sim.station->start();
-    sim.clock.advanceBy(Splash::kLoadMainAfterMs);
-    console.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&console));
+    ProbeConsole probe;
+    MainWindow& console = probe.console();
     Layout layout{};
     auto* button = console.findChild<QPushButton*>(u"cmdFileRestore"_s);
     QTabWidget* tabs = nullptr;
@@ -64,8 +60,8 @@ Layout probeLayout()
     tabs->setCurrentIndex(page);
     QTest::qWait(100);
     layout.restoreData = centreOf(console, "cmdFileRestore");
-    BackupWindow backup(sim.station->utility().backup, sim.station->windows(), &console);
-    sim.station->utility().backup.open(BackupRestore::Button::Restore);
+    BackupWindow backup(probe.sim().station->utility().backup, probe.sim().station->windows(), &console);
+    probe.sim().station->utility().backup.open(BackupRestore::Button::Restore);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&backup));
     layout.restoreCommand = centreOf(backup, "Command5");
     return layout;

@@ -20,23 +20,6 @@ using namespace Qt::StringLiterals;
 
 const QString kPasswordTitle = u"管理员密码"_s;
 
-// The place of a top-level window in the stacking order, bottom first; -1 when it is not one.
-int stackingPlace(Display* display, Window window)
-{
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    int place = -1;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i)
-            if (children[i] == window)
-                place = int(i);
-        XFree(children);
-    }
-    return place;
-}
-
 // The password window's entry, from its top-left corner: the same window built here lays out
 // as in the real program.
 QPoint probePasswordEntry()

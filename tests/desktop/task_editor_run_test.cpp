@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "own_x_server.h"
+#include "probe_console.h"
 
 namespace tov::test {
 namespace {
@@ -55,14 +56,8 @@ struct Layout {
 // The same windows built here over the same table lay out as in the real program.
 Layout probeLayout(const QString& item)
 {
-    testing::SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(8, 0)), false);
-    writeTask(sim.dir.path(), item);
-    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
-    MainWindow console(*sim.station);
-    sim.station->start();
-    sim.clock.advanceBy(Splash::kLoadMainAfterMs);
-    console.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&console));
+    ProbeConsole probe([&item](const QString& folder) { writeTask(folder, item); });
+    MainWindow& console = probe.console();
     Layout layout{};
     auto* table = console.findChild<QTableWidget*>(u"MSHFlexGrid1"_s);
     if (!table || !table->item(0, 1)) {

@@ -56,7 +56,7 @@ TEST_F(PlayQueueFlowTest, theNextItemFollowsOneSecondAfterAnItemEnds)
 TEST_F(PlayQueueFlowTest, songLimitEndsTheTaskAfterTheThirdItemHasEnded)
 {
     fill({{"a.mp3", 3}, {"b.mp3", 3}, {"c.mp3", 3}, {"d.mp3", 3}});
-    task = {QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), true, 3, 0, {}};
+    task = {QStringLiteral("09:00:00"), QStringLiteral("10:00:00"), true, 3, 0, {}, {}};
     playFrom(0);
 
     // Items end at 3, 7 and 11 s; each is counted when the next-item timer runs 1 s later.
