@@ -170,7 +170,7 @@ struct SpeechDay {
     tov::testing::RecordingSeams seams;
     RunningTask running;
     platform::MediaPlayer& mainPlayer{*players.createPlayer(QStringLiteral("wmpPlay"), &owner)};
-    PlayQueue queue{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, log, running, seams}, {}};
+    PlayQueue queue{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, log, running}};
     MainVolume mainVolume{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, seams}};
     PlaybackLogic playback{mainPlayer, queue, clock, log, DataFolder(dir.path()), [] { return QString(); }};
     platform::SimSpeechEngine engine{clock};
