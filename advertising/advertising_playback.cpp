@@ -136,7 +136,7 @@ void AdvertisingPlayback::reEdit()
 {
     if (!p_.ask(kReEditTitle, kReEditQuestion))
         return;
-    p_.queue.stopCommand();
+    p_.queue.stop();
     p_.slideshow.stopPaused();
     record("stop");
     p_.store.replacePictures({});

@@ -17,9 +17,15 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                platform.dialogs, log_, autoStart_),
       status_(platform.trace),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, display_.display},
-             {[this](const QString& title, const QString& text) { return ask(title, text); },
-              [this](const QString& title, const QString& filter) { return chooseMediaFiles(title, filter); }}),
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_}),
+      queueCommands_({.queue = queue_,
+                      .player = *mainPlayer_,
+                      .task = running_,
+                      .display = display_.display,
+                      .answers = {.ask = [this](const QString& title, const QString& text) { return ask(title, text); },
+                                  .chooseFiles = [this](const QString& title, const QString& filter) {
+                                      return chooseMediaFiles(title, filter);
+                                  }}}),
       mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, timeOfDayVolume_}),
       advertising_({platform, folder_, options_, queue_, mainVolume_, *mainPlayer_, status_, windows_, display_.display,
                     speech_, running_, schedule_,
@@ -48,8 +54,9 @@ void Station::connectParts()
     connect(&display_.playback, &PlaybackLogic::itemStarted, &schedule_.clockTick.progress(),
             &ProgressDisplay::itemStarted);
     splash_.setDelayRunning([this] { return schedule_.startDelayRunning(); });
-    connect(&queue_, &PlayQueue::taskCaptionRequested, this,
-            [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); });
+    const auto showCaption = [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); };
+    connect(&queue_, &PlayQueue::taskCaptionRequested, this, showCaption);
+    connect(&queueCommands_, &PlayQueueCommands::taskCaptionRequested, this, showCaption);
     connect(mainPlayer_, &platform::MediaPlayer::playStateChanged, this, [this](int state) {
         platform_.trace.record(QStringLiteral("state"), {{"player", kMainPlayer}, {"state", state}});
     });

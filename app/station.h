@@ -11,6 +11,7 @@
 #include "station/main_volume.h"
 #include "station/message_log.h"
 #include "station/play_queue.h"
+#include "station/play_queue_commands.h"
 #include "station/read_refusal_log.h"
 #include "station/running_task.h"
 #include "station/splash.h"
@@ -73,6 +74,7 @@ public:
     RunningTask& running() { return running_; }
     platform::MediaPlayer& mainPlayer() { return *mainPlayer_; }
     PlayQueue& queue() { return queue_; }
+    PlayQueueCommands& queueCommands() { return queueCommands_; }
     MainVolume& mainVolume() { return mainVolume_; }
 
     // The parts, each reached through its own object.
@@ -139,6 +141,7 @@ private:
     RunningTask running_;
     platform::MediaPlayer* mainPlayer_;
     PlayQueue queue_;
+    PlayQueueCommands queueCommands_;
     MainVolume mainVolume_;
 
     // The parts, built in this order.

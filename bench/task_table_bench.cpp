@@ -1,7 +1,7 @@
 // Times (best of five) the task table's views, sort and reload over 2,000 tasks, the window's table included,
 // beside the store's own load as the reference, and prints the figures.
 #include "app/station.h"
-#include "app/ui/main_window_task_table.h"
+#include "schedule/ui/task_table_panel.h"
 #include "tests/sim_station.h"
 #include "timing.h"
 
@@ -69,7 +69,14 @@ int main(int argc, char** argv)
 
     // Before the window's table exists: the store's load, the logic's rows following it.
     const double reference = bestMs([&] { station.songs().load(false); });
-    tov::TaskTable shown(station);
+    tov::TaskTable shown({.rows = rows,
+                          .scheduler = station.scheduler(),
+                          .idleWatcher = station.idleWatcher(),
+                          .options = station.options(),
+                          .status = station.status(),
+                          .editors = {.editing = station.schedule().editing,
+                                      .platform = station.platform(),
+                                      .setDialogOpen = [&station](bool open) { station.setDialogOpen(open); }}});
     std::printf("%-44s %9.2f ms\n", "store's load without a window (reference)", reference);
     print("reload (全部), window's table following", bestMs([&] { rows.showAll(); }), reference);
     print("本日", bestMs([&] { rows.filter(tov::TaskFilter::Today); }), reference);

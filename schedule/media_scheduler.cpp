@@ -182,7 +182,7 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
     r.songLimit = task.SongsCtrlStop.toInt();
     r.songCount = 0;
     p_.display.lockView();
-    p_.queue.stopCommand();
+    p_.queue.stop();
     p_.queue.clear();
     emit taskStarted(task);
     showCaption(task.Name);
@@ -227,7 +227,7 @@ void MediaScheduler::endTask()
     nothingToPlayStart_.clear();
     p_.mainVolume.setVolume(50);
     p_.queue.clear();
-    p_.queue.stopCommand();
+    p_.queue.stop();
     p_.advertising.clearTaskPictures();
     const bool advertising = p_.options.isOn(QStringLiteral("显示图片"));
     if (advertising)
@@ -357,7 +357,7 @@ void MediaScheduler::playNow(const MediaTask& task)
     else
         p_.mainVolume.setVolume(task.volume.toInt());
     p_.queue.subPlayMode(task.Recurrence);
-    p_.queue.stopCommand();
+    p_.queue.stop();
     p_.queue.clear();
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);
     p_.queue.dropMissingItems(task.Name);

@@ -81,7 +81,7 @@ void WorkingDay::stopWorking(bool stopDay)
     p_.display.restoreDefaultView();
     p_.display.hidePlaybackWindows();
     p_.queue.clear();
-    p_.queue.stopCommand();
+    p_.queue.stop();
     if (scheduler_)
         scheduler_->stopTicks();
     p_.running.curStartText.clear();

@@ -7,11 +7,11 @@
 #include "platform/timer.h"
 #include "platform/trace.h"
 #include "speech/known_voices.h"
+#include "speech/speech_fields.h"
 #include "speech/placeholders.h"
 #include "speech/traditional_chinese.h"
 #include "station/main_volume.h"
 #include "station/status_line.h"
-#include "store/text_file.h"
 
 #include <QFileInfo>
 
@@ -41,76 +41,6 @@ SpeechOutput::SpeechOutput(Parts parts, QObject* parent)
         if (!recording_)
             emit wordReached(position, length);
     });
-
-    engine.setRate(rate_);
-    engine.setVolume(speechVolume_);
-    installed_ = engine.voiceDescriptions();
-    voice_ = engine.voice();
-    const QString preferred = defaultVoiceDescription(installed_);
-    if (!preferred.isEmpty())
-        selectVoice(preferred);
-    fillShownVoices();
-}
-
-// --- the controls ---------------------------------------------------------------------
-
-void SpeechOutput::setText(const QString& text)
-{
-    text_ = text;
-    emit changed();
-}
-
-QString SpeechOutput::text() const { return text_; }
-
-void SpeechOutput::setRate(int rate)
-{
-    rate_ = qBound(-7, rate, 4);
-    parts_.engine.setRate(rate_);
-    emit changed();
-}
-
-void SpeechOutput::setSpeechVolume(int volume)
-{
-    speechVolume_ = qBound(0, volume, 100);
-    parts_.engine.setVolume(speechVolume_);
-    emit changed();
-}
-
-bool SpeechOutput::selectVoice(const QString& description)
-{
-    if (!installed_.contains(description) || !parts_.engine.setVoice(description))
-        return false;
-    voice_ = description;
-    emit changed();
-    return true;
-}
-
-void SpeechOutput::chooseShownVoice(const QString& displayName)
-{
-    const KnownVoice* known = knownVoiceByDisplayName(displayName);
-    if (known != nullptr && selectVoice(known->description)) {
-        shownVoice_ = displayName;
-        emit changed();
-    }
-}
-
-void SpeechOutput::setBackgroundPath(const QString& path)
-{
-    backgroundPath_ = path;
-    backgroundPathWrong_ = false;
-    emit changed();
-}
-
-void SpeechOutput::setBackgroundVolume(int volume)
-{
-    backgroundVolume_ = qBound(0, volume, 100);
-    emit changed();
-}
-
-void SpeechOutput::setToneOn(bool on)
-{
-    toneOn_ = on;
-    emit changed();
 }
 
 void SpeechOutput::setRepeatCount(int count) { repeatCount_ = count; }
@@ -124,62 +54,49 @@ bool SpeechOutput::endTimerRunning() const { return tmrMscControl_->isActive() |
 bool SpeechOutput::stopEnabled() const { return speaking_; }
 int SpeechOutput::backgroundPlayState() const { return wmpPlayBG_->playState(); }
 
-void SpeechOutput::clear()
-{
-    text_.clear();
-    lengthLabel_ = QStringLiteral("字数:");
-    emit changed();
-}
-
 // --- Speak ------------------------------------------------------------------------------
 
 void SpeechOutput::speak()
 {
-    fillShownVoices();
-    if (shownVoice_.isEmpty())
+    SpeechFields& fields = parts_.fields;
+    fields.fillShownVoices();
+    if (fields.shownVoice().isEmpty())
         return;
-    if (text_.isEmpty()) {
+    QString text = fields.text();
+    if (text.isEmpty()) {
         parts_.dialogs.message(QStringLiteral("TTSApp"), QStringLiteral("朗读内容不能为空"));
         return;
     }
     // A new Speak replaces one still waiting for its tone.
     toneWaiting_ = false;
     toneWait_->stop();
-    recording_ = testRecording();
-    const KnownVoice* known = knownVoiceByDescription(voice_);
+    recording_ = testRecording(text);
+    const KnownVoice* known = knownVoiceByDescription(fields.voice());
     if (known != nullptr && known->cantonese && !recording_)
-        text_ = toCantoneseReading(text_);
+        text = toCantoneseReading(text);
     parts_.mainVolume.stopFadeIn();
     parts_.mainVolume.stopFadeOut();
     if (rise_->isActive())
         finishRise();
     saveMusicVolumeOnce();
-    text_ = expandPlaceholders(text_, parts_.clock.now());
+    text = expandPlaceholders(text, parts_.clock.now());
     if (repeatCounter_ == 0)
         setMainPlayerVolume(0);
-    lengthLabel_ = QStringLiteral(" 字数:") + QString::number(text_.size());
-    emit changed();
-    if (toneOn_ && repeatCounter_ == 0 && QFileInfo(parts_.toneFile).isFile()) {
+    fields.showSpokenText(text);
+    if (fields.toneOn() && repeatCounter_ == 0 && QFileInfo(parts_.toneFile).isFile()) {
         startTone();
         return;
     }
     continueAfterTone();
 }
 
-void SpeechOutput::fillShownVoices()
+// A text that names a WAV file is played as that file.
+bool SpeechOutput::testRecording(QString& text) const
 {
-    offered_ = offeredDisplayNames(installed_);
-    const KnownVoice* known = knownVoiceByDescription(voice_);
-    shownVoice_ = known != nullptr && offered_.contains(known->displayName) ? known->displayName : QString();
-    emit changed();
-}
-
-bool SpeechOutput::testRecording()
-{
-    if (!text_.contains(QLatin1String(".wav")) && !text_.contains(QLatin1String(".WAV")))
+    if (!text.contains(QLatin1String(".wav")) && !text.contains(QLatin1String(".WAV")))
         return false;
-    text_ = text_.remove(QStringLiteral("\r\n")).trimmed();
-    return text_.right(4).toLower() == QLatin1String(".wav");
+    text = text.remove(QStringLiteral("\r\n")).trimmed();
+    return text.right(4).toLower() == QLatin1String(".wav");
 }
 
 void SpeechOutput::saveMusicVolumeOnce()
@@ -206,7 +123,7 @@ void SpeechOutput::playTone()
 
 void SpeechOutput::playToneFile()
 {
-    setBackgroundPlayerVolume(speechVolume_);
+    setBackgroundPlayerVolume(parts_.fields.speechVolume());
     parts_.trace.record(QStringLiteral("tone"), {{"file", parts_.toneFile}});
     wmpPlayBG_->setURL(parts_.toneFile);
     wmpPlayBG_->play();
@@ -218,39 +135,40 @@ void SpeechOutput::continueAfterTone()
     toneWait_->stop();
     startBackgroundMusic();
     tmrMscControl_->start();
-    if (text_.isEmpty())
+    if (parts_.fields.text().isEmpty())
         return;
     speakTextBox();
 }
 
 void SpeechOutput::startBackgroundMusic()
 {
-    const QString path = backgroundPath_;
+    SpeechFields& fields = parts_.fields;
+    const QString path = fields.backgroundPath();
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         if (repeatCounter_ > 0)
             return; // the music of the first pass goes on
         wmpPlayBG_->setURL(QString());
-        backgroundPathWrong_ = false;
         setMainPlayerVolume(0);
         backgroundFailed_ = false;
         wmpPlayBG_->setURL(path);
-        setBackgroundPlayerVolume(backgroundVolume_);
+        setBackgroundPlayerVolume(fields.backgroundVolume());
         wmpPlayBG_->play();
+        fields.showBackgroundPathWrong(false);
     } else {
         // Without music of its own the current music goes on quietly under the speech.
         wmpPlayBG_->setURL(QString());
-        backgroundPathWrong_ = !path.isEmpty();
-        setMainPlayerVolume(backgroundVolume_);
+        setMainPlayerVolume(fields.backgroundVolume());
+        fields.showBackgroundPathWrong(!path.isEmpty());
     }
-    emit changed();
 }
 
 void SpeechOutput::speakTextBox()
 {
     const int flags = SpeechEngine::kDefaultFlags | (recording_ ? SpeechEngine::IsFileName : 0);
+    const QString& text = parts_.fields.text();
     parts_.trace.record(QStringLiteral("speak"),
-                        {{"text", text_}, {"voice", voice_}, {"repeat", repeatCounter_}});
-    parts_.engine.speak(text_, flags);
+                        {{"text", text}, {"voice", parts_.fields.voice()}, {"repeat", repeatCounter_}});
+    parts_.engine.speak(text, flags);
     enterSpeaking(true);
 }
 
@@ -282,10 +200,8 @@ void SpeechOutput::onEngineEnded()
 void SpeechOutput::onViseme(int id)
 {
     const int shown = id == 0 ? 1 : id;
-    if (shown < kLevelMaximum) {
-        level_ = shown;
-        emit changed();
-    }
+    if (shown < kLevelMaximum)
+        parts_.fields.showLevel(shown);
 }
 
 // --- end of speech ----------------------------------------------------------------------
@@ -317,11 +233,12 @@ void SpeechOutput::onEndOfSpeech()
 void SpeechOutput::startRise()
 {
     const int saved = parts_.mainVolume.restoreVolume();
-    if (backgroundVolume_ >= saved) {
+    const int background = parts_.fields.backgroundVolume();
+    if (background >= saved) {
         finishRise();
         return;
     }
-    riseVolume_ = backgroundVolume_;
+    riseVolume_ = background;
     rise_->start();
 }
 
@@ -350,8 +267,7 @@ void SpeechOutput::finishAnnouncement()
 {
     parts_.status.set(StatusLine::kSpeech, QString());
     tmrMscControl_->stop();
-    level_ = 0;
-    emit changed();
+    parts_.fields.showLevel(0);
 }
 
 // --- players ----------------------------------------------------------------------------
@@ -388,39 +304,6 @@ void SpeechOutput::onBackgroundError()
         toneStarted_ = true; // its stop below ends the wait
     backgroundFailed_ = true;
     wmpPlayBG_->stop();
-}
-
-// --- the operator's files ---------------------------------------------------------------
-
-static const QString kWaveFilter = QStringLiteral("All Files (*.*);;Wave Files (*.wav)");
-
-void SpeechOutput::saveSpeechFile()
-{
-    const QString path = parts_.dialogs.saveFile(QStringLiteral("Save to a Wave File"), kWaveFilter, QString());
-    if (path.isEmpty())
-        return;
-    const QString error = parts_.engine.saveToWave(text_, path);
-    if (!error.isEmpty()) {
-        diagnostics_.append(QStringLiteral("Save to Wave file Error: ") + error);
-        emit changed();
-        return;
-    }
-    parts_.dialogs.message(QStringLiteral("文件保存"), QStringLiteral("合成语音文件成功保存!"));
-}
-
-void SpeechOutput::openWave()
-{
-    const QString path = parts_.dialogs.openFile(QStringLiteral("Speak a Wave File"), kWaveFilter, QString());
-    if (!path.isEmpty())
-        setText(path);
-}
-
-void SpeechOutput::importText()
-{
-    const QString path =
-        parts_.dialogs.openFile(QStringLiteral("导入文本内容"), QStringLiteral("txt Files (*.txt)"), QString());
-    if (!path.isEmpty())
-        setText(readGb18030Text(path));
 }
 
 } // namespace tov

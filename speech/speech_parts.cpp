@@ -9,13 +9,15 @@ namespace tov {
 SpeechParts::SpeechParts(const Uses& u)
     : store(u.folder, u.log),
       mode(u.folder.file(DataFolder::kControl), u.platform.trace),
+      fields(u.platform.speech),
       output({u.platform.clock, u.platform.trace, u.platform.dialogs, u.platform.speech, u.platform.players,
-              u.mainVolume, u.status, u.folder.file(DataFolder::kTone)}),
-      scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, output, u.options, u.queue, u.mainVolume,
+              u.mainVolume, u.status, fields, u.folder.file(DataFolder::kTone)}),
+      fileCommands({.dialogs = u.platform.dialogs, .engine = u.platform.speech, .fields = fields}),
+      scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, fields, output, u.options, u.queue, u.mainVolume,
                  u.mainPlayer, u.status, u.windows, u.log, u.schedule}),
       backgroundMusic(u.folder.file(BackgroundMusicList::kFileName)),
       taskRows({store, u.platform.dialogs}),
-      taskEditor({store, u.folder, u.platform.clock, u.platform.dialogs, output}),
+      taskEditor({store, u.folder, u.platform.clock, u.platform.dialogs, fields, output}),
       scripts(u.folder, u.log),
       scriptList({scripts, u.platform.dialogs}),
       options_(u.options)
@@ -43,11 +45,11 @@ void SpeechParts::speakChime(const QString& text)
 {
     scheduler.resetTimerLoop();
     output.setRepeatCount(1);
-    output.setText(text);
-    output.setToneOn(false);
-    output.setBackgroundPath(QString());
+    fields.setText(text);
+    fields.setToneOn(false);
+    fields.setBackgroundPath(QString());
     output.speak();
-    output.setToneOn(true);
+    fields.setToneOn(true);
 }
 
 bool SpeechParts::announcementInProgress() const

@@ -3,6 +3,8 @@
 #include "speech/background_music_list.h"
 #include "speech/script_library.h"
 #include "speech/script_list.h"
+#include "speech/speech_fields.h"
+#include "speech/speech_file_commands.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
@@ -50,7 +52,9 @@ public:
     TtsStore store;
     SpeechPlayMode mode;
     WaitList waitList;
+    SpeechFields fields;
     SpeechOutput output;
+    SpeechFileCommands fileCommands;
     SpeechScheduler scheduler;
     BackgroundMusicList backgroundMusic; // the speech windows pick their music from it
     SpeechTaskRows taskRows;

@@ -6,6 +6,7 @@
 #include "platform/timer.h"
 #include "platform/trace.h"
 #include "speech/known_voices.h"
+#include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/tts_store.h"
@@ -455,23 +456,23 @@ bool SpeechScheduler::speakTask(int task, const QString& name)
         return false;
     }
     const TtsTask stored = p_.store.FindTask(task);
-    SpeechOutput& out = p_.output;
+    SpeechFields& out = p_.fields;
     out.setRate(stored.TTS_Rate.toInt());
     out.setSpeechVolume(stored.TTS_txtVolume.toInt());
     selectVoiceOf(stored);
     out.setBackgroundPath(stored.TTS_BG_Music);
     out.setBackgroundVolume(stored.TTS_BGVolume.toInt());
     out.setToneOn(stored.TTS_Tone == QLatin1String("1"));
-    out.setRepeatCount(stored.TTS_Frequency.toInt());
+    p_.output.setRepeatCount(stored.TTS_Frequency.toInt());
     out.setText(text);
-    out.speak();
+    p_.output.speak();
     return true;
 }
 
 // A voice this machine lacks (or none named) must not leave the last task's voice speaking.
 void SpeechScheduler::selectVoiceOf(const TtsTask& task)
 {
-    SpeechOutput& out = p_.output;
+    SpeechFields& out = p_.fields;
     if (out.selectVoice(task.TTS_Speaker))
         return;
     out.selectVoice(defaultVoiceDescription(out.installedVoices()));

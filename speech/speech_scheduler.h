@@ -24,6 +24,7 @@ class MainOptions;
 class MainVolume;
 class MessageLog;
 class PlayQueue;
+class SpeechFields;
 class SpeechOutput;
 class SpeechPlayMode;
 class StatusLine;
@@ -53,6 +54,7 @@ public:
         TtsStore& store;
         SpeechPlayMode& mode;
         WaitList& waitList;
+        SpeechFields& fields;
         SpeechOutput& output;
         const MainOptions& options;     // the speech switch and the working hours
         PlayQueue& queue;               // "切歌" moves it on

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "speech/known_voices.h"
+#include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/tts_store.h"
 #include "station/program_info.h"
@@ -47,9 +48,9 @@ SpeechTaskForm SpeechTaskEditor::openNew()
     editOldName_.clear();
     SpeechTaskForm form;
     form.startDate = p_.clock.now().date();
-    const QStringList offered = p_.output.offeredVoices();
+    const QStringList offered = p_.fields.offeredVoices();
     const KnownVoice* first = offered.isEmpty() ? nullptr : knownVoiceByDisplayName(offered.first());
-    form.voice = first ? first->description : p_.output.voice();
+    form.voice = first ? first->description : p_.fields.voice();
     return form;
 }
 
@@ -132,7 +133,7 @@ bool SpeechTaskEditor::save(SpeechTaskForm& form)
 
 void SpeechTaskEditor::speakNow(const SpeechTaskForm& form)
 {
-    SpeechOutput& out = p_.output;
+    SpeechFields& out = p_.fields;
     out.setText(form.content.trimmed());
     // Through its display name, so the speech window shows the voice it speaks with.
     const KnownVoice* known = knownVoiceByDescription(form.voice);
@@ -145,7 +146,7 @@ void SpeechTaskEditor::speakNow(const SpeechTaskForm& form)
     out.setBackgroundPath(form.backgroundMusic);
     out.setToneOn(form.tone);
     out.setBackgroundVolume(form.backgroundVolume.toInt());
-    out.speak();
+    p_.output.speak();
     close();
 }
 

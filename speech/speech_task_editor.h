@@ -9,6 +9,7 @@
 namespace tov {
 
 class DataFolder;
+class SpeechFields;
 class SpeechOutput;
 class TtsStore;
 namespace platform {
@@ -29,6 +30,7 @@ public:
         const DataFolder& folder;
         const platform::Clock& clock;
         platform::Dialogs& dialogs;
+        SpeechFields& fields;
         SpeechOutput& output;
     };
 

@@ -5,10 +5,8 @@
 #include "platform/media_text.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
-#include "station/file_filters.h"
 #include "station/message_log.h"
 #include "station/running_task.h"
-#include "station/seams.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -20,16 +18,13 @@ namespace {
 
 using platform::MediaPlayer;
 
-const QString kAddTitle = QStringLiteral("打开多个文件");
-const QString kManualListCaption = QStringLiteral("【手动播放列表】");
 const QString kPathError = QStringLiteral("定时任务的音乐路径错误！  ");
 
 } // namespace
 
-PlayQueue::PlayQueue(Parts parts, Operator op, QObject* parent)
+PlayQueue::PlayQueue(Parts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
-      operator_(std::move(op)),
       random_([] { return QRandomGenerator::global()->generateDouble(); }),
       insertState_([] { return 0; }),
       nextItemTimer_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
@@ -85,13 +80,20 @@ void PlayQueue::removeAt(int index)
         emit currentChanged(current_);
 }
 
+void PlayQueue::moveItem(int from, int to)
+{
+    items_.move(from, to);
+    emit listChanged();
+    select(to);
+}
+
 void PlayQueue::clear()
 {
     items_.clear();
     current_ = -1;
-    endQuestionMarked_ = false; // a new list may be asked about again
     emit listChanged();
     emit currentChanged(current_);
+    emit cleared();
 }
 
 // ---------------------------------------------------------------- play modes
@@ -185,6 +187,21 @@ void PlayQueue::pause()
     setPauseImage(false);
 }
 
+void PlayQueue::resume()
+{
+    setPauseImage(true);
+    parts_.player.play();
+}
+
+void PlayQueue::stop()
+{
+    parts_.player.stop();
+    setPauseImage(false);
+    stopNextItemTimer(); // after the stop, which reports the item as ended
+    emit progressReset();
+    emit taskCaptionRequested(QString());
+}
+
 void PlayQueue::setPauseImage(bool on)
 {
     pauseImage_ = on;
@@ -219,112 +236,6 @@ void PlayQueue::onNextItem()
     select(atLast ? 0 : current_ + 1);
     playSelected();
     stopNextItemTimer(); // playSelected may have let the player report a stop
-}
-
-// ---------------------------------------------------------------- operator commands
-
-void PlayQueue::addCommand()
-{
-    const QStringList files = operator_.chooseFiles(kAddTitle, filters::media());
-    if (files.isEmpty())
-        return;
-    addItems(files);
-    emit playListTabRequested();
-    emit taskCaptionRequested(kManualListCaption);
-}
-
-void PlayQueue::deleteCommand()
-{
-    if (operator_.ask(QStringLiteral("曲目删除"), QStringLiteral("确定要删除吗")))
-        removeAt(current_);
-}
-
-void PlayQueue::clearCommand()
-{
-    if (operator_.ask(QStringLiteral("清空提示"), QStringLiteral("确定要清空列表吗")))
-        clear();
-}
-
-void PlayQueue::moveUpCommand()
-{
-    if (current_ > 0)
-        swapWithCurrent(current_ - 1);
-}
-
-void PlayQueue::moveDownCommand()
-{
-    if (current_ >= 0 && current_ < count() - 1)
-        swapWithCurrent(current_ + 1);
-}
-
-void PlayQueue::swapWithCurrent(int other)
-{
-    items_.swapItemsAt(current_, other);
-    emit listChanged();
-    select(other);
-}
-
-void PlayQueue::toTopCommand()
-{
-    if (current_ <= 0)
-        return;
-    items_.move(current_, 0);
-    emit listChanged();
-    select(0);
-}
-
-void PlayQueue::playCommand()
-{
-    const int state = parts_.player.playState();
-    if (state == MediaPlayer::Paused) {
-        setPauseImage(true);
-        parts_.player.play();
-        return;
-    }
-    if (state == MediaPlayer::Playing) {
-        pause();
-        return;
-    }
-    const bool idle = state == MediaPlayer::Ready || state == MediaPlayer::Stopped || state == MediaPlayer::Undefined;
-    if (idle && current_ < 0 && !items_.isEmpty())
-        select(0); // nothing chosen: the list plays from its top
-    if (idle && current_ >= 0) {
-        playSelected();
-        parts_.task.curEndText.clear(); // playing by hand cancels the task's timed end
-    } else if (current_ < 0
-               && operator_.ask(QStringLiteral("无内容提示"), QStringLiteral("列表为空，是否添加媒体文件"))) {
-        addCommand();
-    }
-}
-
-void PlayQueue::stopCommand()
-{
-    parts_.player.stop();
-    setPauseImage(false);
-    stopNextItemTimer(); // after the stop, which reports the item as ended
-    emit progressReset();
-    emit taskCaptionRequested(QString());
-}
-
-void PlayQueue::doubleClick(int index)
-{
-    select(index);
-    QString& end = parts_.task.curEndText;
-    if (!end.isEmpty() && !endQuestionMarked_) {
-        const QString question = QStringLiteral("正在定时播放,结束时间在：") + end + QStringLiteral("，要取消结束时间吗");
-        if (operator_.ask(QStringLiteral("结束提示"), question))
-            end.clear();
-        else
-            endQuestionMarked_ = true;
-    }
-    playSelected();
-    parts_.display.clearInsertion(true);
-}
-
-void PlayQueue::seek(double fraction)
-{
-    if (parts_.player.playState() == MediaPlayer::Playing)
-        parts_.player.setCurrentPosition(fraction * parts_.player.duration());
 }
 
 // ---------------------------------------------------------------- task support

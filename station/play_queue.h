@@ -9,7 +9,6 @@
 
 namespace tov {
 
-class DisplaySeam;
 class MessageLog;
 struct RunningTask;
 namespace platform {
@@ -20,7 +19,8 @@ class Trace;
 } // namespace platform
 
 // The one play queue of the station (ListManualPlayFile): timed tasks, advertising and the
-// operator all play through it, and its selected item is what the main player plays.
+// operator all play through it, and its selected item is what the main player plays. The
+// operator's commands on it are PlayQueueCommands.
 class PlayQueue : public QObject {
     Q_OBJECT
 public:
@@ -35,15 +35,8 @@ public:
         platform::Trace& trace;
         MessageLog& log;
         RunningTask& task;
-        DisplaySeam& display;
     };
-    // The operator's answers. Whoever wires these keeps dialogOpen set while a box is open.
-    struct Operator {
-        std::function<bool(const QString& title, const QString& text)> ask;
-        std::function<QStringList(const QString& title, const QString& qtFilter)> chooseFiles;
-    };
-
-    PlayQueue(Parts parts, Operator op, QObject* parent = nullptr);
+    explicit PlayQueue(Parts parts, QObject* parent = nullptr);
 
     // --- The list ---
     const QStringList& items() const { return items_; }
@@ -57,6 +50,8 @@ public:
     void select(int index); // out of range selects nothing
     void addItems(const QStringList& items);
     void removeAt(int index); // out of range does nothing
+    // Moves an item to another place of the list and selects it there.
+    void moveItem(int from, int to);
     void clear();
 
     // --- Play modes ---
@@ -76,6 +71,9 @@ public:
     void playRandom(); // randoMode
     void skip(bool back); // JumpPlayMode: 上一首 / 下一首
     void pause(); // wmpPause
+    void resume();
+    // Stops the player and the next item, and clears the progress and the task caption.
+    void stop();
     bool showsPauseImage() const { return pauseImage_; }
 
     // Timer1: started by the playback window one second after an item ended.
@@ -85,19 +83,6 @@ public:
     // The playback window's insertState; 0 until one is given.
     void setInsertStateSource(std::function<int()> insertState);
 
-    // --- Operator commands of the main window ---
-    void addCommand();       // 添加
-    void deleteCommand();    // 删除
-    void clearCommand();     // 清空
-    void moveUpCommand();    // 上移
-    void moveDownCommand();  // 下移
-    void toTopCommand();     // 置顶
-    void playCommand();      // CommandPlaykey
-    void stopCommand();      // CommandStopKey
-    void doubleClick(int index);
-    // A click on the progress bar, as a fraction of its width.
-    void seek(double fraction);
-
     // --- Task support ---
     // Drops items that are no stream and name nothing on disk, then selects the first.
     void dropMissingItems(const QString& taskName); // MusicListAddrCheck
@@ -106,12 +91,12 @@ public:
 
 signals:
     void listChanged();
+    void cleared();
     void currentChanged(int index);
     void modeChanged(int mode);
     void playImageChanged(bool pauseImage);
-    // The main window's task caption, set by the queue's own commands.
+    // The main window's task caption, cleared by a stop.
     void taskCaptionRequested(const QString& caption);
-    void playListTabRequested();
     void progressReset();
 
 private:
@@ -119,11 +104,9 @@ private:
     void setPauseImage(bool on);
     void setMode(int mode);
     int randomIndex() const;
-    void swapWithCurrent(int other);
     void record(const QString& kind, QJsonObject fields) const;
 
     Parts parts_;
-    Operator operator_;
     std::function<double()> random_;
     std::function<int()> insertState_;
     platform::Timer* nextItemTimer_;
@@ -132,7 +115,6 @@ private:
     int current_ = -1;
     int mode_ = Loop;
     bool pauseImage_ = false;
-    bool endQuestionMarked_ = false;
     QString pathErrors_;
 };
 

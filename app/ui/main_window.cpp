@@ -3,14 +3,14 @@
 #include "app/program_places.h"
 #include "app/station.h"
 #include "app/ui/main_window_commands.h"
-#include "app/ui/main_window_geometry.h"
 #include "app/ui/main_window_messages.h"
 #include "app/ui/main_window_option_colours.h"
 #include "app/ui/main_window_options.h"
 #include "app/ui/main_window_play_panel.h"
 #include "app/ui/main_window_status_bar.h"
 #include "app/ui/main_window_style.h"
-#include "app/ui/main_window_task_table.h"
+#include "display/ui/geometry_panel.h"
+#include "schedule/ui/task_table_panel.h"
 #include "station/program_info.h"
 #include "station/ui/typed_time_fields.h"
 
@@ -106,14 +106,24 @@ QWidget* MainWindow::rightPanel()
 {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabMain"));
-    auto* page = new TaskTablePage(station_, tabs);
+    auto* page = new TaskTablePanel({.rows = station_.schedule().taskTable,
+                                     .scheduler = station_.scheduler(),
+                                     .idleWatcher = station_.idleWatcher(),
+                                     .options = station_.options(),
+                                     .status = station_.status(),
+                                     .editors = {.editing = station_.schedule().editing,
+                                                 .platform = station_.platform(),
+                                                 .setDialogOpen = [this](bool open) { station_.setDialogOpen(open); }}},
+                                    tabs);
     tabs->addTab(page, QStringLiteral("影音任务"));
     // Play now keeps the left panel on the play list.
     connect(page->table(), &TaskTable::playedNow, playPanel_, &PlayPanel::showPlayList);
     connect(page->table(), &TaskTable::previewWanted, playPanel_, &PlayPanel::showTaskPreview);
     auto* options = new OptionsPanel(station_, tabs);
     tabs->addTab(options, QStringLiteral("选项设置"));
-    tabs->addTab(new GeometryPanel(station_, tabs), QStringLiteral("视窗设置"));
+    auto* geometry = new GeometryPanel({.views = station_.views(), .geometry = station_.geometry()}, tabs);
+    tabs->addTab(geometry, QStringLiteral("视窗设置"));
+    connect(&station_, &Station::mainLoaded, geometry, &GeometryPanel::showLoadedScreenSizes);
     // Left alone, the console returns to its lists.
     connect(&station_.idleWatcher(), &IdleWatcher::taskTableTabWanted, tabs, [tabs] { tabs->setCurrentIndex(0); });
     connect(&station_.idleWatcher(), &IdleWatcher::playListTabWanted, playPanel_, &PlayPanel::showPlayList);

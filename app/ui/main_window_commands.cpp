@@ -45,7 +45,7 @@ struct Command {
     const char* name;
     const char* text;
     const char* tooltip;
-    std::function<void(PlayQueue&)> run; // empty: not wired yet
+    std::function<void(Station&)> run; // empty: not wired yet
 };
 
 } // namespace
@@ -53,9 +53,9 @@ struct Command {
 QLayout* makeCommandBar(Station& station, QWidget* parent)
 {
     const Command commands[] = {
-        {"CommandPlaykey", "播放", "手动播放列表中音乐文件按钮", &PlayQueue::playCommand},
-        {"cmdUpTask", "上一首", "", [](PlayQueue& q) { q.skip(true); }},
-        {"cmdDownTask", "下一首", "", [](PlayQueue& q) { q.skip(false); }},
+        {"CommandPlaykey", "播放", "手动播放列表中音乐文件按钮", [](Station& s) { s.queueCommands().playCommand(); }},
+        {"cmdUpTask", "上一首", "", [](Station& s) { s.queue().skip(true); }},
+        {"cmdDownTask", "下一首", "", [](Station& s) { s.queue().skip(false); }},
         {"cmdOpenAdvertising", "媒体广告", "", {}},
         {"cmdScrollOpen", "字幕任务", "", {}},
         {"cmdTTS", "播音任务", "", {}},
@@ -68,7 +68,7 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
         QPushButton* b = look::button(QString::fromLatin1(c.name), QString::fromUtf8(c.text), look::kCommandTone, parent);
         b->setToolTip(QString::fromUtf8(c.tooltip));
         if (c.run)
-            QObject::connect(b, &QPushButton::clicked, &queue, [&queue, run = c.run] { run(queue); });
+            QObject::connect(b, &QPushButton::clicked, &queue, [&station, run = c.run] { run(station); });
         bar->addWidget(b, 1);
     }
     QObject::connect(parent->findChild<QPushButton*>(QStringLiteral("cmdTTS")), &QPushButton::clicked, &station,

@@ -1,7 +1,7 @@
 #include "app/ui/main_window_logo_row.h"
 
 #include "app/station.h"
-#include "app/ui/main_window_flag_boxes.h"
+#include "station/ui/flag_boxes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "app/station.h"
 #include "app/ui/audio_device_box.h"
-#include "app/ui/main_window_calendar.h"
-#include "app/ui/main_window_flag_boxes.h"
 #include "app/ui/main_window_logo_row.h"
+#include "schedule/ui/calendar_group.h"
+#include "station/ui/flag_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +43,13 @@ OptionsPanel::OptionsPanel(Station& station, QWidget* parent)
     grid->addWidget(generalGroup(), 0, 0);
     grid->addWidget(playbackGroup(), 0, 1);
     grid->addWidget(displayGroup(), 0, 2);
-    grid->addWidget(new CalendarGroup(station, *flags_, this), 1, 0, 1, 3);
+    auto* calendar = new CalendarGroup({.options = station.options(),
+                                        .flags = *flags_,
+                                        .stopDates = {.rules = station.rules(),
+                                                      .workingDay = station.workingDay(),
+                                                      .clock = station.platform().clock}},
+                                       this);
+    grid->addWidget(calendar, 1, 0, 1, 3);
     grid->setRowStretch(2, 1);
     for (int column = 0; column < 3; ++column)
         grid->setColumnStretch(column, 1);
@@ -53,6 +59,7 @@ OptionsPanel::OptionsPanel(Station& station, QWidget* parent)
     connect(&options, &MainOptions::colorSliderChanged, this, &OptionsPanel::showColor);
     // The auto-start entry lives outside the options; the load may have renewed it.
     connect(&station, &Station::mainLoaded, this, [this] { autoRun_->setChecked(station_.autoStart().isOn()); });
+    connect(&station, &Station::mainLoaded, calendar, &CalendarGroup::pickToday);
     connect(&station.autoStart(), &AutoStart::changed, autoRun_, &QCheckBox::setChecked);
     showStartDelay(options.startDelay());
     showColor(options.colorSlider());

@@ -23,16 +23,16 @@ struct Command {
     const char* name;
     const char* text;
     const char* tooltip;
-    void (PlayQueue::*run)();
+    void (PlayQueueCommands::*run)();
 };
 
 const Command kCommands[] = {
-    {"CommandAddFile", "添加", "手动添加节目插播到列表中播放", &PlayQueue::addCommand},
-    {"CommandDelete", "删除", "删除“当前播放任务”列表中的某个内容", &PlayQueue::deleteCommand},
-    {"cmdClear", "清空", "", &PlayQueue::clearCommand},
-    {"cmdPlayListUp", "上移", "", &PlayQueue::moveUpCommand},
-    {"cmdPlayListDown", "下移", "", &PlayQueue::moveDownCommand},
-    {"cmdToTop", "置顶", "", &PlayQueue::toTopCommand},
+    {"CommandAddFile", "添加", "手动添加节目插播到列表中播放", &PlayQueueCommands::addCommand},
+    {"CommandDelete", "删除", "删除“当前播放任务”列表中的某个内容", &PlayQueueCommands::deleteCommand},
+    {"cmdClear", "清空", "", &PlayQueueCommands::clearCommand},
+    {"cmdPlayListUp", "上移", "", &PlayQueueCommands::moveUpCommand},
+    {"cmdPlayListDown", "下移", "", &PlayQueueCommands::moveDownCommand},
+    {"cmdToTop", "置顶", "", &PlayQueueCommands::toTopCommand},
 };
 constexpr int kCommandsPerRow = 3;
 
@@ -79,7 +79,7 @@ QListWidget* PlayListPage::list(const QString& name, const QString& tooltip)
     l->viewport()->installEventFilter(this);
     connect(l, &QListWidget::currentRowChanged, &queue_, &PlayQueue::select);
     connect(l, &QListWidget::itemDoubleClicked, this,
-            [this, l](QListWidgetItem* item) { queue_.doubleClick(l->row(item)); });
+            [this, l](QListWidgetItem* item) { station_.queueCommands().doubleClick(l->row(item)); });
     return l;
 }
 
@@ -100,7 +100,7 @@ QLayout* PlayListPage::commandRows()
         const Command& c = kCommands[i];
         QPushButton* b = look::button(QString::fromLatin1(c.name), QString::fromUtf8(c.text), look::kListTone, this);
         b->setToolTip(QString::fromUtf8(c.tooltip));
-        connect(b, &QPushButton::clicked, &queue_, c.run);
+        connect(b, &QPushButton::clicked, &station_.queueCommands(), c.run);
         grid->addWidget(b, i / kCommandsPerRow, i % kCommandsPerRow);
     }
     return grid;

@@ -45,14 +45,14 @@ PlayPanel::PlayPanel(Station& station, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int index) { index == 1 ? preview_->start() : preview_->stop(); });
     connect(&station.views(), &ViewStates::previewRequested, this, &PlayPanel::showPreview);
-    connect(&station.queue(), &PlayQueue::playListTabRequested, this, &PlayPanel::showPlayList);
+    connect(&station.queueCommands(), &PlayQueueCommands::playListTabRequested, this, &PlayPanel::showPlayList);
     connect(&station.scheduler(), &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(tabs_, 1);
-    layout->addWidget(new ProgressRow(station.clockTick().progress(), station.queue(), this));
+    layout->addWidget(new ProgressRow(station.clockTick().progress(), station.queueCommands(), this));
     layout->addLayout(volumeRow(station));
 }
 

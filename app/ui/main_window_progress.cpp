@@ -2,7 +2,7 @@
 
 #include "app/ui/main_window_style.h"
 #include "schedule/progress_display.h"
-#include "station/play_queue.h"
+#include "station/play_queue_commands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@ namespace tov {
 // The progress bar: a line from its left edge as far as the item has played.
 class ProgressRow::Bar : public QWidget {
 public:
-    Bar(PlayQueue& queue, QWidget* parent) : QWidget(parent), queue_(queue)
+    Bar(PlayQueueCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands)
     {
         setObjectName(QStringLiteral("picProgress"));
         setFixedHeight(8);
@@ -37,11 +37,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (width() > 0)
-            queue_.seek(event->position().x() / width());
+            commands_.seek(event->position().x() / width());
     }
 
 private:
-    PlayQueue& queue_;
+    PlayQueueCommands& commands_;
     double fraction_ = 0;
 };
 
@@ -57,10 +57,10 @@ QLabel* onBlue(const QString& name, QWidget* parent)
 
 } // namespace
 
-ProgressRow::ProgressRow(ProgressDisplay& progress, PlayQueue& queue, QWidget* parent)
+ProgressRow::ProgressRow(ProgressDisplay& progress, PlayQueueCommands& commands, QWidget* parent)
     : QWidget(parent), progress_(progress), name_(onBlue(QStringLiteral("lblMusicName"), this)),
       position_(onBlue(QStringLiteral("lblPosition"), this)), duration_(onBlue(QStringLiteral("lblDuration"), this)),
-      bar_(new Bar(queue, this))
+      bar_(new Bar(commands, this))
 {
     auto* times = new QHBoxLayout;
     times->addWidget(name_, 1);

@@ -6,7 +6,7 @@ class QLabel;
 
 namespace tov {
 
-class PlayQueue;
+class PlayQueueCommands;
 class ProgressDisplay;
 
 // The line under the play list: the name of what plays, a progress bar that seeks when
@@ -14,7 +14,7 @@ class ProgressDisplay;
 class ProgressRow : public QWidget {
     Q_OBJECT
 public:
-    ProgressRow(ProgressDisplay& progress, PlayQueue& queue, QWidget* parent = nullptr);
+    ProgressRow(ProgressDisplay& progress, PlayQueueCommands& commands, QWidget* parent = nullptr);
 
 private:
     void showProgress();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "station/ui/pending_mark.h" // look::kPending, matched by the style sheet
+
 #include <QColor>
 #include <QString>
 
@@ -18,8 +20,6 @@ inline const QString kBarTone = QStringLiteral("bar");         // flat buttons o
 inline const QString kOnBlueTone = QStringLiteral("onBlue");   // labels drawn on the blue background
 inline const QString kListTone = QStringLiteral("list");       // the small commands under the play list
 
-// Dynamic property "pending" turns a button red: a change waits to be applied.
-inline constexpr char kPending[] = "pending";
 // Dynamic property "switchedOff" greys a main command whose option is off.
 inline constexpr char kSwitchedOff[] = "switchedOff";
 // Dynamic property "coloured" false turns the blue lists white ("列表填色" off).

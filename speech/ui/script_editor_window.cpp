@@ -1,6 +1,6 @@
 #include "speech/ui/script_editor_window.h"
 
-#include "speech/speech_output.h"
+#include "speech/speech_fields.h"
 #include "station/ui/inner_window.h"
 
 #include <QHBoxLayout>
@@ -105,7 +105,7 @@ void ScriptEditorWindow::importText()
 
 void ScriptEditorWindow::listen()
 {
-    u_.output.setText(text_->toPlainText());
+    u_.fields.setText(text_->toPlainText());
     u_.showTaskTab();
     close();
 }

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace tov {
 
-class SpeechOutput;
+class SpeechFields;
 
 // frmPresentation ("编辑播音文稿"): the script editor's dialog in one of its three modes.
 // Each opening builds a fresh dialog, which is discarded when it closes.
@@ -22,7 +22,7 @@ public:
     struct Uses {
         ScriptLibrary& library;
         platform::Dialogs& dialogs;
-        SpeechOutput& output;
+        SpeechFields& fields;
         // 创建任务: the speech task editor opened on this title and text.
         std::function<void(const QString& title, const QString& text)> createTask;
         std::function<void()> showTaskTab; // after 试听

@@ -1,7 +1,7 @@
 #include "speech/ui/scripts_tab.h"
 
 #include "speech/script_list.h"
-#include "speech/speech_output.h"
+#include "speech/speech_fields.h"
 #include "station/main_options.h"
 
 #include <QHBoxLayout>
@@ -116,7 +116,7 @@ void ScriptsTab::deleteSelected()
 void ScriptsTab::listenSelected()
 {
     if (const Script* s = u_.list.script(table_->currentRow()))
-        u_.output.setText(u_.library.readText(s->title));
+        u_.fields.setText(u_.library.readText(s->title));
 }
 
 } // namespace tov

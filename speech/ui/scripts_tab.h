@@ -14,7 +14,7 @@ namespace tov {
 
 class MainOptions;
 class ScriptList;
-class SpeechOutput;
+class SpeechFields;
 
 // The speech window's scripts tab: the list HFGd_Presentation as ScriptList shows it, its
 // buttons and the keyword search. Opening the editor is the window's part.
@@ -24,7 +24,7 @@ public:
     struct Uses {
         ScriptList& list;
         ScriptLibrary& library;
-        SpeechOutput& output;
+        SpeechFields& fields; // 试听 puts the script into the text box
         const MainOptions& options; // its list colours
         // The editor in a mode, for a script (empty for a new one).
         std::function<void(ScriptEditor::Mode, const Script&)> openEditor;

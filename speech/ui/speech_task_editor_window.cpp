@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "speech/imported_text.h"
 #include "speech/known_voices.h"
+#include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "station/ui/inner_window.h"
 #include "station/ui/typed_time_fields.h"
@@ -294,10 +295,10 @@ void SpeechTaskEditorWindow::showForm(const SpeechTaskForm& form)
 void SpeechTaskEditorWindow::showVoice(const QString& description)
 {
     voices_->clear();
-    voices_->addItems(u_.output.installedVoices());
+    voices_->addItems(u_.fields.installedVoices());
     voices_->setCurrentText(description);
     voiceNames_->clear();
-    voiceNames_->addItems(u_.output.offeredVoices());
+    voiceNames_->addItems(u_.fields.offeredVoices());
     const KnownVoice* known = knownVoiceByDescription(description);
     voiceNames_->setCurrentIndex(known ? voiceNames_->findText(known->displayName) : -1);
 }

@@ -33,6 +33,7 @@ public:
     struct Uses {
         SpeechTaskEditor& editor;
         SpeechOutput& output;
+        SpeechFields& fields;
         platform::Dialogs& dialogs;
         PickMusic pickMusic;          // the background music list
         std::function<void()> saved;  // the speech window shows its task tab

@@ -86,6 +86,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     takeTypedDigits(this);
 
     SpeechOutput& out = u_.speech.output;
+    connect(&u_.speech.fields, &SpeechFields::changed, this, &SpeechWindow::showOutput);
     connect(&out, &SpeechOutput::changed, this, &SpeechWindow::showOutput);
     connect(&out, &SpeechOutput::wordReached, this, [this](int position, int length) {
         QTextCursor c(MainTxtBox_->document());
@@ -160,7 +161,7 @@ QWidget* SpeechWindow::textPanel()
 
 QWidget* SpeechWindow::settingsPanel()
 {
-    SpeechOutput& out = u_.speech.output;
+    SpeechFields& out = u_.speech.fields;
     auto* panel = new QWidget;
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -168,7 +169,7 @@ QWidget* SpeechWindow::settingsPanel()
     cboVoice_ = named(new QComboBox, "cboVoice");
     VoiceCB_ = named(new QComboBox, "VoiceCB");
     VoiceCB_->setVisible(false);
-    connect(cboVoice_, &QComboBox::textActivated, &out, &SpeechOutput::chooseShownVoice);
+    connect(cboVoice_, &QComboBox::textActivated, &out, &SpeechFields::chooseShownVoice);
     auto* dictionary = button("cmdDictionary", QStringLiteral("中文发音词典编辑器"));
     connect(dictionary, &QPushButton::clicked, this, &SpeechWindow::openDictionaryEditor);
 
@@ -198,7 +199,7 @@ QWidget* SpeechWindow::settingsPanel()
             out.setToneOn(on);
     });
     txtBG_path_ = named(new QLineEdit, "txtBG_path");
-    connect(txtBG_path_, &QLineEdit::textEdited, &out, &SpeechOutput::setBackgroundPath);
+    connect(txtBG_path_, &QLineEdit::textEdited, &out, &SpeechFields::setBackgroundPath);
     auto* choose = button("cmdSelectBG", QStringLiteral("选择"));
     connect(choose, &QPushButton::clicked, this, &SpeechWindow::chooseMusic);
 
@@ -240,10 +241,11 @@ QWidget* SpeechWindow::buttonRow()
         out.speak();
     });
     connect(cmdStop_, &QPushButton::clicked, &out, &SpeechOutput::stop);
-    connect(cmdSaveWav_, &QPushButton::clicked, &out, &SpeechOutput::saveSpeechFile);
-    connect(cmdOpenWav_, &QPushButton::clicked, &out, &SpeechOutput::openWave);
-    connect(cmdImport_, &QPushButton::clicked, &out, &SpeechOutput::importText);
-    connect(cmdClear_, &QPushButton::clicked, &out, &SpeechOutput::clear);
+    SpeechFileCommands& files = u_.speech.fileCommands;
+    connect(cmdSaveWav_, &QPushButton::clicked, this, [&files] { files.saveSpeechFile(); });
+    connect(cmdOpenWav_, &QPushButton::clicked, this, [&files] { files.openWave(); });
+    connect(cmdImport_, &QPushButton::clicked, this, [&files] { files.importText(); });
+    connect(cmdClear_, &QPushButton::clicked, &u_.speech.fields, &SpeechFields::clear);
     connect(back, &QPushButton::clicked, this, [this] {
         u_.windows.setVisible(WindowStates::kMain, true);
         u_.windows.setVisible(kName, false);
@@ -327,7 +329,7 @@ QWidget* SpeechWindow::taskTabs()
                                      [this](int index, bool readOnly) { openTask(index, readOnly); },
                                      [this](int index) { playTaskNow(index); }, show}),
                   QStringLiteral("播音任务"));
-    tabs_->addTab(new ScriptsTab({speech.scriptList, speech.scripts, speech.output, speech.options(),
+    tabs_->addTab(new ScriptsTab({speech.scriptList, speech.scripts, speech.fields, speech.options(),
                                   [this](ScriptEditor::Mode mode, const Script& script) {
                                       openScriptEditor(mode, script);
                                   }}),
@@ -365,13 +367,13 @@ void SpeechWindow::showTaskTab()
 
 SpeechTaskEditorWindow::Uses SpeechWindow::editorUses()
 {
-    return {u_.speech.taskEditor, u_.speech.output, u_.dialogs, u_.pickMusic, [this] { showTaskTab(); }};
+    return {u_.speech.taskEditor, u_.speech.output, u_.speech.fields, u_.dialogs, u_.pickMusic, [this] { showTaskTab(); }};
 }
 
 void SpeechWindow::openScriptEditor(ScriptEditor::Mode mode, const Script& script)
 {
     SpeechParts& speech = u_.speech;
-    ScriptEditorWindow::open({speech.scripts, u_.dialogs, speech.output,
+    ScriptEditorWindow::open({speech.scripts, u_.dialogs, speech.fields,
                               [this](const QString& title, const QString& text) {
                                   SpeechTaskEditorWindow::openNew(editorUses(), this)->fill(title, text);
                               },
@@ -395,7 +397,7 @@ QWidget* SpeechWindow::statusRow()
 
 void SpeechWindow::showOutput()
 {
-    const SpeechOutput& out = u_.speech.output;
+    const SpeechFields& out = u_.speech.fields;
     showing_ = true;
     if (MainTxtBox_->toPlainText() != out.text())
         MainTxtBox_->setPlainText(out.text());
@@ -416,7 +418,7 @@ void SpeechWindow::showOutput()
     txtBG_path_->setStyleSheet(wrong ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: black;"));
     PrBrVlmShow_->setValue(out.level());
     Label14_->setText(out.lengthLabel());
-    const bool active = out.stopEnabled();
+    const bool active = u_.speech.output.stopEnabled();
     for (QPushButton* b : {cmdSpeak_, cmdSaveWav_, cmdOpenWav_, cmdImport_, cmdClear_})
         b->setEnabled(!active);
     cmdStop_->setEnabled(active);
@@ -444,12 +446,12 @@ void SpeechWindow::showStatus(const QString& field, const QString& text)
 void SpeechWindow::typed()
 {
     if (!showing_)
-        u_.speech.output.setText(MainTxtBox_->toPlainText());
+        u_.speech.fields.setText(MainTxtBox_->toPlainText());
 }
 
 void SpeechWindow::chooseMusic()
 {
-    SpeechOutput& out = u_.speech.output;
+    SpeechFields& out = u_.speech.fields;
     if (u_.pickMusic) {
         u_.pickMusic([&out](const QString& path) { out.setBackgroundPath(path); });
         return;

@@ -52,13 +52,13 @@ Layout probeLayout()
     layout.newScript = centreOf(speech, "cmdP_New");
 
     SpeechParts& parts = sim.station->speech();
-    auto* task = SpeechTaskEditorWindow::openNew({parts.taskEditor, parts.output, sim.dialogs, {}, {}}, &speech);
+    auto* task = SpeechTaskEditorWindow::openNew({parts.taskEditor, parts.output, parts.fields, sim.dialogs, {}, {}}, &speech);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(task));
     layout.taskName = centreOf(*task, "txtTTS_Name");
     layout.taskContent = centreOf(*task, "txtTTS_Content");
     layout.taskSave = centreOf(*task, "cmdSave");
     task->close();
-    auto* script = ScriptEditorWindow::open({parts.scripts, sim.dialogs, parts.output, {}, {}},
+    auto* script = ScriptEditorWindow::open({parts.scripts, sim.dialogs, parts.fields, {}, {}},
                                             ScriptEditor::Mode::Add, Script(), &speech);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(script));
     layout.scriptTitle = centreOf(*script, "txtTitle");

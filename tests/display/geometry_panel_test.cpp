@@ -1,7 +1,7 @@
 #include "app/station.h"
-#include "app/ui/main_window_geometry.h"
 #include "app/ui/main_window_style.h"
 #include "display/ui/full_screen_preview.h"
+#include "display/ui/geometry_panel.h"
 #include "display/ui/preview_pane.h"
 #include "display/ui/preview_surface.h"
 #include "tests/sim_station.h"
@@ -30,10 +30,11 @@ struct PanelFixture : ::testing::Test {
     PanelFixture()
     {
         sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
-        panel = std::make_unique<GeometryPanel>(*sim.station);
+        Station& s = *sim.station;
+        panel = std::make_unique<GeometryPanel>(GeometryPanel::Uses{.views = s.views(), .geometry = s.geometry()});
+        QObject::connect(&s, &Station::mainLoaded, panel.get(), &GeometryPanel::showLoadedScreenSizes);
         panel->setStyleSheet(look::mainWindowStyleSheet());
         panel->show();
-        Station& s = *sim.station;
         preview = std::make_unique<PreviewPane>(PreviewUses{s.platform(), s.displayParts(), s.queue(), s.mainPlayer(),
                                                             s.folder().file(PreviewSurface::kBackgroundFile)});
         preview->show();

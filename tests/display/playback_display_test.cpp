@@ -26,7 +26,7 @@ protected:
     }
     void play(const QStringList& items)
     {
-        queue().stopCommand();
+        queue().stop();
         queue().clear();
         queue().addItems(items);
         queue().select(0);
@@ -200,7 +200,7 @@ TEST_F(PlaybackDisplayTest, fullScreenHoldsWhileAProgrammeIsInThePlayList)
 
     station().options().setOn(fullScreen, true);
     EXPECT_TRUE(window().fullScreen());
-    queue().stopCommand(); // between two items the list still holds the programme
+    queue().stop(); // between two items the list still holds the programme
     EXPECT_TRUE(window().fullScreen());
 
     queue().clear();

@@ -7,7 +7,6 @@
 #include "station/message_log.h"
 #include "station/play_queue.h"
 #include "station/running_task.h"
-#include "tests/schedule/recording_seams.h"
 
 #include <QFile>
 #include <QHash>
@@ -80,10 +79,7 @@ protected:
     platform::SimPlayer player{clock, [this](const QString& path) { return lengths.value(path); },
                                QStringLiteral("wmpPlay"), nullptr};
     RunningTask task;
-    RecordingSeams seams;
-    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, seams},
-                    {[](const QString&, const QString&) { return false; },
-                     [](const QString&, const QString&) { return QStringList{}; }}};
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task}};
     PlaybackLogic logic{player, queue, clock, log, DataFolder(dir.path()), [] { return QStringLiteral("早间"); }};
 };
 

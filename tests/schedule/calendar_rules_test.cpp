@@ -320,9 +320,7 @@ struct RulesRig {
     explicit RulesRig(const QTime& time = QTime(10, 0))
         : clock(QDateTime(kMonday, time)),
           player(players.createPlayer(Station::kMainPlayer, nullptr)),
-          queue({*player, Station::kMainPlayer, clock, trace, log, running, seams},
-                {[this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
-                 [](const QString&, const QString&) { return QStringList(); }}),
+          queue({*player, Station::kMainPlayer, clock, trace, log, running}),
           mainVolume({*player, Station::kMainPlayer, clock, trace, seams}),
           rules(folder.file(CalendarRules::kFileName),
                 {clock, dialogs, [this](const QString& title, const QString& text) { return dialogs.ask(title, text); },

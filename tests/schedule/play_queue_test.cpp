@@ -4,6 +4,7 @@
 #include "platform/trace.h"
 #include "station/message_log.h"
 #include "station/play_queue.h"
+#include "station/play_queue_commands.h"
 #include "station/running_task.h"
 #include "station/seams.h"
 #include "tests/trace_recorder.h"
@@ -82,13 +83,18 @@ protected:
     platform::ScriptedDialogs dialogs;
     QStringList chooserTitles;
     QStringList chooserFilters;
-    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task, display},
-                    {[this](const QString& title, const QString& text) { return dialogs.ask(title, text); },
-                     [this](const QString& title, const QString& filter) {
-                         chooserTitles << title;
-                         chooserFilters << filter;
-                         return dialogs.openFiles(title, filter, QString());
-                     }}};
+    PlayQueue queue{{player, QStringLiteral("wmpPlay"), clock, trace, log, task}};
+    PlayQueueCommands commands{{.queue = queue,
+                                .player = player,
+                                .task = task,
+                                .display = display,
+                                .answers = {.ask = [this](const QString& title,
+                                                          const QString& text) { return dialogs.ask(title, text); },
+                                            .chooseFiles = [this](const QString& title, const QString& filter) {
+                                                chooserTitles << title;
+                                                chooserFilters << filter;
+                                                return dialogs.openFiles(title, filter, QString());
+                                            }}}};
 };
 
 TEST_F(PlayQueueTest, modeButtonCyclesFromLoopThroughRandomAndSequential)
@@ -168,7 +174,7 @@ TEST_F(PlayQueueTest, randomModeWithoutASelectionPlaysNothing)
 
 TEST_F(PlayQueueTest, listMovesKeepTheMovedItemSelected)
 {
-    using Command = void (PlayQueue::*)();
+    using Command = void (PlayQueueCommands::*)();
     const struct {
         const char* name;
         Command command;
@@ -176,20 +182,20 @@ TEST_F(PlayQueueTest, listMovesKeepTheMovedItemSelected)
         const char* order;
         int selectedAfter;
     } cases[] = {
-        {"置顶", &PlayQueue::toTopCommand, 2, "31245", 0},
-        {"置顶 first", &PlayQueue::toTopCommand, 0, "12345", 0},
-        {"置顶 none", &PlayQueue::toTopCommand, -1, "12345", -1},
-        {"上移", &PlayQueue::moveUpCommand, 2, "13245", 1},
-        {"上移 top", &PlayQueue::moveUpCommand, 0, "12345", 0},
-        {"下移", &PlayQueue::moveDownCommand, 2, "12435", 3},
-        {"下移 bottom", &PlayQueue::moveDownCommand, 4, "12345", 4},
-        {"下移 none", &PlayQueue::moveDownCommand, -1, "12345", -1},
+        {"置顶", &PlayQueueCommands::toTopCommand, 2, "31245", 0},
+        {"置顶 first", &PlayQueueCommands::toTopCommand, 0, "12345", 0},
+        {"置顶 none", &PlayQueueCommands::toTopCommand, -1, "12345", -1},
+        {"上移", &PlayQueueCommands::moveUpCommand, 2, "13245", 1},
+        {"上移 top", &PlayQueueCommands::moveUpCommand, 0, "12345", 0},
+        {"下移", &PlayQueueCommands::moveDownCommand, 2, "12435", 3},
+        {"下移 bottom", &PlayQueueCommands::moveDownCommand, 4, "12345", 4},
+        {"下移 none", &PlayQueueCommands::moveDownCommand, -1, "12345", -1},
     };
     for (const auto& c : cases) {
         queue.clear();
         queue.addItems({"1", "2", "3", "4", "5"});
         queue.select(c.selected);
-        (queue.*c.command)();
+        (commands.*c.command)();
         EXPECT_EQ(queue.items().join(QString()), QLatin1String(c.order)) << c.name;
         EXPECT_EQ(queue.current(), c.selectedAfter) << c.name;
     }
@@ -267,10 +273,10 @@ TEST_F(PlayQueueTest, traceNamesTheMainPlayerForPlays)
 
 TEST_F(PlayQueueTest, addAppendsTheChosenFilesAsTheManualList)
 {
-    QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
+    QSignalSpy caption(&commands, &PlayQueueCommands::taskCaptionRequested);
     queue.addItems({QStringLiteral("/old.mp3")});
     dialogs.queueFiles({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mkv")});
-    queue.addCommand();
+    commands.addCommand();
 
     EXPECT_EQ(queue.items(), (QStringList{"/old.mp3", "/m/a.mp3", "/m/b.mkv"}));
     ASSERT_EQ(caption.size(), 1);
@@ -290,15 +296,15 @@ TEST_F(PlayQueueTest, addAppendsTheChosenFilesAsTheManualList)
 
 TEST_F(PlayQueueTest, cancelledAddChangesNothing)
 {
-    QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
-    queue.addCommand();
+    QSignalSpy caption(&commands, &PlayQueueCommands::taskCaptionRequested);
+    commands.addCommand();
     EXPECT_TRUE(queue.items().isEmpty());
     EXPECT_EQ(caption.size(), 0);
 }
 
 TEST_F(PlayQueueTest, deleteAndClearOnlyOnYes)
 {
-    using Command = void (PlayQueue::*)();
+    using Command = void (PlayQueueCommands::*)();
     const struct {
         Command command;
         const char* title;
@@ -306,10 +312,10 @@ TEST_F(PlayQueueTest, deleteAndClearOnlyOnYes)
         bool yes;
         const char* left;
     } cases[] = {
-        {&PlayQueue::deleteCommand, "曲目删除", "确定要删除吗", true, "13"},
-        {&PlayQueue::deleteCommand, "曲目删除", "确定要删除吗", false, "123"},
-        {&PlayQueue::clearCommand, "清空提示", "确定要清空列表吗", true, ""},
-        {&PlayQueue::clearCommand, "清空提示", "确定要清空列表吗", false, "123"},
+        {&PlayQueueCommands::deleteCommand, "曲目删除", "确定要删除吗", true, "13"},
+        {&PlayQueueCommands::deleteCommand, "曲目删除", "确定要删除吗", false, "123"},
+        {&PlayQueueCommands::clearCommand, "清空提示", "确定要清空列表吗", true, ""},
+        {&PlayQueueCommands::clearCommand, "清空提示", "确定要清空列表吗", false, "123"},
     };
     for (const auto& c : cases) {
         queue.clear();
@@ -317,7 +323,7 @@ TEST_F(PlayQueueTest, deleteAndClearOnlyOnYes)
         queue.select(1);
         dialogs.clear();
         dialogs.queueAnswer(c.yes);
-        (queue.*c.command)();
+        (commands.*c.command)();
         ASSERT_EQ(dialogs.shown().size(), 1) << c.title;
         EXPECT_EQ(dialogs.shown()[0].title, QString::fromUtf8(c.title));
         EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(c.text));
@@ -331,17 +337,17 @@ TEST_F(PlayQueueTest, playButtonPausesResumesOrStartsByPlayerState)
     playing(song);
     QSignalSpy image(&queue, &PlayQueue::playImageChanged);
 
-    queue.playCommand();
+    commands.playCommand();
     EXPECT_EQ(player.playState(), platform::MediaPlayer::Paused);
     EXPECT_FALSE(queue.showsPauseImage());
 
-    queue.playCommand();
+    commands.playCommand();
     EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
     EXPECT_TRUE(queue.showsPauseImage());
 
     player.stop();
     task.curEndText = QStringLiteral("10:00:00");
-    queue.playCommand();
+    commands.playCommand();
     clock.advanceBy(0);
     EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
     EXPECT_EQ(player.URL(), song);
@@ -355,7 +361,7 @@ TEST_F(PlayQueueTest, playButtonOnAStoppedListWithoutSelectionPlaysItsFirstItem)
     const QString first = media(QStringLiteral("a.mp3"));
     queue.addItems({first, media(QStringLiteral("b.mp3"))});
     queue.select(-1);
-    queue.playCommand();
+    commands.playCommand();
     clock.advanceBy(0);
 
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -369,7 +375,7 @@ TEST_F(PlayQueueTest, playButtonOnAnEmptyListOffersToAddFiles)
     for (bool yes : {false, true}) {
         dialogs.clear();
         dialogs.queueAnswer(yes);
-        queue.playCommand();
+        commands.playCommand();
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("无内容提示"));
         EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("列表为空，是否添加媒体文件"));
@@ -392,14 +398,14 @@ TEST_F(PlayQueueTest, pauseStopsAStreamInsteadOfPausingIt)
     }
 }
 
-TEST_F(PlayQueueTest, stopCommandStopsEverythingAndClearsTheCaption)
+TEST_F(PlayQueueTest, stopStopsEverythingAndClearsTheCaption)
 {
     playing(media(QStringLiteral("a.mp3")));
     queue.startNextItemTimer();
     QSignalSpy progress(&queue, &PlayQueue::progressReset);
     QSignalSpy caption(&queue, &PlayQueue::taskCaptionRequested);
 
-    queue.stopCommand();
+    queue.stop();
 
     EXPECT_EQ(player.playState(), platform::MediaPlayer::Stopped);
     EXPECT_FALSE(queue.showsPauseImage());
@@ -417,7 +423,7 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
     const QString question = QStringLiteral("正在定时播放,结束时间在：10:00:00，要取消结束时间吗");
 
     dialogs.queueAnswer(false);
-    queue.doubleClick(1);
+    commands.doubleClick(1);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("结束提示"));
     EXPECT_EQ(dialogs.shown()[0].text, question);
@@ -425,14 +431,14 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
     EXPECT_EQ(player.URL(), items[1]);
     EXPECT_EQ(display.calls, QStringList{QStringLiteral("clear(1)")});
 
-    queue.doubleClick(2);
+    commands.doubleClick(2);
     EXPECT_EQ(dialogs.shown().size(), 1); // marked: not asked again
     EXPECT_EQ(player.URL(), items[2]);
 
     queue.clear();
     queue.addItems(items);
     dialogs.queueAnswer(true);
-    queue.doubleClick(0);
+    commands.doubleClick(0);
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(task.curEndText.isEmpty());
 }
@@ -440,10 +446,10 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
 TEST_F(PlayQueueTest, seekingWorksOnlyWhilePlaying)
 {
     playing(media(QStringLiteral("a.mp3"), 200));
-    queue.seek(0.25);
+    commands.seek(0.25);
     EXPECT_DOUBLE_EQ(player.currentPosition(), 50);
     player.pause();
-    queue.seek(0.75);
+    commands.seek(0.75);
     EXPECT_DOUBLE_EQ(player.currentPosition(), 50);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 #include "qt_printers.h"
 #include "schedule/recording_seams.h"
+#include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
@@ -169,11 +170,12 @@ struct SpeechDay {
     tov::testing::RecordingSeams seams;
     RunningTask running;
     platform::MediaPlayer& mainPlayer{*players.createPlayer(QStringLiteral("wmpPlay"), &owner)};
-    PlayQueue queue{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, log, running, seams}, {}};
+    PlayQueue queue{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, log, running}};
     MainVolume mainVolume{{mainPlayer, QStringLiteral("wmpPlay"), clock, trace, seams}};
     PlaybackLogic playback{mainPlayer, queue, clock, log, DataFolder(dir.path()), [] { return QString(); }};
     platform::SimSpeechEngine engine{clock};
-    SpeechOutput output{{clock, trace, dialogs, engine, players, mainVolume, status, file(DataFolder::kTone)}};
+    SpeechFields fields{engine};
+    SpeechOutput output{{clock, trace, dialogs, engine, players, mainVolume, status, fields, file(DataFolder::kTone)}};
     TtsStore store{DataFolder(dir.path()), log};
     SpeechPlayMode mode{file(DataFolder::kControl), trace};
     WaitList waitList;
@@ -187,7 +189,7 @@ struct SpeechDay {
         const bool& ticks_;
         const bool& delay_;
     } schedule{mediaTicking, startDelayRunning};
-    SpeechScheduler scheduler{{clock, trace, store, mode, waitList, output, options, queue, mainVolume, mainPlayer,
+    SpeechScheduler scheduler{{clock, trace, store, mode, waitList, fields, output, options, queue, mainVolume, mainPlayer,
                                status, windows, log, schedule}};
 
 private:

@@ -206,7 +206,7 @@ TEST(SpeechTimedMode, aSpokenRowShowsWhatFollowsIt)
 TEST(SpeechTimedMode, aTaskWithoutTextIsLoggedAndNotSpoken)
 {
     SpeechDay day(QTime(9, 59, 30));
-    day.output.setText(u"上一条广播"_s);
+    day.fields.setText(u"上一条广播"_s);
     day.addTask({u"无内容"_s, u"10:00:00"_s, {}, QString()});
     day.begin();
     day.stepTo(QTime(10, 0, 30));

@@ -273,7 +273,7 @@ TEST_F(SpeechTaskEditorTest, speakNowSpeaksTheForm)
     const auto spoken = sim.eventsOf(u"speak"_s);
     ASSERT_EQ(spoken.size(), 1);
     EXPECT_EQ(spoken.first().fields.value(u"voice"_s).toString(), u"yue"_s);
-    EXPECT_EQ(speech.output.rate(), 2);
+    EXPECT_EQ(speech.fields.rate(), 2);
     EXPECT_EQ(speech.taskEditor.editIndex(), 0);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/sim_player.h"
 #include "platform/sim_speech_engine.h"
 #include "platform/trace.h"
+#include "speech/speech_fields.h"
+#include "speech/speech_file_commands.h"
 #include "speech/speech_output.h"
 #include "station/main_volume.h"
 #include "station/seams.h"
@@ -45,8 +47,11 @@ protected:
         mainPlayer = players.createPlayer(QStringLiteral("wmpPlay"), nullptr);
         mainVolume = std::make_unique<MainVolume>(
             MainVolume::Parts{*mainPlayer, QStringLiteral("wmpPlay"), clock, trace, noTimeOfDay});
-        output = std::make_unique<SpeechOutput>(SpeechOutput::Parts{
-            clock, trace, dialogs, engine, players, *mainVolume, status, dir.filePath(QStringLiteral("TONE.wav"))});
+        fields = std::make_unique<SpeechFields>(engine);
+        output = std::make_unique<SpeechOutput>(SpeechOutput::Parts{clock, trace, dialogs, engine, players, *mainVolume,
+                                                                    status, *fields, dir.filePath(QStringLiteral("TONE.wav"))});
+        fileCommands = std::make_unique<SpeechFileCommands>(
+            SpeechFileCommands::Uses{.dialogs = dialogs, .engine = engine, .fields = *fields});
         mainPlayer->setURL(media(QStringLiteral("music.mp3"), 3600));
         mainVolume->moveSlider(50);
         clock.advanceBy(0);
@@ -54,7 +59,9 @@ protected:
     }
     ~SpeechOutputTest() override
     {
+        fileCommands.reset();
         output.reset();
+        fields.reset();
         mainVolume.reset();
         delete mainPlayer;
     }
@@ -74,7 +81,7 @@ protected:
     // Speaks text with no tone and no background music unless the test set them.
     void speak(const QString& text, int repeatCount = 1)
     {
-        output->setText(text);
+        fields->setText(text);
         output->setRepeatCount(repeatCount);
         output->speak();
     }
@@ -113,7 +120,9 @@ protected:
     StatusLine status{trace};
     platform::MediaPlayer* mainPlayer = nullptr;
     std::unique_ptr<MainVolume> mainVolume;
+    std::unique_ptr<SpeechFields> fields;
     std::unique_ptr<SpeechOutput> output;
+    std::unique_ptr<SpeechFileCommands> fileCommands;
     QList<Event> events;
 };
 

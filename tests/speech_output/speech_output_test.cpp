@@ -47,7 +47,7 @@ TEST_F(SpeechOutputTest, repeatCountSpeaksThatOftenWithToneAndVolumeSaveOnlyBefo
 
 TEST_F(SpeechOutputTest, mainMusicPlaysAtTheBackgroundVolumeAndRisesBackStepByStep)
 {
-    output->setBackgroundVolume(10);
+    fields->setBackgroundVolume(10);
     status.set(StatusLine::kSpeech, QStringLiteral("播音任务 19:03,通知"));
     speak(QStringLiteral("你好")); // half a second
     clock.advanceBy(400);
@@ -74,7 +74,7 @@ TEST_F(SpeechOutputTest, mainMusicPlaysAtTheBackgroundVolumeAndRisesBackStepBySt
 
 TEST_F(SpeechOutputTest, aBackgroundVolumeAboveTheSavedOneIsSetBackAtOnce)
 {
-    output->setBackgroundVolume(80);
+    fields->setBackgroundVolume(80);
     speak(QStringLiteral("你好"));
     clock.advanceBy(3000);
     EXPECT_EQ(mainVolumes(), (QList<int>{0, 80, 50}));
@@ -117,7 +117,7 @@ TEST_F(SpeechOutputTest, toneHoldsTheSpeechUntilItStopsOrThreeSecondsHavePassed)
         lengths.clear();
         if (c.toneSeconds >= 0)
             media(QStringLiteral("TONE.wav"), c.toneSeconds);
-        output->setToneOn(c.toneOn);
+        fields->setToneOn(c.toneOn);
         events.clear();
         const qint64 start = nowMs();
 
@@ -134,9 +134,9 @@ TEST_F(SpeechOutputTest, toneHoldsTheSpeechUntilItStopsOrThreeSecondsHavePassed)
 TEST_F(SpeechOutputTest, toneAndBackgroundMusicPlayAtTheirOwnVolumes)
 {
     media(QStringLiteral("TONE.wav"), 1);
-    output->setSpeechVolume(80);
-    output->setBackgroundVolume(30);
-    output->setBackgroundPath(media(QStringLiteral("bed.mp3"), 7));
+    fields->setSpeechVolume(80);
+    fields->setBackgroundVolume(30);
+    fields->setBackgroundPath(media(QStringLiteral("bed.mp3"), 7));
     speak(QString(38, QChar(u'播'))); // from 1 s, after the tone, until 10.5 s
 
     clock.advanceBy(500);
@@ -157,13 +157,13 @@ TEST_F(SpeechOutputTest, toneAndBackgroundMusicPlayAtTheirOwnVolumes)
     EXPECT_EQ(output->backgroundPlayState(), MediaPlayer::Stopped);
     clock.advanceBy(5000);
     EXPECT_EQ(mainPlayer->volume(), 50);
-    EXPECT_FALSE(output->backgroundPathWrong());
+    EXPECT_FALSE(fields->backgroundPathWrong());
 }
 
 TEST_F(SpeechOutputTest, backgroundMusicThatCannotPlayIsStoppedAndTheSpeechGoesOn)
 {
-    output->setBackgroundVolume(30);
-    output->setBackgroundPath(media(QStringLiteral("broken.mp3"), 0));
+    fields->setBackgroundVolume(30);
+    fields->setBackgroundPath(media(QStringLiteral("broken.mp3"), 0));
     speak(QString(20, QChar(u'播')));
     clock.advanceBy(1000);
     EXPECT_EQ(output->backgroundPlayState(), MediaPlayer::Stopped);
@@ -174,12 +174,12 @@ TEST_F(SpeechOutputTest, backgroundMusicThatCannotPlayIsStoppedAndTheSpeechGoesO
 
 TEST_F(SpeechOutputTest, missingBackgroundFileIsShownWrongAndTheMusicGoesOnQuietly)
 {
-    output->setBackgroundVolume(20);
-    output->setBackgroundPath(dir.filePath("gone.mp3"));
+    fields->setBackgroundVolume(20);
+    fields->setBackgroundPath(dir.filePath("gone.mp3"));
     speak(QStringLiteral("请注意"));
     clock.advanceBy(100);
-    EXPECT_TRUE(output->backgroundPathWrong());
-    EXPECT_EQ(output->backgroundPath(), dir.filePath("gone.mp3")) << "the path itself is kept";
+    EXPECT_TRUE(fields->backgroundPathWrong());
+    EXPECT_EQ(fields->backgroundPath(), dir.filePath("gone.mp3")) << "the path itself is kept";
     EXPECT_EQ(eventsOf("speak").size(), 1);
     EXPECT_EQ(mainPlayer->volume(), 20);
     EXPECT_NE(output->backgroundPlayState(), MediaPlayer::Playing);
@@ -192,7 +192,7 @@ TEST_F(SpeechOutputTest, queuedAnnouncementKeepsTheMusicLoweredUntilTheLastOneEn
     output->setQueuedAnnouncementDue([&] { return queued; });
     output->setEndOfAnnouncement([&] { ++rulesApplied; });
     media(QStringLiteral("TONE.wav"), 1);
-    output->setBackgroundVolume(10);
+    fields->setBackgroundVolume(10);
     speak(QStringLiteral("第一条"));
     clock.advanceBy(4000 + 100); // tone, speech, the first tick
 
@@ -245,7 +245,7 @@ TEST_F(SpeechOutputTest, onlyATextThatIsAWavePathPlaysAsAFile)
         clock.advanceBy(30000);
         ASSERT_EQ(eventsOf("speak").size(), 1);
         EXPECT_EQ(eventsOf("speak")[0].fields.value("text").toString(), c.spoken);
-        EXPECT_EQ(output->text(), c.spoken);
+        EXPECT_EQ(fields->text(), c.spoken);
         const qint64 lasted = eventsOf("speech_end")[0].atMs - eventsOf("speak")[0].atMs;
         if (c.recording) {
             EXPECT_EQ(lasted, platform::SimSpeechEngine::kUnreadableFileMs) << "played as a file";
@@ -260,8 +260,8 @@ TEST_F(SpeechOutputTest, onlyATextThatIsAWavePathPlaysAsAFile)
 TEST_F(SpeechOutputTest, placeholdersAreExpandedInTheTextBoxBeforeSpeaking)
 {
     speak(QStringLiteral("现在是%Time，%Week"));
-    EXPECT_EQ(output->text(), QStringLiteral("现在是晚上7:03，星期二"));
-    EXPECT_EQ(output->lengthLabel(), QStringLiteral(" 字数:13"));
+    EXPECT_EQ(fields->text(), QStringLiteral("现在是晚上7:03，星期二"));
+    EXPECT_EQ(fields->lengthLabel(), QStringLiteral(" 字数:13"));
     clock.advanceBy(100);
     EXPECT_EQ(eventsOf("speak")[0].fields.value("text").toString(), QStringLiteral("现在是晚上7:03，星期二"));
 }
@@ -275,7 +275,7 @@ TEST_F(SpeechOutputTest, cantoneseVoiceReadsTraditionalCharactersWithPlainPunctu
     } cases[] = {{"yue", QStringLiteral("廣播,請注意:謝謝")}, {"cmn-latn-pinyin", text}};
     for (const auto& c : cases) {
         events.clear();
-        ASSERT_TRUE(output->selectVoice(c.voice));
+        ASSERT_TRUE(fields->selectVoice(c.voice));
         speak(text);
         clock.advanceBy(10000);
         ASSERT_EQ(eventsOf("speak").size(), 1);
@@ -292,7 +292,7 @@ protected:
 TEST_F(SpeechOutputWithoutChineseVoice, speakDoesNothingAtAll)
 {
     media(QStringLiteral("TONE.wav"), 1);
-    EXPECT_TRUE(output->offeredVoices().isEmpty());
+    EXPECT_TRUE(fields->offeredVoices().isEmpty());
     speak(QStringLiteral("请注意"));
     clock.advanceBy(10000);
     EXPECT_TRUE(events.isEmpty());
@@ -307,8 +307,8 @@ TEST_F(SpeechOutputTest, operatorFilesGoThroughTheDialogs)
     const QString txt = dir.filePath("notice.txt");
     writeGb18030Text(txt, QStringLiteral("本店今天营业到晚上十点"));
     dialogs.queueFiles({txt});
-    output->importText();
-    EXPECT_EQ(output->text(), QStringLiteral("本店今天营业到晚上十点"));
+    fileCommands->importText();
+    EXPECT_EQ(fields->text(), QStringLiteral("本店今天营业到晚上十点"));
 
     // Save speech file: success, cancel, and a folder that is not there.
     const struct {
@@ -322,19 +322,19 @@ TEST_F(SpeechOutputTest, operatorFilesGoThroughTheDialogs)
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        const qsizetype before = output->diagnostics().size();
+        const qsizetype before = fields->diagnostics().size();
         if (!c.chosen.isEmpty())
             dialogs.queueFiles(c.chosen);
-        output->saveSpeechFile();
+        fileCommands->saveSpeechFile();
         EXPECT_EQ(dialogs.messageTexts(), c.messages);
-        EXPECT_EQ(output->diagnostics().size() - before, c.diagnostics);
+        EXPECT_EQ(fields->diagnostics().size() - before, c.diagnostics);
     }
-    EXPECT_TRUE(output->diagnostics().last().startsWith(QStringLiteral("Save to Wave file Error: ")));
+    EXPECT_TRUE(fields->diagnostics().last().startsWith(QStringLiteral("Save to Wave file Error: ")));
 
     // Open WAV puts the path into the text box; Speak plays it later.
     dialogs.queueFiles({dir.filePath("a.wav")});
-    output->openWave();
-    EXPECT_EQ(output->text(), dir.filePath("a.wav"));
+    fileCommands->openWave();
+    EXPECT_EQ(fields->text(), dir.filePath("a.wav"));
     EXPECT_TRUE(events.isEmpty());
 }
 

@@ -14,7 +14,6 @@ class QPushButton;
 namespace tov {
 
 class PlayGeometry;
-class Station;
 class ViewStates;
 
 // The "视窗设置" tab: where the playback window sits on the audience display. The fields,
@@ -22,7 +21,15 @@ class ViewStates;
 class GeometryPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit GeometryPanel(Station& station, QWidget* parent = nullptr);
+    struct Uses {
+        ViewStates& views;
+        PlayGeometry& geometry;
+    };
+
+    explicit GeometryPanel(const Uses& uses, QWidget* parent = nullptr);
+
+    // Once the station has loaded, the sizes are shown as a detection would show them.
+    void showLoadedScreenSizes();
 
 private:
     QWidget* fieldsGroup();

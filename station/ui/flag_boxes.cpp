@@ -1,4 +1,4 @@
-#include "app/ui/main_window_flag_boxes.h"
+#include "station/ui/flag_boxes.h"
 
 #include "station/main_options.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ui/stop_dates_box.h"
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -10,14 +12,22 @@ namespace tov {
 
 class FlagBoxes;
 class MainOptions;
-class Station;
 
 // "设置停播日期（控制所有项目）": the rules that switch the whole station off — weekday
 // stops, stop dates, working hours — and the timed shutdown of the computer.
 class CalendarGroup : public QGroupBox {
     Q_OBJECT
 public:
-    CalendarGroup(Station& station, FlagBoxes& flags, QWidget* parent = nullptr);
+    struct Uses {
+        MainOptions& options;
+        FlagBoxes& flags; // the option boxes of the console, this group's among them
+        StopDatesBox::Uses stopDates;
+    };
+
+    explicit CalendarGroup(const Uses& uses, QWidget* parent = nullptr);
+
+    // Once the station has loaded, the stop date picker starts at today.
+    void pickToday();
 
 private:
     QLayout* weekdayRow(FlagBoxes& flags);
@@ -26,6 +36,7 @@ private:
     void showTimedShutdown();
 
     MainOptions& options_;
+    StopDatesBox* stopDates_;
     QCheckBox* workTime_ = nullptr;
     QTimeEdit* workStart_ = nullptr;
     QTimeEdit* workEnd_ = nullptr;

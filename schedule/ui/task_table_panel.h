@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ui/task_editor_window.h"
+
 #include <QList>
 #include <QPointer>
 #include <QTableWidget>
@@ -7,8 +9,10 @@
 
 namespace tov {
 
-class Station;
-class TaskEditorWindow;
+class IdleWatcher;
+class MainOptions;
+class MediaScheduler;
+class StatusLine;
 class TaskTableRows;
 
 // MSHFlexGrid1: the media task table as TaskTableRows shows it, the running task's row marked,
@@ -17,7 +21,16 @@ class TaskTableRows;
 class TaskTable : public QTableWidget {
     Q_OBJECT
 public:
-    explicit TaskTable(Station& station, QWidget* parent = nullptr);
+    struct Uses {
+        TaskTableRows& rows;
+        MediaScheduler& scheduler; // 立即播放
+        IdleWatcher& idleWatcher;  // the first selection starts it
+        MainOptions& options;      // "列表填色" and "预览列表"
+        StatusLine& status;        // the running task's row is marked again as it changes
+        TaskEditorWindow::Uses editors;
+    };
+
+    explicit TaskTable(const Uses& uses, QWidget* parent = nullptr);
 
     // The selected row; −1 for none or the placeholder row of an empty table.
     int selectedRow() const;
@@ -48,8 +61,11 @@ private:
     bool raiseOpenEditor(const QString& taskName, bool readOnly);
     void keepEditor(TaskEditorWindow* editor);
 
-    Station& station_;
     TaskTableRows& rows_;
+    MediaScheduler& scheduler_;
+    IdleWatcher& idleWatcher_;
+    MainOptions& options_;
+    TaskEditorWindow::Uses editorUses_;
     bool playedNow_ = false; // keeps the next click from opening the preview tab
     bool selectedOnce_ = false;
     bool filling_ = false; // row 1 is being made current after a fill
@@ -58,11 +74,11 @@ private:
     int markedRow_ = -1;
 };
 
-// The first tab of the right panel: the table's buttons over the table.
-class TaskTablePage : public QWidget {
+// The first tab of the console's right panel: the table's buttons over the table.
+class TaskTablePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TaskTablePage(Station& station, QWidget* parent = nullptr);
+    explicit TaskTablePanel(const TaskTable::Uses& uses, QWidget* parent = nullptr);
 
     TaskTable* table() const { return table_; }
 

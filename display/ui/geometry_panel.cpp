@@ -1,9 +1,8 @@
-#include "app/ui/main_window_geometry.h"
+#include "display/ui/geometry_panel.h"
 
-#include "app/station.h"
-#include "app/ui/main_window_style.h"
 #include "display/play_geometry.h"
 #include "display/view_states.h"
+#include "station/ui/pending_mark.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace tov {
 namespace {
@@ -38,8 +36,8 @@ QLabel* screenSize(const QString& name, QWidget* parent)
 
 } // namespace
 
-GeometryPanel::GeometryPanel(Station& station, QWidget* parent)
-    : QWidget(parent), views_(station.views()), geometry_(station.geometry())
+GeometryPanel::GeometryPanel(const Uses& uses, QWidget* parent)
+    : QWidget(parent), views_(uses.views), geometry_(uses.geometry)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 4, 8, 8);
@@ -58,9 +56,9 @@ GeometryPanel::GeometryPanel(Station& station, QWidget* parent)
     connect(&geometry_, &PlayGeometry::presetChanged, this, &GeometryPanel::showPreset);
     connect(&geometry_, &PlayGeometry::unsavedChanged, this, &GeometryPanel::showUnsaved);
     connect(&views_, &ViewStates::screenSizesChanged, this, &GeometryPanel::showScreenSizes);
-    // The sizes are shown once the station has loaded, as a detection would show them.
-    connect(&station, &Station::mainLoaded, this, [this] { views_.showScreenSizes(screens_); });
 }
+
+void GeometryPanel::showLoadedScreenSizes() { views_.showScreenSizes(screens_); }
 
 QLineEdit* GeometryPanel::field(const QString& name, int index)
 {
@@ -146,10 +144,7 @@ void GeometryPanel::showPreset(int preset)
 
 void GeometryPanel::showUnsaved(bool unsaved)
 {
-    save_->setProperty(look::kPending, unsaved);
-    // The style sheet keeps the rules it matched until the button is styled afresh.
-    save_->style()->unpolish(save_);
-    save_->style()->polish(save_);
+    markPending(save_, unsaved);
 }
 
 void GeometryPanel::showScreenSizes()

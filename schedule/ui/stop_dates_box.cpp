@@ -1,7 +1,9 @@
-#include "app/ui/main_window_stop_dates.h"
+#include "schedule/ui/stop_dates_box.h"
 
-#include "app/station.h"
-#include "app/ui/main_window_style.h"
+#include "platform/clock.h"
+#include "schedule/calendar_rules.h"
+#include "schedule/working_day.h"
+#include "station/ui/pending_mark.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,8 +29,9 @@ QPushButton* button(const QString& name, const QString& text, const QString& too
 
 } // namespace
 
-StopDatesBox::StopDatesBox(Station& station, QWidget* parent)
-    : QWidget(parent), rules_(station.rules()), workingDay_(station.workingDay()), list_(dateList()), date_(new QDateEdit(this))
+StopDatesBox::StopDatesBox(const Uses& uses, QWidget* parent)
+    : QWidget(parent), rules_(uses.rules), workingDay_(uses.workingDay), clock_(uses.clock), list_(dateList()),
+      date_(new QDateEdit(this))
 {
     date_->setObjectName(QStringLiteral("DTP_NOplayDate"));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -47,11 +50,11 @@ StopDatesBox::StopDatesBox(Station& station, QWidget* parent)
 
     connect(&rules_, &CalendarRules::stopDatesChanged, this, &StopDatesBox::showDates);
     connect(&workingDay_, &WorkingDay::pendingChanged, this, &StopDatesBox::showPending);
-    connect(&station, &Station::mainLoaded, this,
-            [this, &station] { date_->setDate(station.platform().clock.now().date()); });
     showDates();
     showPending(workingDay_.pending());
 }
+
+void StopDatesBox::pickToday() { date_->setDate(clock_.now().date()); }
 
 QListWidget* StopDatesBox::dateList()
 {
@@ -97,10 +100,7 @@ void StopDatesBox::showDates()
 
 void StopDatesBox::showPending(bool pending)
 {
-    apply_->setProperty(look::kPending, pending);
-    // The style sheet keeps the rules it matched until the button is styled afresh.
-    apply_->style()->unpolish(apply_);
-    apply_->style()->polish(apply_);
+    markPending(apply_, pending);
 }
 
 } // namespace tov

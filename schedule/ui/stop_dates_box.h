@@ -10,14 +10,25 @@ namespace tov {
 
 class CalendarRules;
 class WorkingDay;
-class Station;
+namespace platform {
+class Clock;
+}
 
 // The stop dates (ListDateNoPlay) with the picker and commands that change them, and
 // "立即生效", red while a changed rule waits to be applied.
 class StopDatesBox : public QWidget {
     Q_OBJECT
 public:
-    explicit StopDatesBox(Station& station, QWidget* parent = nullptr);
+    struct Uses {
+        CalendarRules& rules;
+        WorkingDay& workingDay;
+        platform::Clock& clock;
+    };
+
+    explicit StopDatesBox(const Uses& uses, QWidget* parent = nullptr);
+
+    // Once the station has loaded, the picker starts at today.
+    void pickToday();
 
 private:
     QListWidget* dateList();
@@ -27,6 +38,7 @@ private:
 
     CalendarRules& rules_;
     WorkingDay& workingDay_;
+    platform::Clock& clock_;
     QListWidget* list_;
     QDateEdit* date_;
     QPushButton* apply_ = nullptr;

@@ -1,7 +1,10 @@
-#include "app/ui/main_window_task_table.h"
+#include "schedule/ui/task_table_panel.h"
 
-#include "app/station.h"
-#include "schedule/ui/task_editor_window.h"
+#include "schedule/idle_watcher.h"
+#include "schedule/media_scheduler.h"
+#include "schedule/task_table_rows.h"
+#include "station/main_options.h"
+#include "station/status_line.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -62,8 +65,9 @@ QAction* action(const char* name, const QString& text, QObject* parent)
 
 } // namespace
 
-TaskTable::TaskTable(Station& station, QWidget* parent)
-    : QTableWidget(1, kColumnCount, parent), station_(station), rows_(station.schedule().taskTable)
+TaskTable::TaskTable(const Uses& uses, QWidget* parent)
+    : QTableWidget(1, kColumnCount, parent), rows_(uses.rows), scheduler_(uses.scheduler),
+      idleWatcher_(uses.idleWatcher), options_(uses.options), editorUses_(uses.editors)
 {
     setObjectName(QStringLiteral("MSHFlexGrid1"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -76,8 +80,8 @@ TaskTable::TaskTable(Station& station, QWidget* parent)
     connect(&rows_, &TaskTableRows::changed, this, &TaskTable::showRows);
     // The running task never changes without a status text: a start and an end rewrite the
     // caption, the stopped state the media text. Those are the moments to mark its row again.
-    connect(&station.status(), &StatusLine::changed, this, &TaskTable::followColours);
-    connect(&station.options(), &MainOptions::flagChanged, this, [this](const QString& key) {
+    connect(&uses.status, &StatusLine::changed, this, &TaskTable::followColours);
+    connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key) {
         if (key.compare(kListColor, Qt::CaseInsensitive) == 0)
             followColours();
     });
@@ -93,7 +97,7 @@ TaskTable::TaskTable(Station& station, QWidget* parent)
         if (filling_)
             return;
         if (!selectedOnce_)
-            station_.idleWatcher().start();
+            idleWatcher_.start();
         selectedOnce_ = true;
         emit previewWanted(row, false);
     });
@@ -135,7 +139,7 @@ void TaskTable::addMenu()
 void TaskTable::showRows()
 {
     const QList<TaskRow>& rows = rows_.rows();
-    coloured_ = station_.options().isOn(kListColor);
+    coloured_ = options_.isOn(kListColor);
     markedRow_ = rows_.runningRow();
     setUpdatesEnabled(false);
     clearContents();
@@ -161,7 +165,7 @@ void TaskTable::showRows()
 
 void TaskTable::colourAllRows()
 {
-    coloured_ = station_.options().isOn(kListColor);
+    coloured_ = options_.isOn(kListColor);
     markedRow_ = rows_.runningRow();
     setUpdatesEnabled(false);
     for (int r = 0; r < rowCount(); ++r)
@@ -173,7 +177,7 @@ void TaskTable::colourAllRows()
 // mark repaints its two rows, not the whole table.
 void TaskTable::followColours()
 {
-    if (station_.options().isOn(kListColor) != coloured_) {
+    if (options_.isOn(kListColor) != coloured_) {
         colourAllRows();
         return;
     }
@@ -212,9 +216,7 @@ void TaskTable::openNew()
 {
     if (window()->isMinimized())
         window()->showNormal();
-    keepEditor(TaskEditorWindow::openNew(
-        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
-        window()));
+    keepEditor(TaskEditorWindow::openNew(editorUses_, window()));
 }
 
 void TaskTable::openSelected(bool readOnly)
@@ -222,9 +224,7 @@ void TaskTable::openSelected(bool readOnly)
     const MediaTask* task = readOnly ? rows_.commandTask(selectedRow()) : rows_.editTask(selectedRow());
     if (!task || raiseOpenEditor(task->Name, readOnly))
         return;
-    keepEditor(TaskEditorWindow::openRow(
-        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
-        *task, readOnly, window()));
+    keepEditor(TaskEditorWindow::openRow(editorUses_, *task, readOnly, window()));
 }
 
 // A task already open in a dialog of the same kind comes forward instead of a second dialog.
@@ -259,7 +259,7 @@ void TaskTable::playSelected()
     if (row < 0)
         return;
     playedNow_ = true;
-    station_.scheduler().playNow(rows_.rows()[row].task);
+    scheduler_.playNow(rows_.rows()[row].task);
     emit playedNow();
 }
 
@@ -284,7 +284,7 @@ void TaskTable::mousePressEvent(QMouseEvent* event)
         return;
     const bool afterPlayNow = playedNow_;
     playedNow_ = false;
-    if (row >= 0 && row < rows_.rows().size() && station_.options().isOn(kViewList))
+    if (row >= 0 && row < rows_.rows().size() && options_.isOn(kViewList))
         emit previewWanted(row, !afterPlayNow);
 }
 
@@ -303,9 +303,10 @@ void TaskTable::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-TaskTablePage::TaskTablePage(Station& station, QWidget* parent) : QWidget(parent), table_(new TaskTable(station, this))
+TaskTablePanel::TaskTablePanel(const TaskTable::Uses& uses, QWidget* parent)
+    : QWidget(parent), table_(new TaskTable(uses, this))
 {
-    TaskTableRows& rows = station.schedule().taskTable;
+    TaskTableRows& rows = uses.rows;
     struct Button {
         const char* name;
         const char* text;

@@ -1,8 +1,7 @@
-#include "app/ui/main_window_calendar.h"
+#include "schedule/ui/calendar_group.h"
 
-#include "app/station.h"
-#include "app/ui/main_window_flag_boxes.h"
-#include "app/ui/main_window_stop_dates.h"
+#include "station/main_options.h"
+#include "station/ui/flag_boxes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -32,20 +31,23 @@ QHBoxLayout* line()
 
 } // namespace
 
-CalendarGroup::CalendarGroup(Station& station, FlagBoxes& flags, QWidget* parent)
-    : QGroupBox(QStringLiteral("设置停播日期（控制所有项目）"), parent), options_(station.options())
+CalendarGroup::CalendarGroup(const Uses& uses, QWidget* parent)
+    : QGroupBox(QStringLiteral("设置停播日期（控制所有项目）"), parent), options_(uses.options)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
-    layout->addLayout(weekdayRow(flags));
-    layout->addLayout(hoursRow(flags));
-    layout->addWidget(new StopDatesBox(station, this));
+    layout->addLayout(weekdayRow(uses.flags));
+    layout->addLayout(hoursRow(uses.flags));
+    stopDates_ = new StopDatesBox(uses.stopDates, this);
+    layout->addWidget(stopDates_);
 
     connect(&options_, &MainOptions::workingHoursChanged, this, &CalendarGroup::showWorkingHours);
     connect(&options_, &MainOptions::timedShutdownChanged, this, &CalendarGroup::showTimedShutdown);
     showWorkingHours();
     showTimedShutdown();
 }
+
+void CalendarGroup::pickToday() { stopDates_->pickToday(); }
 
 QLayout* CalendarGroup::weekdayRow(FlagBoxes& flags)
 {
