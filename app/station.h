@@ -7,6 +7,7 @@
 #include "schedule/schedule_parts.h"
 #include "speech/speech_parts.h"
 #include "station/auto_start.h"
+#include "station/dialog_flag.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
 #include "station/message_log.h"
@@ -55,9 +56,9 @@ public:
     TrayAction trayClicked(TrayButton button);
 
     // Program-wide values.
-    bool dialogOpen() const { return dialogOpen_; }
-    // Held while the operator drags the main window by its background.
-    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    bool dialogOpen() const { return dialogFlag_.isOpen(); }
+    // Held while a box or chooser is open, and while the operator drags the main window.
+    DialogFlag& dialogFlag() { return dialogFlag_; }
     bool chimeTonePending() const { return schedule_.clockTick.chime().tonePending(); }
     bool optionsLoading() const { return optionsLoading_; }
     bool notificationArea() const { return notificationArea_; }
@@ -125,7 +126,7 @@ private:
     DataFolder folder_;
     WritesConfined confined_{folder_.root()};
     bool notificationArea_;
-    bool dialogOpen_ = false;
+    DialogFlag dialogFlag_;
     bool optionsLoading_ = false;
 
     // The state every part drives.

@@ -193,7 +193,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         return;
     }
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    station_.setDialogOpen(true);
+    dragHold_.emplace(station_.dialogFlag());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
@@ -209,7 +209,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     dragOffset_.reset();
-    station_.setDialogOpen(false);
+    dragHold_.reset();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

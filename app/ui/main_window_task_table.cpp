@@ -212,9 +212,8 @@ void TaskTable::openNew()
 {
     if (window()->isMinimized())
         window()->showNormal();
-    keepEditor(TaskEditorWindow::openNew(
-        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
-        window()));
+    keepEditor(
+        TaskEditorWindow::openNew({station_.schedule().editing, station_.platform(), station_.dialogFlag()}, window()));
 }
 
 void TaskTable::openSelected(bool readOnly)
@@ -222,9 +221,8 @@ void TaskTable::openSelected(bool readOnly)
     const MediaTask* task = readOnly ? rows_.commandTask(selectedRow()) : rows_.editTask(selectedRow());
     if (!task || raiseOpenEditor(task->Name, readOnly))
         return;
-    keepEditor(TaskEditorWindow::openRow(
-        {station_.schedule().editing, station_.platform(), [this](bool open) { station_.setDialogOpen(open); }},
-        *task, readOnly, window()));
+    keepEditor(TaskEditorWindow::openRow({station_.schedule().editing, station_.platform(), station_.dialogFlag()},
+                                         *task, readOnly, window()));
 }
 
 // A task already open in a dialog of the same kind comes forward instead of a second dialog.

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
 #include "platform/platform.h"
+#include "station/dialog_flag.h"
 #include "station/file_filters.h"
 #include "station/list_moves.h"
 #include "station/ui/inner_window.h"
@@ -440,18 +441,12 @@ void TaskEditorWindow::save()
 
 QStringList TaskEditorWindow::chooseFiles(const QString& filter)
 {
-    u_.setDialogOpen(true);
-    const QStringList files = u_.platform.dialogs.openFiles(kOpenFiles, filter, QString());
-    u_.setDialogOpen(false);
-    return files;
+    return u_.dialogFlag.whileOpen([&] { return u_.platform.dialogs.openFiles(kOpenFiles, filter, QString()); });
 }
 
 QString TaskEditorWindow::chooseFile(const QString& filter)
 {
-    u_.setDialogOpen(true);
-    const QString file = u_.platform.dialogs.openFile(kOpenFile, filter, QString());
-    u_.setDialogOpen(false);
-    return file;
+    return u_.dialogFlag.whileOpen([&] { return u_.platform.dialogs.openFile(kOpenFile, filter, QString()); });
 }
 
 // A path that leads nowhere shows in red.
