@@ -124,7 +124,6 @@ void Station::loadMain()
     const QString unfinishedRestore =
         writesKeptInMemory() ? QString() : recoverUnfinishedRestore(RestoreFolders(folder_.root()));
 
-    optionsLoading_ = true;
     schedule_.clockTick.start();
     schedule_.idleWatcher.start();
     log_.load();
@@ -147,7 +146,6 @@ void Station::loadMain()
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
     display_.views.setViewState(ViewStates::Locked);
     schedule_.workingDay.applyToday();
-    optionsLoading_ = false;
     emit mainLoaded();
 }
 

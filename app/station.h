@@ -59,8 +59,6 @@ public:
     bool dialogOpen() const { return dialogFlag_.isOpen(); }
     // Held while a box or chooser is open, and while the operator drags the main window.
     DialogFlag& dialogFlag() { return dialogFlag_; }
-    bool chimeTonePending() const { return schedule_.clockTick.chime().tonePending(); }
-    bool optionsLoading() const { return optionsLoading_; }
     bool notificationArea() const { return notificationArea_; }
 
     platform::Platform& platform() { return platform_; }
@@ -86,7 +84,6 @@ public:
     UtilityParts& utility() { return utility_; }
 
     // Shortcuts into the parts.
-    PlaybackLogic& playback() { return display_.playback; }
     // The playback window frmPlay: what it shows, and the pointer on it.
     PlaybackWindowState& playbackWindow() { return display_.window; }
     PlaybackDisplay& display() { return display_.display; }
@@ -127,7 +124,6 @@ private:
     WritesConfined confined_{folder_.root()};
     bool notificationArea_;
     DialogFlag dialogFlag_;
-    bool optionsLoading_ = false;
 
     // The state every part drives.
     WindowStates windows_;

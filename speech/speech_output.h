@@ -114,11 +114,9 @@ signals:
 private:
     void fillShownVoices();
     bool testRecording();
-    void convertForCantonese();
     void saveMusicVolumeOnce();
     void startTone();
     void playToneFile();
-    void onToneDone();
     void continueAfterTone();
     void startBackgroundMusic();
     void speakTextBox();
