@@ -4,6 +4,8 @@
 #include "media/ui/video_area.h"
 #include "media/ui/picture_view.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
+#include "station/ui/title_bar.h"
 #include "station/window_states.h"
 
 #include <QButtonGroup>
@@ -22,13 +24,6 @@
 
 namespace tov {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void showList(QListWidget* view, const QStringList& entries)
 {
@@ -75,7 +70,11 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
     keepInReach(this);
     dragByBackground(this);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(titleBar());
+    column->addWidget(titleBar(this, {.title = QStringLiteral("媒体播放——音频、视频、图片播放"),
+                                      .hide = [this] { hideWindow(); },
+                                      .titleName = "lblHeading",
+                                      .minimiseName = "imgGGMinfrm",
+                                      .hideName = "imgGGhidefrm"}));
     auto* body = new QHBoxLayout;
     auto* settings = new QVBoxLayout;
     auto* lists = new QHBoxLayout;
@@ -111,27 +110,6 @@ QPushButton* AdvertisingWindow::button(const char* name, const QString& text, co
     auto* b = named(new QPushButton(text), name);
     b->setToolTip(tooltip);
     return b;
-}
-
-QWidget* AdvertisingWindow::titleBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* heading = named(new QLabel(QStringLiteral("媒体播放——音频、视频、图片播放")), "lblHeading");
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    heading->setFont(f);
-    auto* minimise = button("imgGGMinfrm", QStringLiteral("—"), QStringLiteral("最小化"));
-    auto* hide = button("imgGGhidefrm", QStringLiteral("×"), QStringLiteral("隐藏"));
-    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(hide, &QPushButton::clicked, this, &AdvertisingWindow::hideWindow);
-    row->addWidget(heading);
-    row->addStretch(1);
-    row->addWidget(minimise);
-    row->addWidget(hide);
-    return bar;
 }
 
 QWidget* AdvertisingWindow::listCommands(int list, QListWidget* view,

@@ -33,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* titleBar();
     QGroupBox* pictureGroup();
     QGroupBox* musicGroup();
     QGroupBox* upMoveGroup();

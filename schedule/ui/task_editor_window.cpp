@@ -9,6 +9,7 @@
 #include "station/file_filters.h"
 #include "station/list_moves.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
 #include "station/ui/typed_time_fields.h"
 
 #include <QButtonGroup>
@@ -36,13 +37,6 @@ const QString kOpenFile = QStringLiteral("打开文件");
 const QStringList kPlayModes = {QStringLiteral("顺序"), QStringLiteral("循环"), QStringLiteral("随机")};
 const char* const kWeekdayNames[] = {"ChkMondas", "ChkTuesday", "ChkWednesday", "ChkThursday",
                                      "ChkFriday", "ChkSaturday", "ChkSunday"};
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox* numbers(const char* name, int from, int to, QWidget* parent)
 {

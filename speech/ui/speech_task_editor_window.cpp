@@ -5,6 +5,7 @@
 #include "speech/known_voices.h"
 #include "speech/speech_output.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
 #include "station/ui/typed_time_fields.h"
 
 #include <QCheckBox>
@@ -27,13 +28,6 @@ namespace tov {
 namespace {
 
 const QString kWeek = QStringLiteral("一二三四五六日");
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton* command(const char* name, const QString& text, const QString& tip = {})
 {
