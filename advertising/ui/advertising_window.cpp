@@ -105,13 +105,6 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
     setWindowVisible(windows_.isVisible(AdvertisingStore::kWindow));
 }
 
-QPushButton* AdvertisingWindow::button(const char* name, const QString& text, const QString& tooltip)
-{
-    auto* b = named(new QPushButton(text), name);
-    b->setToolTip(tooltip);
-    return b;
-}
-
 QWidget* AdvertisingWindow::listCommands(int list, QListWidget* view,
                                          const QList<std::pair<const char*, const char*>>& names)
 {
@@ -130,7 +123,7 @@ QWidget* AdvertisingWindow::listCommands(int list, QListWidget* view,
     };
     const QStringList captions{"添加", "删除", "清空", "上移", "下移", "置顶"};
     for (int i = 0; i < names.size(); ++i) {
-        QPushButton* b = button(names[i].first, captions[i], QString::fromUtf8(names[i].second));
+        QPushButton* b = namedButton(names[i].first, captions[i], QString::fromUtf8(names[i].second));
         connect(b, &QPushButton::clicked, this, actions[i]);
         row->addWidget(b);
     }
@@ -221,8 +214,8 @@ QGroupBox* AdvertisingWindow::upMoveGroup()
     auto* pathRow = new QHBoxLayout;
     txtUpMovePath_ = named(new QLineEdit, "txtUpMovePath");
     txtUpMovePath_->setReadOnly(true);
-    auto* add = button("cmdRTFAdd", QStringLiteral("添加"), QStringLiteral("添加rtf格式的文件"));
-    auto* del = button("cmdRTFdel", QStringLiteral("删除"));
+    auto* add = namedButton("cmdRTFAdd", QStringLiteral("添加"), QStringLiteral("添加rtf格式的文件"));
+    auto* del = namedButton("cmdRTFdel", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseUpMoveText);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setUpMovePath(QString()); });
     pathRow->addWidget(txtUpMovePath_, 1);
@@ -251,8 +244,8 @@ QGroupBox* AdvertisingWindow::insertGroup()
     auto* pathRow = new QHBoxLayout;
     txtInsertVideo_ = named(new QLineEdit, "txtInsertVideo");
     txtInsertVideo_->setReadOnly(true);
-    auto* add = button("cmdInsertAdd", QStringLiteral("添加"));
-    auto* del = button("cmdInsertVIDEO_del", QStringLiteral("删除"));
+    auto* add = namedButton("cmdInsertAdd", QStringLiteral("添加"));
+    auto* del = namedButton("cmdInsertVIDEO_del", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseInsertVideo);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setInsertVideoPath(QString()); });
     pathRow->addWidget(txtInsertVideo_, 1);
@@ -291,10 +284,10 @@ QWidget* AdvertisingWindow::commandRow()
     auto* host = new QWidget;
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdSave_ = button("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
-    auto* play = button("cmdPlay", QStringLiteral("播放"), QStringLiteral("是指立即插播广告中的图片和音乐"));
-    cmdStop_ = button("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
-    auto* reEdit = button("cmdReEdit", QStringLiteral("重新编辑"));
+    cmdSave_ = namedButton("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
+    auto* play = namedButton("cmdPlay", QStringLiteral("播放"), QStringLiteral("是指立即插播广告中的图片和音乐"));
+    cmdStop_ = namedButton("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
+    auto* reEdit = namedButton("cmdReEdit", QStringLiteral("重新编辑"));
     connect(cmdSave_, &QPushButton::clicked, &ad_.store, &AdvertisingStore::save);
     connect(play, &QPushButton::clicked, &ad_.playback, &AdvertisingPlayback::playButton);
     connect(cmdStop_, &QPushButton::clicked, &ad_.slideshow, &Slideshow::togglePause);

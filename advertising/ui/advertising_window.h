@@ -41,7 +41,6 @@ private:
     QWidget* commandRow();
     QWidget* listCommands(int list, QListWidget* view, const QList<std::pair<const char*, const char*>>& names);
     QComboBox* rangeBox(const char* name, int low, int high, const QString& tooltip);
-    QPushButton* button(const char* name, const QString& text, const QString& tooltip = {});
     void showSettings();
     void showState();
     void setWindowVisible(bool visible);

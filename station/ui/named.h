@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QPushButton>
 
 namespace tov {
 
@@ -11,6 +12,14 @@ Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// A push button under its older name, with the tip it shows under the pointer.
+inline QPushButton* namedButton(const char* name, const QString& caption, const QString& tip = {})
+{
+    auto* button = named(new QPushButton(caption), name);
+    button->setToolTip(tip);
+    return button;
 }
 
 } // namespace tov

@@ -7,17 +7,6 @@
 #include <QPushButton>
 
 namespace tov {
-namespace {
-
-QPushButton* barButton(const char* name, const QString& caption, const QString& tip)
-{
-    auto* button = named(new QPushButton(caption), name);
-    button->setToolTip(tip);
-    return button;
-}
-
-} // namespace
-
 QWidget* titleBar(QWidget* window, const TitleBar& bar)
 {
     auto* row = new QWidget;
@@ -28,8 +17,8 @@ QWidget* titleBar(QWidget* window, const TitleBar& bar)
     font.setPointSize(font.pointSize() + bar.pointsLarger);
     font.setBold(true);
     title->setFont(font);
-    auto* minimise = barButton(bar.minimiseName, QStringLiteral("—"), QStringLiteral("最小化"));
-    auto* hide = barButton(bar.hideName, QStringLiteral("×"), QStringLiteral("隐藏"));
+    auto* minimise = namedButton(bar.minimiseName, QStringLiteral("—"), QStringLiteral("最小化"));
+    auto* hide = namedButton(bar.hideName, QStringLiteral("×"), QStringLiteral("隐藏"));
     QObject::connect(minimise, &QPushButton::clicked, window, &QWidget::showMinimized);
     QObject::connect(hide, &QPushButton::clicked, window, bar.hide);
     layout->addWidget(title);
