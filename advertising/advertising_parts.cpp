@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_file.h"
 #include "platform/platform.h"
+#include "station/dialog_flag.h"
 #include "station/program_info.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
@@ -18,32 +19,19 @@ std::function<double()> orSystemRandom(std::function<double()> random)
     return [] { return QRandomGenerator::global()->generateDouble(); };
 }
 
-// Runs a chooser or box with dialogOpen set.
-template <typename Result>
-Result whileOpen(const std::function<void(bool)>& setOpen, const std::function<Result()>& run)
-{
-    setOpen(true);
-    Result result = run();
-    setOpen(false);
-    return result;
-}
-
 } // namespace
 
 AdvertisingParts::AdvertisingParts(const Uses& u)
     : previewPlayer(u.platform.players.createPlayer(kPreviewPlayer, nullptr)),
       store(u.folder.file(advertising_file::kFileName),
-            {[&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& text) {
-                 whileOpen<bool>(setOpen, [&] {
-                     dialogs.message(kMessageTitle, text);
-                     return true;
-                 });
+            {[&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& text) {
+                 flag.whileOpen([&] { dialogs.message(kMessageTitle, text); });
              },
-             [&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& title, const QString& filter) {
-                 return whileOpen<QStringList>(setOpen, [&] { return dialogs.openFiles(title, filter, QString()); });
+             [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
+                 return flag.whileOpen([&] { return dialogs.openFiles(title, filter, QString()); });
              },
-             [&dialogs = u.platform.dialogs, setOpen = u.setDialogOpen](const QString& title, const QString& filter) {
-                 return whileOpen<QString>(setOpen, [&] { return dialogs.openFile(title, filter, QString()); });
+             [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
+                 return flag.whileOpen([&] { return dialogs.openFile(title, filter, QString()); });
              },
              [&windows = u.windows] { windows.setVisible(AdvertisingStore::kWindow, false); },
              [player = previewPlayer.get()] { player->stop(); }}),

@@ -12,6 +12,7 @@
 namespace tov {
 
 class DataFolder;
+class DialogFlag;
 class MainOptions;
 class MainVolume;
 class PlayQueue;
@@ -40,8 +41,8 @@ public:
         SpeechSeam& speech;
         const RunningTask& running;
         const ScheduleSeam& schedule;
-        std::function<bool(const QString& title, const QString& text)> ask; // keeps dialogOpen
-        std::function<void(bool open)> setDialogOpen;
+        std::function<bool(const QString& title, const QString& text)> ask; // holds the dialog flag
+        DialogFlag& dialogFlag;
         std::function<double()> random = {}; // uniform in [0, 1); the system's generator by default
     };
 

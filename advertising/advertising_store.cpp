@@ -2,8 +2,8 @@
 
 #include "advertising/advertising_file.h"
 #include "advertising/chooser_filters.h"
-#include "advertising/list_moves.h"
 #include "advertising/path_check.h"
+#include "station/list_moves.h"
 
 #include <QFileInfo>
 

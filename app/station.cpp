@@ -30,7 +30,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       advertising_({platform, folder_, options_, queue_, mainVolume_, *mainPlayer_, status_, windows_, display_.display,
                     speech_, running_, schedule_,
                     [this](const QString& title, const QString& text) { return ask(title, text); },
-                    [this](bool open) { dialogOpen_ = open; }}),
+                    dialogFlag_}),
       timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
       speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
       display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
@@ -38,7 +38,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
                  *mainPlayer_, display_.display, advertising_, speech_, timeOfDayVolume_,
                  [this](const QString& title, const QString& text) { return ask(title, text); },
-                 [this] { return dialogOpen_; }, [this] { return display_.geometry.stored().size(); }}),
+                 [this] { return dialogFlag_.isOpen(); }, [this] { return display_.geometry.stored().size(); }}),
       utility_({platform, folder_, log_, options_, windows_,
                 [this](const QString& title, const QString& text) { return ask(title, text); }})
 {
@@ -131,8 +131,6 @@ void Station::loadMain()
     const QString unfinishedRestore =
         writesKeptInMemory() ? QString() : recoverUnfinishedRestore(RestoreFolders(folder_.root()));
 
-    optionsLoading_ = true;
-    dialogOpen_ = false;
     schedule_.clockTick.start();
     schedule_.idleWatcher.start();
     log_.load();
@@ -155,26 +153,17 @@ void Station::loadMain()
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
     display_.views.setViewState(ViewStates::Locked);
     schedule_.workingDay.applyToday();
-    optionsLoading_ = false;
     emit mainLoaded();
 }
 
 bool Station::ask(const QString& title, const QString& text)
 {
-    const bool wasOpen = dialogOpen_;
-    dialogOpen_ = true;
-    const bool yes = platform_.dialogs.ask(title, text);
-    dialogOpen_ = wasOpen;
-    return yes;
+    return dialogFlag_.whileOpen([&] { return platform_.dialogs.ask(title, text); });
 }
 
 QStringList Station::chooseMediaFiles(const QString& title, const QString& filter)
 {
-    const bool wasOpen = dialogOpen_;
-    dialogOpen_ = true;
-    const QStringList files = platform_.dialogs.openFiles(title, filter, QString());
-    dialogOpen_ = wasOpen;
-    return files;
+    return dialogFlag_.whileOpen([&] { return platform_.dialogs.openFiles(title, filter, QString()); });
 }
 
 void Station::requestExit()
@@ -214,7 +203,7 @@ TrayAction Station::trayClicked(TrayButton button)
 {
     TrayContext context;
     context.mainVisible = windows_.isVisible(WindowStates::kMain);
-    context.dialogOpen = dialogOpen_;
+    context.dialogOpen = dialogFlag_.isOpen();
     context.speechFirst = options_.isOn(QStringLiteral("TTSmainForm"));
     context.speechVisible = windows_.isVisible(SpeechScheduler::kWindow);
     context.passwordStored = utility_.password.required();

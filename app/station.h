@@ -7,6 +7,7 @@
 #include "schedule/schedule_parts.h"
 #include "speech/speech_parts.h"
 #include "station/auto_start.h"
+#include "station/dialog_flag.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
 #include "station/message_log.h"
@@ -56,11 +57,9 @@ public:
     TrayAction trayClicked(TrayButton button);
 
     // Program-wide values.
-    bool dialogOpen() const { return dialogOpen_; }
-    // Held while the operator drags the main window by its background.
-    void setDialogOpen(bool open) { dialogOpen_ = open; }
-    bool chimeTonePending() const { return schedule_.clockTick.chime().tonePending(); }
-    bool optionsLoading() const { return optionsLoading_; }
+    bool dialogOpen() const { return dialogFlag_.isOpen(); }
+    // Held while a box or chooser is open, and while the operator drags the main window.
+    DialogFlag& dialogFlag() { return dialogFlag_; }
     bool notificationArea() const { return notificationArea_; }
 
     platform::Platform& platform() { return platform_; }
@@ -87,7 +86,6 @@ public:
     UtilityParts& utility() { return utility_; }
 
     // Shortcuts into the parts.
-    PlaybackLogic& playback() { return display_.playback; }
     // The playback window frmPlay: what it shows, and the pointer on it.
     PlaybackWindowState& playbackWindow() { return display_.window; }
     PlaybackDisplay& display() { return display_.display; }
@@ -127,8 +125,7 @@ private:
     DataFolder folder_;
     WritesConfined confined_{folder_.root()};
     bool notificationArea_;
-    bool dialogOpen_ = false;
-    bool optionsLoading_ = false;
+    DialogFlag dialogFlag_;
 
     // The state every part drives.
     WindowStates windows_;

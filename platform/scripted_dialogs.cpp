@@ -2,6 +2,8 @@
 
 #include "platform/trace.h"
 
+#include <utility>
+
 namespace tov::platform {
 namespace {
 
@@ -46,6 +48,8 @@ bool ScriptedDialogs::ask(const QString& title, const QString& text)
     if (trace_)
         trace_->record(QStringLiteral("question"),
                        {{"title", title}, {"text", text}, {"answer", answer ? "yes" : "no"}});
+    if (const std::function<void()> during = std::exchange(duringNextQuestion_, {}))
+        during();
     return answer;
 }
 

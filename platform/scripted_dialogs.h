@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 namespace tov::platform {
 
@@ -30,6 +31,8 @@ public:
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
     void queueFont(const StoredFont& font) { fonts_.push_back(font); }
     void queueColor(int color) { colors_.push_back(color); }
+    // Runs while the next question waits for its answer, as a timer firing behind the box would.
+    void duringNextQuestion(std::function<void()> run) { duringNextQuestion_ = std::move(run); }
 
     const QList<Shown>& shown() const { return shown_; }
     QStringList messageTexts() const;
@@ -54,6 +57,7 @@ private:
     std::deque<QString> folders_;
     std::deque<StoredFont> fonts_;
     std::deque<int> colors_;
+    std::function<void()> duringNextQuestion_;
     QList<Shown> shown_;
 };
 

@@ -51,7 +51,6 @@ public:
     // With the main part: the day it loaded is today, and the next chime plays its tone.
     void start();
 
-    const HourlyChime& chime() const { return chime_; }
     ProgressDisplay& progress() { return progress_; }
     const QString& dateText() const { return dateText_; }
     const QString& timeText() const { return timeText_; }

@@ -38,8 +38,6 @@ public:
 
     // The start of the main part plays the tone before the next chime again.
     void resetTone() { tonePending_ = true; }
-    bool tonePending() const { return tonePending_; }
-    int lastChimeHour() const { return lastChimeHour_; }
 
 private:
     bool due(const QTime& now) const;

@@ -118,7 +118,7 @@ bool TaskEditor::accepts(TaskForm& form)
     }
     if (!checkTaskName(form.name, p_.dialogs))
         return false;
-    if (isTaskNameTaken(p_.folder, form.name, editOldName_)) {
+    if (isTaskNameTaken(p_.folder, form.name, {.mediaName = editOldName_})) {
         p_.dialogs.message(kMessageTitle, QStringLiteral("该名称已存在，请查看音乐列表和语音列表的内容！"));
         return false;
     }

@@ -9,10 +9,6 @@
 #include "station/program_info.h"
 #include "station/task_name.h"
 #include "store/data_folder.h"
-#include "store/ini_file.h"
-#include "store/numbered_sections.h"
-
-#include <algorithm>
 
 namespace tov {
 namespace {
@@ -98,22 +94,10 @@ bool SpeechTaskEditor::accepts(SpeechTaskForm& form)
     if (form.weekdays.isEmpty())
         return refuse(QStringLiteral("不允许星期为空"));
     const QString name = form.name.trimmed();
-    if (speechTaskHolds(name) || isMediaTaskName(p_.folder, name))
+    // The speech task's own section: the store's list is loaded only after the start delay.
+    if (isTaskNameTaken(p_.folder, name, {.speechSection = QStringLiteral("TTS%1").arg(editIndex_)}))
         return refuse(QStringLiteral("该名称已存在，请查看音乐列表和语音列表的内容！"));
     return true;
-}
-
-// Read from the table itself: the store's list is loaded only after the start delay.
-bool SpeechTaskEditor::speechTaskHolds(const QString& name) const
-{
-    IniFile table;
-    table.setPath(p_.folder.file(TtsStore::kFileName));
-    const QStringList sections = numberedSections(table, QStringLiteral("TTS"));
-    return std::any_of(sections.cbegin(), sections.cend(), [&](const QString& section) {
-        const bool edited = section.compare(QStringLiteral("TTS%1").arg(editIndex_), Qt::CaseInsensitive) == 0;
-        const QString stored = table.readString(section, QStringLiteral("TTS_Name")).trimmed();
-        return !edited && !stored.isEmpty() && stored.compare(name, Qt::CaseInsensitive) == 0;
-    });
 }
 
 bool SpeechTaskEditor::save(SpeechTaskForm& form)

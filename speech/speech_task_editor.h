@@ -55,7 +55,6 @@ public:
 private:
     bool accepts(SpeechTaskForm& form);
     bool refuse(const QString& text);
-    bool speechTaskHolds(const QString& name) const; // another speech task's name
 
     Parts p_;
     Mode mode_ = Mode::New;

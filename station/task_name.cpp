@@ -8,6 +8,7 @@
 #include "store/numbered_sections.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tov {
 namespace {
@@ -19,16 +20,16 @@ bool sameName(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Whether a section word<n> of the table holds name under key.
+// Whether a section word<n> of the table holds name under key, other than the edited one.
 bool tableHolds(const QString& file, const QString& word, const QString& key, const QString& name,
-                const QString& except)
+                const std::function<bool(const QString& section, const QString& stored)>& edited)
 {
     IniFile table;
     table.setPath(file);
     const QStringList sections = numberedSections(table, word);
     return std::any_of(sections.cbegin(), sections.cend(), [&](const QString& section) {
         const QString stored = table.readString(section, key);
-        return !stored.isEmpty() && sameName(stored, name) && (except.isEmpty() || !sameName(stored, except));
+        return !stored.isEmpty() && sameName(stored, name) && !edited(section, stored);
     });
 }
 
@@ -58,18 +59,18 @@ bool checkTaskName(const QString& name, platform::Dialogs& dialogs)
     return true;
 }
 
-bool isTaskNameTaken(const DataFolder& folder, const QString& name, const QString& oldName)
+bool isTaskNameTaken(const DataFolder& folder, const QString& name, const EditedTask& edited)
 {
+    const auto editedMedia = [&](const QString&, const QString& stored) {
+        return !edited.mediaName.isEmpty() && sameName(stored, edited.mediaName);
+    };
+    const auto editedSpeech = [&](const QString& section, const QString&) {
+        return !edited.speechSection.isEmpty() && section.compare(edited.speechSection, Qt::CaseInsensitive) == 0;
+    };
     return tableHolds(folder.file(QStringLiteral("【SONG】.ini")), QStringLiteral("FileInfo"), QStringLiteral("Name"),
-                      name, oldName)
+                      name, editedMedia)
         || tableHolds(folder.file(QStringLiteral("【TTS】.ini")), QStringLiteral("TTS"), QStringLiteral("TTS_Name"),
-                      name, QString());
-}
-
-bool isMediaTaskName(const DataFolder& folder, const QString& name)
-{
-    return tableHolds(folder.file(QStringLiteral("【SONG】.ini")), QStringLiteral("FileInfo"), QStringLiteral("Name"),
-                      name, QString());
+                      name, editedSpeech);
 }
 
 } // namespace tov

@@ -25,12 +25,16 @@ TaskNameFault taskNameFault(const QString& name);
 // acceptable, otherwise its message is shown and false returned. // checkTaskName
 bool checkTaskName(const QString& name, platform::Dialogs& dialogs);
 
+// The task being edited keeps its own name: a media task is known by its name before the edit,
+// a speech task by its section (TTS<n>).
+struct EditedTask {
+    QString mediaName;
+    QString speechSection;
+};
+
 // Media and speech tasks share one name space, because each names a file of the data folder:
-// a name is taken when a media task (other than the one being edited, once named oldName) or a
-// speech task holds it. Letter case and surrounding blanks are ignored, as they are when a
-// name becomes a file name.
-bool isTaskNameTaken(const DataFolder& folder, const QString& name, const QString& oldName);
-// Whether a media task holds the name, in the same way.
-bool isMediaTaskName(const DataFolder& folder, const QString& name);
+// a name is taken when a media or a speech task other than the edited one holds it. Letter
+// case and surrounding blanks are ignored, as they are when a name becomes a file name.
+bool isTaskNameTaken(const DataFolder& folder, const QString& name, const EditedTask& edited = {});
 
 } // namespace tov

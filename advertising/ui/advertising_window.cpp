@@ -4,6 +4,8 @@
 #include "media/ui/video_area.h"
 #include "media/ui/picture_view.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
+#include "station/ui/title_bar.h"
 #include "station/window_states.h"
 
 #include <QButtonGroup>
@@ -22,13 +24,6 @@
 
 namespace tov {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void showList(QListWidget* view, const QStringList& entries)
 {
@@ -75,7 +70,11 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
     keepInReach(this);
     dragByBackground(this);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(titleBar());
+    column->addWidget(titleBar(this, {.title = QStringLiteral("媒体播放——音频、视频、图片播放"),
+                                      .hide = [this] { hideWindow(); },
+                                      .titleName = "lblHeading",
+                                      .minimiseName = "imgGGMinfrm",
+                                      .hideName = "imgGGhidefrm"}));
     auto* body = new QHBoxLayout;
     auto* settings = new QVBoxLayout;
     auto* lists = new QHBoxLayout;
@@ -106,34 +105,6 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
     setWindowVisible(windows_.isVisible(AdvertisingStore::kWindow));
 }
 
-QPushButton* AdvertisingWindow::button(const char* name, const QString& text, const QString& tooltip)
-{
-    auto* b = named(new QPushButton(text), name);
-    b->setToolTip(tooltip);
-    return b;
-}
-
-QWidget* AdvertisingWindow::titleBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* heading = named(new QLabel(QStringLiteral("媒体播放——音频、视频、图片播放")), "lblHeading");
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    heading->setFont(f);
-    auto* minimise = button("imgGGMinfrm", QStringLiteral("—"), QStringLiteral("最小化"));
-    auto* hide = button("imgGGhidefrm", QStringLiteral("×"), QStringLiteral("隐藏"));
-    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(hide, &QPushButton::clicked, this, &AdvertisingWindow::hideWindow);
-    row->addWidget(heading);
-    row->addStretch(1);
-    row->addWidget(minimise);
-    row->addWidget(hide);
-    return bar;
-}
-
 QWidget* AdvertisingWindow::listCommands(int list, QListWidget* view,
                                          const QList<std::pair<const char*, const char*>>& names)
 {
@@ -152,7 +123,7 @@ QWidget* AdvertisingWindow::listCommands(int list, QListWidget* view,
     };
     const QStringList captions{"添加", "删除", "清空", "上移", "下移", "置顶"};
     for (int i = 0; i < names.size(); ++i) {
-        QPushButton* b = button(names[i].first, captions[i], QString::fromUtf8(names[i].second));
+        QPushButton* b = namedButton(names[i].first, captions[i], QString::fromUtf8(names[i].second));
         connect(b, &QPushButton::clicked, this, actions[i]);
         row->addWidget(b);
     }
@@ -243,8 +214,8 @@ QGroupBox* AdvertisingWindow::upMoveGroup()
     auto* pathRow = new QHBoxLayout;
     txtUpMovePath_ = named(new QLineEdit, "txtUpMovePath");
     txtUpMovePath_->setReadOnly(true);
-    auto* add = button("cmdRTFAdd", QStringLiteral("添加"), QStringLiteral("添加rtf格式的文件"));
-    auto* del = button("cmdRTFdel", QStringLiteral("删除"));
+    auto* add = namedButton("cmdRTFAdd", QStringLiteral("添加"), QStringLiteral("添加rtf格式的文件"));
+    auto* del = namedButton("cmdRTFdel", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseUpMoveText);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setUpMovePath(QString()); });
     pathRow->addWidget(txtUpMovePath_, 1);
@@ -273,8 +244,8 @@ QGroupBox* AdvertisingWindow::insertGroup()
     auto* pathRow = new QHBoxLayout;
     txtInsertVideo_ = named(new QLineEdit, "txtInsertVideo");
     txtInsertVideo_->setReadOnly(true);
-    auto* add = button("cmdInsertAdd", QStringLiteral("添加"));
-    auto* del = button("cmdInsertVIDEO_del", QStringLiteral("删除"));
+    auto* add = namedButton("cmdInsertAdd", QStringLiteral("添加"));
+    auto* del = namedButton("cmdInsertVIDEO_del", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseInsertVideo);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setInsertVideoPath(QString()); });
     pathRow->addWidget(txtInsertVideo_, 1);
@@ -313,10 +284,10 @@ QWidget* AdvertisingWindow::commandRow()
     auto* host = new QWidget;
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdSave_ = button("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
-    auto* play = button("cmdPlay", QStringLiteral("播放"), QStringLiteral("是指立即插播广告中的图片和音乐"));
-    cmdStop_ = button("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
-    auto* reEdit = button("cmdReEdit", QStringLiteral("重新编辑"));
+    cmdSave_ = namedButton("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
+    auto* play = namedButton("cmdPlay", QStringLiteral("播放"), QStringLiteral("是指立即插播广告中的图片和音乐"));
+    cmdStop_ = namedButton("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
+    auto* reEdit = namedButton("cmdReEdit", QStringLiteral("重新编辑"));
     connect(cmdSave_, &QPushButton::clicked, &ad_.store, &AdvertisingStore::save);
     connect(play, &QPushButton::clicked, &ad_.playback, &AdvertisingPlayback::playButton);
     connect(cmdStop_, &QPushButton::clicked, &ad_.slideshow, &Slideshow::togglePause);

@@ -33,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* titleBar();
     QGroupBox* pictureGroup();
     QGroupBox* musicGroup();
     QGroupBox* upMoveGroup();
@@ -42,7 +41,6 @@ private:
     QWidget* commandRow();
     QWidget* listCommands(int list, QListWidget* view, const QList<std::pair<const char*, const char*>>& names);
     QComboBox* rangeBox(const char* name, int low, int high, const QString& tooltip);
-    QPushButton* button(const char* name, const QString& text, const QString& tooltip = {});
     void showSettings();
     void showState();
     void setWindowVisible(bool visible);

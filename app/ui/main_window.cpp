@@ -113,7 +113,7 @@ QWidget* MainWindow::rightPanel()
                                      .status = station_.status(),
                                      .editors = {.editing = station_.schedule().editing,
                                                  .platform = station_.platform(),
-                                                 .setDialogOpen = [this](bool open) { station_.setDialogOpen(open); }}},
+                                                 .dialogFlag = station_.dialogFlag()}},
                                     tabs);
     tabs->addTab(page, QStringLiteral("影音任务"));
     // Play now keeps the left panel on the play list.
@@ -203,7 +203,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         return;
     }
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    station_.setDialogOpen(true);
+    dragHold_.emplace(station_.dialogFlag());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
@@ -219,7 +219,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     dragOffset_.reset();
-    station_.setDialogOpen(false);
+    dragHold_.reset();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "station/dialog_flag.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 
@@ -40,6 +42,7 @@ private:
     PlayPanel* playPanel_ = nullptr;
     QPixmap skin_;
     std::optional<QPoint> dragOffset_; // from the window's corner to the pointer, while dragging
+    std::optional<DialogFlag::Hold> dragHold_;
     bool placed_ = false;
 };
 

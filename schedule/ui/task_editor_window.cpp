@@ -5,9 +5,11 @@
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
 #include "platform/platform.h"
+#include "station/dialog_flag.h"
 #include "station/file_filters.h"
 #include "station/list_moves.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
 #include "station/ui/typed_time_fields.h"
 
 #include <QButtonGroup>
@@ -35,13 +37,6 @@ const QString kOpenFile = QStringLiteral("打开文件");
 const QStringList kPlayModes = {QStringLiteral("顺序"), QStringLiteral("循环"), QStringLiteral("随机")};
 const char* const kWeekdayNames[] = {"ChkMondas", "ChkTuesday", "ChkWednesday", "ChkThursday",
                                      "ChkFriday", "ChkSaturday", "ChkSunday"};
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox* numbers(const char* name, int from, int to, QWidget* parent)
 {
@@ -440,18 +435,12 @@ void TaskEditorWindow::save()
 
 QStringList TaskEditorWindow::chooseFiles(const QString& filter)
 {
-    u_.setDialogOpen(true);
-    const QStringList files = u_.platform.dialogs.openFiles(kOpenFiles, filter, QString());
-    u_.setDialogOpen(false);
-    return files;
+    return u_.dialogFlag.whileOpen([&] { return u_.platform.dialogs.openFiles(kOpenFiles, filter, QString()); });
 }
 
 QString TaskEditorWindow::chooseFile(const QString& filter)
 {
-    u_.setDialogOpen(true);
-    const QString file = u_.platform.dialogs.openFile(kOpenFile, filter, QString());
-    u_.setDialogOpen(false);
-    return file;
+    return u_.dialogFlag.whileOpen([&] { return u_.platform.dialogs.openFile(kOpenFile, filter, QString()); });
 }
 
 // A path that leads nowhere shows in red.

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -18,6 +16,7 @@ class QTimeEdit;
 
 namespace tov {
 
+class DialogFlag;
 namespace platform {
 class MediaPlayer;
 struct Platform;
@@ -32,7 +31,7 @@ public:
         TaskEditor::Parts editing;
         platform::Platform& platform;
         // The program-wide flag held while a chooser is open.
-        std::function<void(bool open)> setDialogOpen;
+        DialogFlag& dialogFlag;
     };
 
     // A new task; or the row's task to edit or view. Returns the dialog shown, or nullptr when

@@ -2,6 +2,7 @@
 
 #include "speech/speech_fields.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,18 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tov {
-namespace {
-
-QPushButton* command(const char* name, const QString& text, const QString& tip = {})
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    return b;
-}
-
-} // namespace
-
 ScriptEditorWindow* ScriptEditorWindow::open(const Uses& uses, ScriptEditor::Mode mode, const Script& script,
                                              QWidget* parent)
 {
@@ -45,12 +34,12 @@ ScriptEditorWindow::ScriptEditorWindow(const Uses& uses, ScriptEditor::Mode mode
     title_->setObjectName(QStringLiteral("txtTitle"));
     text_ = new QPlainTextEdit;
     text_->setObjectName(QStringLiteral("txtContent"));
-    auto* create = command("cmdCreateTask", QStringLiteral("创建任务"),
+    auto* create = namedButton("cmdCreateTask", QStringLiteral("创建任务"),
                            QStringLiteral("将当前文稿新建为播音任务中再进行编辑，以便调用。"));
-    import_ = command("cmdImportText", QStringLiteral("导入文本"), QStringLiteral("将TXT文件内容导入到文稿中"));
-    listen_ = command("cmdListen", QStringLiteral("试听"), QStringLiteral("对文稿内容立即进行试听"));
-    save_ = command("cmdSave", QStringLiteral("保存"));
-    auto* cancel = command("cmdCancel", QStringLiteral("取消"));
+    import_ = namedButton("cmdImportText", QStringLiteral("导入文本"), QStringLiteral("将TXT文件内容导入到文稿中"));
+    listen_ = namedButton("cmdListen", QStringLiteral("试听"), QStringLiteral("对文稿内容立即进行试听"));
+    save_ = namedButton("cmdSave", QStringLiteral("保存"));
+    auto* cancel = namedButton("cmdCancel", QStringLiteral("取消"));
     listen_->setEnabled(mode == ScriptEditor::Mode::View);
     import_->setEnabled(mode != ScriptEditor::Mode::View);
     save_->setEnabled(mode != ScriptEditor::Mode::View);

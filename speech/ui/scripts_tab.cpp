@@ -3,6 +3,7 @@
 #include "speech/script_list.h"
 #include "speech/speech_fields.h"
 #include "station/main_options.h"
+#include "station/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,14 +16,6 @@ namespace tov {
 namespace {
 
 enum Column { Number, Title, Index, Text, Spare, ColumnCount };
-
-QPushButton* command(const char* name, const QString& text, const QString& tip)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    return b;
-}
 
 // The list shows a text on one line.
 QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
@@ -56,15 +49,15 @@ ScriptsTab::ScriptsTab(const Uses& uses, QWidget* parent) : QWidget(parent), u_(
 QLayout* ScriptsTab::commandRow()
 {
     auto* row = new QHBoxLayout;
-    auto* add = command("cmdP_New", QStringLiteral("新建"), QStringLiteral("建立一份新文稿"));
-    delete_ = command("cmdP_Delete", QStringLiteral("删除"), QStringLiteral("删除当前选中的文稿"));
-    auto* edit = command("cmdP_Edit", QStringLiteral("编辑"), QStringLiteral("编辑当前选中的文稿"));
-    auto* view = command("cmdP_View", QStringLiteral("查看"), QStringLiteral("查看当前选中的文稿"));
-    auto* all = command("cmdP_All", QStringLiteral("全部"), QStringLiteral("查看全部的文稿列表内容"));
-    auto* listen = command("cmdP_Listen", QStringLiteral("试听"), QStringLiteral("试听当前选中的文稿"));
+    auto* add = namedButton("cmdP_New", QStringLiteral("新建"), QStringLiteral("建立一份新文稿"));
+    delete_ = namedButton("cmdP_Delete", QStringLiteral("删除"), QStringLiteral("删除当前选中的文稿"));
+    auto* edit = namedButton("cmdP_Edit", QStringLiteral("编辑"), QStringLiteral("编辑当前选中的文稿"));
+    auto* view = namedButton("cmdP_View", QStringLiteral("查看"), QStringLiteral("查看当前选中的文稿"));
+    auto* all = namedButton("cmdP_All", QStringLiteral("全部"), QStringLiteral("查看全部的文稿列表内容"));
+    auto* listen = namedButton("cmdP_Listen", QStringLiteral("试听"), QStringLiteral("试听当前选中的文稿"));
     keyword_ = new QLineEdit;
     keyword_->setObjectName(QStringLiteral("txtKeyword"));
-    auto* find = command("cmdP_Find", QStringLiteral("关键字查找"), QStringLiteral("查找所有文稿主题名称所包含的字"));
+    auto* find = namedButton("cmdP_Find", QStringLiteral("关键字查找"), QStringLiteral("查找所有文稿主题名称所包含的字"));
     connect(add, &QPushButton::clicked, this, [this] { u_.openEditor(ScriptEditor::Mode::Add, Script()); });
     connect(delete_, &QPushButton::clicked, this, &ScriptsTab::deleteSelected);
     connect(edit, &QPushButton::clicked, this, [this] { openSelected(ScriptEditor::Mode::Edit); });

@@ -6,6 +6,7 @@
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
 #include "station/ui/typed_time_fields.h"
 
 #include <QCheckBox>
@@ -28,20 +29,6 @@ namespace tov {
 namespace {
 
 const QString kWeek = QStringLiteral("一二三四五六日");
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* command(const char* name, const QString& text, const QString& tip = {})
-{
-    auto* b = named(new QPushButton(text), name);
-    b->setToolTip(tip);
-    return b;
-}
 
 QComboBox* numbers(const char* name, int from, int to, bool editable)
 {
@@ -99,9 +86,9 @@ SpeechTaskEditorWindow::SpeechTaskEditorWindow(const Uses& uses, QWidget* parent
 
 void SpeechTaskEditorWindow::build()
 {
-    speakNow_ = command("cmdSpeakNow", QStringLiteral("立即播送"));
-    save_ = command("cmdSave", QStringLiteral("保存"));
-    auto* cancel = command("cmdCancel", QStringLiteral("取消"));
+    speakNow_ = namedButton("cmdSpeakNow", QStringLiteral("立即播送"));
+    save_ = namedButton("cmdSave", QStringLiteral("保存"));
+    auto* cancel = namedButton("cmdCancel", QStringLiteral("取消"));
     connect(speakNow_, &QPushButton::clicked, this, &SpeechTaskEditorWindow::speakNow);
     connect(save_, &QPushButton::clicked, this, &SpeechTaskEditorWindow::save);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -131,9 +118,9 @@ QWidget* SpeechTaskEditorWindow::contentBox()
     content_ = named(new QPlainTextEdit, "txtTTS_Content");
     length_ = named(new QLabel, "lblTTS_Count");
     connect(content_, &QPlainTextEdit::textChanged, this, &SpeechTaskEditorWindow::contentChanged);
-    auto* importWave = command("cmdImportWav", QStringLiteral("导入音频"), QStringLiteral("可添加已合成的语音文件作为播放对象"));
-    auto* importText = command("cmdImportText", QStringLiteral("导入文本"));
-    auto* reEdit = command("cmdReEdit", QStringLiteral("重新编辑"));
+    auto* importWave = namedButton("cmdImportWav", QStringLiteral("导入音频"), QStringLiteral("可添加已合成的语音文件作为播放对象"));
+    auto* importText = namedButton("cmdImportText", QStringLiteral("导入文本"));
+    auto* reEdit = namedButton("cmdReEdit", QStringLiteral("重新编辑"));
     connect(importWave, &QPushButton::clicked, this, &SpeechTaskEditorWindow::importWave);
     connect(importText, &QPushButton::clicked, this, &SpeechTaskEditorWindow::importText);
     connect(reEdit, &QPushButton::clicked, this, [this] {
@@ -246,8 +233,8 @@ QWidget* SpeechTaskEditorWindow::backgroundBox()
     auto* grid = new QGridLayout(box);
     backgroundVolume_ = numbers("cboTTS_BGVolume", 0, 100, false);
     backgroundMusic_ = named(new QLineEdit, "txtTTS_BGmusic");
-    auto* choose = command("cmdSelectBG", QStringLiteral("选择"));
-    auto* clear = command("cmdClearBG", QStringLiteral("清除"));
+    auto* choose = namedButton("cmdSelectBG", QStringLiteral("选择"));
+    auto* clear = namedButton("cmdClearBG", QStringLiteral("清除"));
     connect(choose, &QPushButton::clicked, this, [this] {
         if (u_.pickMusic)
             u_.pickMusic([box = QPointer(backgroundMusic_)](const QString& path) {

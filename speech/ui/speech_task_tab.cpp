@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "speech/speech_task_rows.h"
 #include "station/main_options.h"
+#include "station/ui/named.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -56,14 +57,6 @@ QColor columnColour(int column)
     return QColor(0xE0, 0xF0, 0xFF);
 }
 
-QPushButton* command(const char* name, const QString& text, const QString& tip)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    return b;
-}
-
 } // namespace
 
 SpeechTaskTab::SpeechTaskTab(const Uses& uses, QWidget* parent) : QWidget(parent), u_(uses)
@@ -96,14 +89,14 @@ SpeechTaskTab::SpeechTaskTab(const Uses& uses, QWidget* parent) : QWidget(parent
 QLayout* SpeechTaskTab::commandRow()
 {
     auto* row = new QHBoxLayout;
-    auto* add = command("cmdTTS_New", QStringLiteral("新建"), QStringLiteral("建立一个新的播音任务"));
-    auto* edit = command("cmdTTS_Edit", QStringLiteral("编辑"), QStringLiteral("编辑当前选中的播音任务"));
-    delete_ = command("cmdTTS_Delete", QStringLiteral("删除"), QStringLiteral("删除当前选中的播音任务"));
-    auto* view = command("cmdTTS_View", QStringLiteral("查看"), QStringLiteral("查看当前选中的播音任务内容"));
-    auto* onOff = command("cmdTTS_Switch", QStringLiteral("开关"), QStringLiteral("开启或关闭当前选中的播音任务"));
-    auto* all = command("cmdTTS_All", QStringLiteral("全部"), QStringLiteral("查看全部的播音任务列表内容"));
-    auto* sort = command("cmdTTS_Sort", QStringLiteral("排序"), QStringLiteral("按开始时间排序"));
-    auto* find = command("cmdTTS_FindDate", QStringLiteral("日期查找"), QString());
+    auto* add = namedButton("cmdTTS_New", QStringLiteral("新建"), QStringLiteral("建立一个新的播音任务"));
+    auto* edit = namedButton("cmdTTS_Edit", QStringLiteral("编辑"), QStringLiteral("编辑当前选中的播音任务"));
+    delete_ = namedButton("cmdTTS_Delete", QStringLiteral("删除"), QStringLiteral("删除当前选中的播音任务"));
+    auto* view = namedButton("cmdTTS_View", QStringLiteral("查看"), QStringLiteral("查看当前选中的播音任务内容"));
+    auto* onOff = namedButton("cmdTTS_Switch", QStringLiteral("开关"), QStringLiteral("开启或关闭当前选中的播音任务"));
+    auto* all = namedButton("cmdTTS_All", QStringLiteral("全部"), QStringLiteral("查看全部的播音任务列表内容"));
+    auto* sort = namedButton("cmdTTS_Sort", QStringLiteral("排序"), QStringLiteral("按开始时间排序"));
+    auto* find = namedButton("cmdTTS_FindDate", QStringLiteral("日期查找"), QString());
     const QDate today = u_.clock.now().date();
     from_ = new QDateEdit(today);
     from_->setObjectName(QStringLiteral("DTPickerStart"));

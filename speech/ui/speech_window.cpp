@@ -10,6 +10,8 @@
 #include "speech/ui/speech_task_tab.h"
 #include "station/status_line.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
+#include "station/ui/title_bar.h"
 #include "station/ui/typed_time_fields.h"
 #include "station/window_states.h"
 
@@ -38,13 +40,6 @@ namespace {
 
 const QList<const QString*> kStatusFields{&StatusLine::kMedia, &StatusLine::kSpeech, &StatusLine::kShutdown,
                                           &StatusLine::kWorkingHours};
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QPushButton* button(const char* name, const QString& caption, const QString& tip = QString())
 {
@@ -78,7 +73,11 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     right->addWidget(buttonRow());
     columns->addLayout(right, 3);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(titleBar());
+    Label10_ = named(new QLabel, "Label10");
+    all->addWidget(titleBar(this, {.title = QStringLiteral("Tovaro播音大师"),
+                                   .hide = [this] { u_.windows.setVisible(kName, false); },
+                                   .pointsLarger = 4,
+                                   .beforeButtons = Label10_}));
     all->addLayout(columns, 1);
     all->addWidget(taskTabs(), 1);
     all->addWidget(statusRow());
@@ -113,29 +112,6 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
         showStatus(*field, u_.status.text(*field));
     Label15_->setText(u_.speech.scheduler.todayCount());
     setWindowVisible(u_.windows.isVisible(kName));
-}
-
-QWidget* SpeechWindow::titleBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = named(new QLabel(QStringLiteral("Tovaro播音大师")), "lblTitle");
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    title->setFont(f);
-    Label10_ = named(new QLabel, "Label10");
-    auto* minimise = button("imgMin", QStringLiteral("—"), QStringLiteral("最小化"));
-    auto* hide = button("imgHide", QStringLiteral("×"), QStringLiteral("隐藏"));
-    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(hide, &QPushButton::clicked, this, [this] { u_.windows.setVisible(kName, false); });
-    row->addWidget(title);
-    row->addStretch(1);
-    row->addWidget(Label10_);
-    row->addWidget(minimise);
-    row->addWidget(hide);
-    return bar;
 }
 
 QWidget* SpeechWindow::textPanel()

@@ -63,7 +63,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* titleBar();
     QWidget* textPanel();
     QWidget* settingsPanel();
     QWidget* buttonRow();

@@ -6,6 +6,8 @@
 #include "station/main_options.h"
 #include "station/program_info.h"
 #include "station/ui/inner_window.h"
+#include "station/ui/named.h"
+#include "station/ui/title_bar.h"
 #include "station/ui/typed_time_fields.h"
 #include "station/window_states.h"
 #include "subtitle/subtitle_parts.h"
@@ -27,7 +29,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tov {
@@ -51,13 +52,6 @@ const char* const kColumnColours[] = {"#FFE0C0", "#FFC0C0", "#FFC080", "#FFFFC0"
                                       "#C0FFC0", "#80FFFF", "#80FF80"};
 constexpr int kContentColumn = 1;
 constexpr int kStartColumn = 2;
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QComboBox* combo(const char* name, const QStringList& items, const QString& initial)
 {
@@ -90,7 +84,7 @@ SubtitleWindow::SubtitleWindow(const Uses& uses, QWidget* parent)
     keepInReach(this);
     dragByBackground(this);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(titleBar());
+    all->addWidget(titleBar(this, {.title = QStringLiteral("字幕播放——播放、滚动显示字幕"), .hide = [this] { hideWindow(); }}));
     all->addWidget(settingsPanel());
     all->addWidget(listPanel(), 1);
     all->addWidget(fieldsPanel());
@@ -121,30 +115,6 @@ SubtitleWindow::SubtitleWindow(const Uses& uses, QWidget* parent)
     resetFields();
     showPreview();
     setVisible(u_.windows.isVisible(SubtitleParts::kWindow));
-}
-
-QWidget* SubtitleWindow::titleBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = named(label(QStringLiteral("字幕播放——播放、滚动显示字幕")), "lblTitle");
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    title->setFont(f);
-    row->addWidget(title, 1);
-    auto* minimise = named(new QToolButton, "imgMin");
-    minimise->setText(QStringLiteral("—"));
-    minimise->setToolTip(QStringLiteral("最小化"));
-    auto* hide = named(new QToolButton, "imgHide");
-    hide->setText(QStringLiteral("×"));
-    hide->setToolTip(QStringLiteral("隐藏"));
-    row->addWidget(minimise);
-    row->addWidget(hide);
-    connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
-    connect(hide, &QToolButton::clicked, this, &SubtitleWindow::hideWindow);
-    return bar;
 }
 
 QWidget* SubtitleWindow::settingsPanel()

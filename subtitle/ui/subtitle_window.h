@@ -46,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* titleBar();
     QWidget* settingsPanel();
     QWidget* listPanel();
     QWidget* fieldsPanel();

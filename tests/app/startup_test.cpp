@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <functional>
+#include <optional>
+
 using namespace tov;
 using tov::testing::SimStation;
 using tov::platform::SystemServices;
@@ -174,6 +177,41 @@ TEST(Startup, exitNeedsYes)
         EXPECT_EQ(sim.dialogs.shown()[0].text, QStringLiteral("确定退出软件吗"));
         EXPECT_EQ(quit.count(), yes ? 1 : 0);
         EXPECT_TRUE(station.windows().isVisible(WindowStates::kMain)) << "the question is asked over the main window";
+        EXPECT_FALSE(station.dialogOpen());
+    }
+}
+
+// A box can open while another waits for its answer (the timers keep running): the flag stays
+// set until the outer box has closed, so the notification icon opens nothing over it.
+TEST(Startup, aBoxOpenedWhileAnotherWaitsLeavesTheDialogFlagSetUntilTheOuterOneCloses)
+{
+    const struct {
+        const char* what;
+        std::function<void(Station&)> open;
+    } inner[] = {
+        {"a question", [](Station& s) { s.ask(QStringLiteral("提示"), QStringLiteral("继续吗")); }},
+        {"the advertising window's message",
+         [](Station& s) {
+             s.advertising().store.setSwitchSeconds(QStringLiteral("3"));
+             s.advertising().store.save();
+         }},
+        {"the advertising files chooser", [](Station& s) { s.advertising().store.chooseMusic(); }},
+        {"the advertising file chooser", [](Station& s) { s.advertising().store.chooseInsertVideo(); }},
+    };
+    for (const auto& c : inner) {
+        SCOPED_TRACE(c.what);
+        SimStation sim;
+        Station& station = sim.start();
+        bool heldInside = false;
+        std::optional<TrayAction> click;
+        sim.dialogs.duringNextQuestion([&] {
+            c.open(station);
+            heldInside = station.dialogOpen();
+            click = station.trayClicked(TrayButton::Right);
+        });
+        station.requestExit();
+        EXPECT_TRUE(heldInside);
+        EXPECT_EQ(click, TrayAction::None);
         EXPECT_FALSE(station.dialogOpen());
     }
 }
