@@ -76,7 +76,7 @@ int main(int argc, char** argv)
                           .status = station.status(),
                           .editors = {.editing = station.schedule().editing,
                                       .platform = station.platform(),
-                                      .setDialogOpen = [&station](bool open) { station.setDialogOpen(open); }}});
+                                      .dialogFlag = station.dialogFlag()}});
     std::printf("%-44s %9.2f ms\n", "store's load without a window (reference)", reference);
     print("reload (全部), window's table following", bestMs([&] { rows.showAll(); }), reference);
     print("本日", bestMs([&] { rows.filter(tov::TaskFilter::Today); }), reference);
