@@ -1,7 +1,7 @@
-#include "qt_printers.h"
-#include "schedule/recording_seams.h"
-#include "schedule/station_day.h"
 #include "store/gb18030.h"
+#include "tests/qt_printers.h"
+#include "tests/schedule/recording_seams.h"
+#include "tests/schedule/station_day.h"
 
 #include <gtest/gtest.h>
 
