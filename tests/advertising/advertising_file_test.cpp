@@ -1,4 +1,4 @@
-#include "advertising_folder.h"
+#include "tests/advertising/advertising_folder.h"
 
 #include "store/ini_file.h"
 #include "store/regular_file.h"

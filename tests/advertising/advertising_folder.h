@@ -2,9 +2,9 @@
 
 #include "advertising/advertising_file.h"
 #include "advertising/advertising_store.h"
-#include "one_pixel_bmp.h"
-#include "qt_printers.h"
-#include "store/code_page.h"
+#include "tests/advertising/one_pixel_bmp.h"
+#include "tests/qt_printers.h"
+#include "tests/store/code_page.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "advertising_station.h"
+#include "tests/advertising/advertising_station.h"
 
 #include "display/playback_pointer.h"
-#include "qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

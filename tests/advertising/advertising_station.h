@@ -1,8 +1,8 @@
 #pragma once
 
 #include "advertising/advertising_file.h"
-#include "one_pixel_bmp.h"
 #include "platform/media_player.h"
+#include "tests/advertising/one_pixel_bmp.h"
 #include "tests/schedule/station_day.h"
 
 namespace tov::testing {

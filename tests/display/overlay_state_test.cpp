@@ -9,7 +9,7 @@
 #include "station/message_log.h"
 #include "station/window_states.h"
 #include "store/ini_file.h"
-#include "trace_recorder.h"
+#include "tests/trace_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/trace.h"
 #include "station/running_task.h"
 #include "store/ini_file.h"
-#include "trace_recorder.h"
+#include "tests/trace_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "schedule/recording_seams.h"
 #include "station/window_states.h"
 #include "store/ini_file.h"
+#include "tests/schedule/recording_seams.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

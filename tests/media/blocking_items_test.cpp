@@ -1,7 +1,7 @@
 #include "media/media_probe.h"
 #include "media/mpv_player.h"
-#include "media_files.h"
-#include "player_watch.h"
+#include "tests/media/media_files.h"
+#include "tests/media/player_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media_files.h"
+#include "tests/media/media_files.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "media/media_probe.h"
-#include "media_files.h"
+#include "tests/media/media_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "media/mpv_player.h"
-#include "media_files.h"
-#include "player_watch.h"
-#include "qt_print.h"
-#include "wav_levels.h"
+#include "tests/media/media_files.h"
+#include "tests/media/player_watch.h"
+#include "tests/media/qt_print.h"
+#include "tests/media/wav_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wav_levels.h"
+#include "tests/media/wav_levels.h"
 
 #include <sndfile.h>
 

@@ -1,7 +1,7 @@
-#include "qt_printers.h"
-#include "schedule/recording_seams.h"
-#include "schedule/station_day.h"
 #include "store/gb18030.h"
+#include "tests/qt_printers.h"
+#include "tests/schedule/recording_seams.h"
+#include "tests/schedule/station_day.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +382,13 @@ struct RulesRig {
     WorkingDay workingDay;
 };
 
+// What the parts were told, in no particular order: each part hears only its own calls.
+QStringList sorted(QStringList calls)
+{
+    calls.sort();
+    return calls;
+}
+
 TEST(CalendarRulesSeams, aWorkingDayStartsAdvertisingWhenTheStartDelayRunsOut)
 {
     RulesRig rig;
@@ -422,7 +429,7 @@ TEST(CalendarRulesSeams, advertisingThatMayNotPlayLeavesThePlayerInOrderAtFifty)
         rig.seams.advertisingMayPlay = c.mayPlay;
 
         rig.workingDay.applyToday();
-        EXPECT_EQ(rig.seams.calls, c.calls) << "may play " << c.mayPlay;
+        EXPECT_EQ(sorted(rig.seams.calls), sorted(c.calls)) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.player->playState(), c.playState) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.queue.mode(), c.mode) << "may play " << c.mayPlay;
         EXPECT_EQ(rig.mainVolume.sliderValue(), c.volume) << "may play " << c.mayPlay;
@@ -481,7 +488,11 @@ TEST(CalendarRulesSeams, theStopStateSilencesEverythingAndShutsDownOnlyOnAStopDa
         QStringList expected = silenced;
         if (c.shutsDown)
             expected << QStringLiteral("runShutdownSequence()");
-        EXPECT_EQ(rig.seams.calls, expected) << c.name;
+        EXPECT_EQ(sorted(rig.seams.calls), sorted(expected)) << c.name;
+        // The original view shows the playback window again: the hide must come after it.
+        EXPECT_LT(rig.seams.calls.indexOf(QStringLiteral("restoreDefaultView()")),
+                  rig.seams.calls.indexOf(QStringLiteral("hidePlaybackWindows()")))
+            << c.name;
         EXPECT_FALSE(rig.workingDay.working()) << c.name;
         EXPECT_EQ(rig.queue.count(), 0) << c.name;
         EXPECT_TRUE(rig.running.curStartText.isEmpty()) << c.name;

@@ -10,20 +10,21 @@ using namespace tov;
 
 namespace {
 
+// The task file's insertion replaces the one of the task before, which ends if under way.
 TEST(InsertedVideoSetting, comesFromTheTaskFile)
 {
     QTemporaryDir dir;
     const QString longPath = QStringLiteral("/视频/") + QString(120, QLatin1Char('v')) + QStringLiteral(".mp4");
-    const QString cleared = QStringLiteral("clearInsertion(false)");
     const struct {
         const char* interval; // nullptr: no such section
         QString path;
-        QStringList calls;
+        int minutes;
+        QString video;
     } cases[] = {
-        {"5", longPath, {cleared, "setInsertion(5, " + longPath + ")"}},
-        {"0", longPath, {cleared, cleared}},
-        {"5", QStringLiteral("x"), {cleared, cleared}},
-        {nullptr, QString(), {cleared, cleared}},
+        {"5", longPath, 5, longPath},
+        {"0", longPath, 0, QString()},
+        {"5", QStringLiteral("x"), 0, QString()},
+        {nullptr, QString(), 0, QString()},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -35,8 +36,14 @@ TEST(InsertedVideoSetting, comesFromTheTaskFile)
             ini.writeString(QStringLiteral("InsertVideo"), QStringLiteral("InsertVideoPath"), c.path);
         }
         tov::testing::RecordingSeams display;
+        display.setInsertion(9, QStringLiteral("/视频/上一个.mp4"));
+        display.insertionUnderway = true;
+
         applyInsertedVideo(file, display);
-        EXPECT_EQ(display.calls, c.calls) << n;
+
+        EXPECT_EQ(display.insertionMinutes, c.minutes) << n;
+        EXPECT_EQ(display.insertionPath, c.video) << n;
+        EXPECT_FALSE(display.insertionUnderway) << n;
     }
 }
 

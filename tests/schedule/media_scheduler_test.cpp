@@ -1,4 +1,4 @@
-#include "schedule/station_day.h"
+#include "tests/schedule/station_day.h"
 
 #include <gtest/gtest.h>
 

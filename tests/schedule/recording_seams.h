@@ -19,13 +19,28 @@ public:
 
     bool advertisingMayPlay = false;
 
+    // The inserted video as the display keeps it. Any clear ends an insertion under way.
+    int insertionMinutes = 0;
+    QString insertionPath;
+    bool insertionUnderway = false;
+
     void showPlaybackWindow() override { record("showPlaybackWindow()"); }
     void hidePlaybackWindows() override { record("hidePlaybackWindows()"); }
     bool playbackWindowVisible() const override { return false; }
-    void clearInsertion(bool keepSettings) override { record("clearInsertion(%1)", keepSettings); }
+    void clearInsertion(bool keepSettings) override
+    {
+        record("clearInsertion(%1)", keepSettings);
+        insertionUnderway = false;
+        if (!keepSettings) {
+            insertionMinutes = 0;
+            insertionPath.clear();
+        }
+    }
     void setInsertion(int intervalMinutes, const QString& videoPath) override
     {
         calls << QStringLiteral("setInsertion(%1, %2)").arg(intervalMinutes).arg(videoPath);
+        insertionMinutes = intervalMinutes;
+        insertionPath = videoPath;
     }
     void restoreDefaultView() override { record("restoreDefaultView()"); }
     void lockView() override { record("lockView()"); }

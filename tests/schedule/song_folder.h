@@ -5,8 +5,8 @@
 #include "platform/trace.h"
 #include "schedule/song_store.h"
 #include "station/message_log.h"
-#include "store/code_page.h"
 #include "store/ini_file.h"
+#include "tests/store/code_page.h"
 
 #include <QDir>
 #include <QFile>

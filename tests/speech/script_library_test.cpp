@@ -1,10 +1,10 @@
-#include "sim_station.h"
+#include "tests/sim_station.h"
 
 #include "speech/imported_text.h"
 #include "speech/script_editor.h"
 #include "speech/speech_parts.h"
-#include "store/code_page.h"
 #include "store/gb18030.h"
+#include "tests/store/code_page.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,6 @@
 #include "platform/sim_player.h"
 #include "platform/sim_speech_engine.h"
 #include "platform/trace.h"
-#include "qt_printers.h"
-#include "schedule/recording_seams.h"
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
@@ -26,6 +24,8 @@
 #include "store/data_folder.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
+#include "tests/qt_printers.h"
+#include "tests/schedule/recording_seams.h"
 
 #include <QFile>
 #include <QJsonObject>

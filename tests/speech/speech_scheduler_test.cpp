@@ -1,5 +1,5 @@
-#include "speech_day.h"
 #include "speech/known_voices.h"
+#include "tests/speech/speech_day.h"
 
 #include <QSignalSpy>
 

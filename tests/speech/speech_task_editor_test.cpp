@@ -1,7 +1,7 @@
-#include "sim_station.h"
+#include "tests/sim_station.h"
 
 #include "speech/speech_parts.h"
-#include "store/code_page.h"
+#include "tests/store/code_page.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "qt_printers.h"
 #include "speech/tts_store.h"
 #include "station/message_log.h"
-#include "store/code_page.h"
 #include "store/ini_file.h"
+#include "tests/qt_printers.h"
+#include "tests/store/code_page.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tts_folder.h"
+#include "tests/speech/tts_folder.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "store/code_page.h"
+#include "tests/store/code_page.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "store/crash_versions.h"
+#include "tests/store/crash_versions.h"
 
 namespace tov::crashtest {
 namespace {

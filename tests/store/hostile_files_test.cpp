@@ -1,9 +1,9 @@
 #include "store/gb18030.h"
 #include "store/ini_file.h"
-#include "store/ini_folder.h"
 #include "store/memory_writes.h"
 #include "store/regular_file.h"
 #include "store/text_file.h"
+#include "tests/store/ini_folder.h"
 
 #include <QDir>
 #include <QStringEncoder>

@@ -1,5 +1,5 @@
 #include "store/ini_file.h"
-#include "store/ini_folder.h"
+#include "tests/store/ini_folder.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "store/crash_versions.h"
 #include "store/ini_file.h"
-#include "store/ini_folder.h"
+#include "tests/store/crash_versions.h"
+#include "tests/store/ini_folder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

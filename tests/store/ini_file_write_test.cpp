@@ -1,6 +1,6 @@
-#include "store/code_page.h"
 #include "store/ini_file.h"
-#include "store/ini_folder.h"
+#include "tests/store/code_page.h"
+#include "tests/store/ini_folder.h"
 
 #include <string>
 

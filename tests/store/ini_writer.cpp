@@ -1,5 +1,5 @@
 // Saves the crash test's versions in a loop until it is killed.
-#include "store/crash_versions.h"
+#include "tests/store/crash_versions.h"
 
 #include <cstdio>
 

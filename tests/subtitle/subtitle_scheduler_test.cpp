@@ -1,4 +1,4 @@
-#include "subtitle_station.h"
+#include "tests/subtitle/subtitle_station.h"
 
 #include "platform/recording_system_services.h"
 #include "station/auto_start.h"

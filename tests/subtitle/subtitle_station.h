@@ -1,8 +1,8 @@
 #pragma once
 
-#include "qt_printers.h"
-#include "sim_station.h"
-#include "store/code_page.h"
+#include "tests/qt_printers.h"
+#include "tests/sim_station.h"
+#include "tests/store/code_page.h"
 
 #include <QFile>
 

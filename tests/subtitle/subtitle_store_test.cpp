@@ -1,4 +1,4 @@
-#include "subtitle_station.h"
+#include "tests/subtitle/subtitle_station.h"
 
 #include "store/gb18030.h"
 

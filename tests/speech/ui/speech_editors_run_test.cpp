@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "own_x_server.h"
+#include "tests/own_x_server.h"
 
 namespace tov::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/sim_clock.h"
 #include "platform/sim_speech_engine.h"
-#include "qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

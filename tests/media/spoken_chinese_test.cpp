@@ -1,6 +1,6 @@
 #include "media/spoken_chinese.h"
 
-#include "qt_printers.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

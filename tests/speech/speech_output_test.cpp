@@ -1,4 +1,4 @@
-#include "speech_output_fixture.h"
+#include "tests/speech/speech_output_fixture.h"
 
 #include "store/text_file.h"
 #include "tests/qt_printers.h"

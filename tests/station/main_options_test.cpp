@@ -1,4 +1,4 @@
-#include "sim_station.h"
+#include "tests/sim_station.h"
 
 #include "store/gb18030.h"
 

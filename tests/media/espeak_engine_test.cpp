@@ -2,8 +2,8 @@
 #include "media/wave_file.h"
 #include "platform/real_clock.h"
 
-#include "media/wav_levels.h"
-#include "qt_printers.h"
+#include "tests/media/wav_levels.h"
+#include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "song_folder.h"
+#include "tests/schedule/song_folder.h"
 
 #include <functional>
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "own_x_server.h"
-#include "probe_console.h"
+#include "tests/own_x_server.h"
+#include "tests/probe_console.h"
 
 namespace tov::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/station.h"
 #include "app/ui/main_window.h"
 #include "station/program_info.h"
-#include "subtitle/ui/subtitle_window.h"
 #include "store/ini_file.h"
+#include "subtitle/ui/subtitle_window.h"
 #include "tests/sim_station.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "own_x_server.h"
+#include "tests/own_x_server.h"
 
 namespace tov::test {
 namespace {

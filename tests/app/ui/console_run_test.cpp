@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "own_x_server.h"
+#include "tests/own_x_server.h"
 
 namespace {
 
