@@ -155,7 +155,8 @@ pid_t knockAs(uid_t uid, const QString& folder)
 int waitForExit(pid_t pid)
 {
     int status = 0;
-    QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kWaitMs);
+    if (!QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kWaitMs))
+        return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -112,12 +112,14 @@ TEST(ServiceNotifyRun, ReadyAfterLoadPingsEverySecondAndFallsSilentWhenTheMainTh
     const qint64 blockedAt = kBlockAfterMs;
     int beforeBlock = 0;
     for (size_t i = 0; i < pings.size(); ++i) {
-        if (pings[i] < blockedAt)
-            ++beforeBlock;
-        else
+        if (pings[i] >= blockedAt) {
             EXPECT_LT(pings[i], blockedAt + 1500) << "a ping came from a blocked main thread";
-        if (i > 0 && pings[i] < blockedAt)
+            continue;
+        }
+        ++beforeBlock;
+        if (i > 0) {
             EXPECT_LT(pings[i] - pings[i - 1], 2500) << "the watchdog would have waited too long";
+        }
     }
     EXPECT_GE(beforeBlock, (blockedAt - readyAt) / 1000 - 2);
 }

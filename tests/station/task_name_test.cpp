@@ -87,7 +87,7 @@ TEST_F(TaskNameTaken, findsANameInEitherTableWhateverItsLetterCase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(isTaskNameTaken(DataFolder(folder.path()), c.name, {.mediaName = c.oldName}), c.taken);
+        EXPECT_EQ(isTaskNameTaken(DataFolder(folder.path()), c.name, {.mediaName = c.oldName, .speechSection = {}}), c.taken);
     }
 }
 
