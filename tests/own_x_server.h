@@ -21,6 +21,21 @@
 
 namespace tov::test {
 
+inline XErrorHandler& earlierXErrorHandler()
+{
+    static XErrorHandler handler = nullptr;
+    return handler;
+}
+
+// The program's windows come and go while a test walks the window tree: a window gone between
+// two requests is no fault, though Xlib's own handler would end the whole test program.
+inline int toleratingVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    return earlierXErrorHandler() ? earlierXErrorHandler()(display, error) : 0;
+}
+
 // An X server of the test's own, so that no window of another test lies where it clicks.
 class OwnXServer {
 public:
@@ -33,6 +48,10 @@ public:
             return;
         name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
         display_ = XOpenDisplay(name_.toLatin1().constData());
+        // Again for each server: a player of an earlier test may have put Xlib's own back.
+        const XErrorHandler earlier = XSetErrorHandler(toleratingVanishedWindows);
+        if (earlier != toleratingVanishedWindows)
+            earlierXErrorHandler() = earlier;
     }
     ~OwnXServer()
     {
