@@ -1,35 +1,13 @@
 #include "store/atomic_save.h"
 
+#include "store/folder_sync.h"
 #include "store/memory_writes.h"
 #include "store/write_confinement.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace tov::detail {
-namespace {
-
-// The rename lives in the folder: sync it too, or a power cut may undo the save.
-void syncFolderOf(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-} // namespace
 
 // QSaveFile writes a temporary file in the same folder, syncs its data in commit() and
 // renames it over the old file.
@@ -45,7 +23,7 @@ bool saveAtomically(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    syncFolderOf(path);
+    flushFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "utility/durable_file.h"
 
+#include "store/folder_sync.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -38,16 +40,6 @@ bool writeDurably(const QString& path, const QByteArray& bytes)
     }
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return flushFolder(slash > 0 ? path.left(slash) : QStringLiteral("."));
-}
-
-bool flushFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
 }
 
 } // namespace tov

@@ -10,7 +10,5 @@ namespace tov {
 // Replaces path by bytes through a flushed temporary file beside it; a link at path is
 // replaced, never written through.
 bool writeDurably(const QString& path, const QByteArray& bytes);
-// Flushes a folder's entries (the files created, renamed or removed in it) to disk.
-bool flushFolder(const QString& folder);
 
 } // namespace tov

@@ -1,5 +1,6 @@
 #include "utility/restore_swap.h"
 
+#include "store/folder_sync.h"
 #include "utility/data_file_copy.h"
 #include "utility/data_file_search.h"
 #include "utility/durable_file.h"
