@@ -101,33 +101,49 @@ QString rowName(const QString& folder)
     return table.readWhole(u"FileInfo1"_s, u"Name"_s);
 }
 
+// The real program on an X server of its own, over a folder with one task, its console shown;
+// where to click is learnt from the same console built here.
+class TaskEditorRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(data));
+        {
+            QFile media(item);
+            ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+        }
+        writeTask(data, item);
+        layout = probeLayout(item);
+        ASSERT_TRUE(server.display()) << "no X server of its own";
+        station.setProcessEnvironment(stationEnvironment(server, home));
+        station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
+        ASSERT_TRUE(station.waitForStarted());
+        display = server.display();
+        const Window console = waitForWindow(display, kProductName, 30000);
+        ASSERT_NE(console, 0u) << "the console never showed";
+        at = screenOrigin(display, console);
+    }
+    void TearDown() override
+    {
+        station.kill();
+        station.waitForFinished();
+    }
+
+    QTemporaryDir home;
+    const QString data = home.filePath(u"data"_s);
+    const QString item = home.filePath(u"one.mp3"_s);
+    Layout layout{};
+    OwnXServer server;
+    QProcess station;
+    Display* display = nullptr;
+    QPoint at; // the console's top-left corner on the screen
+};
+
 // The real program on an X server of its own: "编辑" opens the selected task, a new name saved
 // with "保存设置" renames the task in the table and moves its own file, and "新建" opens an
 // empty editor that Esc closes without writing anything.
-TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
+TEST_F(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
 {
-    QTemporaryDir home;
-    const QString data = home.filePath(u"data"_s);
-    ASSERT_TRUE(QDir().mkpath(data));
-    const QString item = home.filePath(u"one.mp3"_s);
-    {
-        QFile media(item);
-        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
-    }
-    writeTask(data, item);
-    const Layout layout = probeLayout(item);
-
-    OwnXServer server;
-    ASSERT_TRUE(server.display()) << "no X server of its own";
-    QProcess station;
-    station.setProcessEnvironment(stationEnvironment(server, home));
-    station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
-    ASSERT_TRUE(station.waitForStarted());
-
-    Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
-    ASSERT_NE(console, 0u) << "the console never showed";
-    const QPoint at = screenOrigin(display, console);
     click(display, at.x() + layout.firstRow.x(), at.y() + layout.firstRow.y());
     QTest::qWait(300);
     click(display, at.x() + layout.edit.x(), at.y() + layout.edit.y());
@@ -161,36 +177,12 @@ TEST(TaskEditorRun, theConsoleEditsARenamedTaskAndClosesANewOne)
     table.sectionNames(rows);
     EXPECT_EQ(rows, QStringList{u"FileInfo1"_s}) << "closing a new editor wrote a row";
     EXPECT_EQ(station.state(), QProcess::Running);
-    station.kill();
-    station.waitForFinished();
 }
 
 // The real program right after its start: "编辑" opens row 1 without a click on the table,
 // and Enter in the editor's name field opens no file chooser ("打开多个文件").
-TEST(TaskEditorRun, editOpensRowOneAtOnceAndEnterOpensNoFileChooser)
+TEST_F(TaskEditorRun, editOpensRowOneAtOnceAndEnterOpensNoFileChooser)
 {
-    QTemporaryDir home;
-    const QString data = home.filePath(u"data"_s);
-    ASSERT_TRUE(QDir().mkpath(data));
-    const QString item = home.filePath(u"one.mp3"_s);
-    {
-        QFile media(item);
-        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
-    }
-    writeTask(data, item);
-    const Layout layout = probeLayout(item);
-
-    OwnXServer server;
-    ASSERT_TRUE(server.display()) << "no X server of its own";
-    QProcess station;
-    station.setProcessEnvironment(stationEnvironment(server, home));
-    station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
-    ASSERT_TRUE(station.waitForStarted());
-
-    Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
-    ASSERT_NE(console, 0u) << "the console never showed";
-    const QPoint at = screenOrigin(display, console);
     click(display, at.x() + layout.edit.x(), at.y() + layout.edit.y());
     const Window editor = waitForWindow(display, kEditTitle, 10000);
     ASSERT_NE(editor, 0u) << "编辑 right after the start opened no editor";
@@ -202,8 +194,6 @@ TEST(TaskEditorRun, editOpensRowOneAtOnceAndEnterOpensNoFileChooser)
     EXPECT_EQ(waitForWindow(display, u"打开多个文件"_s, 3000), 0u) << "Enter opened the file chooser";
     EXPECT_TRUE(viewable(display, editor));
     EXPECT_EQ(station.state(), QProcess::Running);
-    station.kill();
-    station.waitForFinished();
 }
 
 } // namespace
