@@ -1,4 +1,5 @@
 #include "store/ini_file.h"
+#include "tests/task_from_now.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -60,22 +61,8 @@ TEST(AdvertisingRun, advertisingFillsTheGapsAroundATimedTaskInTheRealProgram)
     write(ad, QStringLiteral("歌曲"), QStringLiteral("0歌曲名称"), music);
 
     // The task runs from 35 s to 45 s after the program starts: advertising starts at 15 s.
+    tov::test::writeTaskFromNow(data, 35, 45, song);
     const QTime now = QTime::currentTime();
-    const QString table = data + QStringLiteral("/【SONG】.ini");
-    const QList<QPair<QString, QString>> row{{"Name", "任务"},
-                                             {"Time", now.addSecs(35).toString("HH:mm:ss")},
-                                             {"Duration", now.addSecs(45).toString("HH:mm:ss")},
-                                             {"Type", "50"},
-                                             {"Device", "每天"},
-                                             {"Recurrence", "循环"},
-                                             {"Remind", "开"},
-                                             {"Index", "1"},
-                                             {"IsSongs", "0"},
-                                             {"SongsCtrlStop", "1"}};
-    for (const auto& [key, value] : row)
-        write(table, QStringLiteral("FileInfo1"), key, value);
-    write(data + QStringLiteral("/任务.ini"), QStringLiteral("多媒体文件数量"), QStringLiteral("数量"), QStringLiteral("1"));
-    write(data + QStringLiteral("/任务.ini"), QStringLiteral("歌曲"), QStringLiteral("0歌曲名称"), song);
     if (now.secsTo(QTime(23, 59, 0)) < 60)
         GTEST_SKIP() << "too close to midnight for a task of today";
 

@@ -4,6 +4,7 @@
 #include "station/splash.h"
 #include "store/ini_file.h"
 #include "tests/sim_station.h"
+#include "tests/task_from_now.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,21 +51,7 @@ void writeData(const QString& data, int taskFrom = -1, int taskTo = -1)
     const QString song = data + u"/任务.wav"_s;
     ASSERT_EQ(QProcess::execute(u"sox"_s, {"-n", "-r", "22050", "-c", "1", song, "synth", "60", "sine", "440", "gain", "-30"}),
               0);
-    const QTime now = QTime::currentTime();
-    const QList<QPair<QString, QString>> row{{"Name", "任务"},
-                                             {"Time", now.addSecs(taskFrom).toString("HH:mm:ss")},
-                                             {"Duration", now.addSecs(taskTo).toString("HH:mm:ss")},
-                                             {"Type", "50"},
-                                             {"Device", "每天"},
-                                             {"Recurrence", "循环"},
-                                             {"Remind", "开"},
-                                             {"Index", "1"},
-                                             {"IsSongs", "0"},
-                                             {"SongsCtrlStop", "1"}};
-    for (const auto& [key, value] : row)
-        write(data + u"/【SONG】.ini"_s, u"FileInfo1"_s, key, value);
-    write(data + u"/任务.ini"_s, u"多媒体文件数量"_s, u"数量"_s, u"1"_s);
-    write(data + u"/任务.ini"_s, u"歌曲"_s, u"0歌曲名称"_s, song);
+    writeTaskFromNow(data, taskFrom, taskTo, song);
 }
 
 // Where "新建" lies on the console: the same window built here lays out as in the program.
