@@ -24,21 +24,36 @@ std::function<double()> orSystemRandom(std::function<double()> random)
 AdvertisingParts::AdvertisingParts(const Uses& u)
     : previewPlayer(u.platform.players.createPlayer(kPreviewPlayer, nullptr)),
       store(u.folder.file(advertising_file::kFileName),
-            {[&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& text) {
-                 flag.whileOpen([&] { dialogs.message(kMessageTitle, text); });
-             },
-             [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
-                 return flag.whileOpen([&] { return dialogs.openFiles(title, filter, QString()); });
-             },
-             [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
-                 return flag.whileOpen([&] { return dialogs.openFile(title, filter, QString()); });
-             },
-             [&windows = u.windows] { windows.setVisible(AdvertisingStore::kWindow, false); },
-             [player = previewPlayer.get()] { player->stop(); }}),
+            {.message = [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](
+                            const QString& text) { flag.whileOpen([&] { dialogs.message(kMessageTitle, text); }); },
+             .chooseFiles =
+                 [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
+                     return flag.whileOpen([&] { return dialogs.openFiles(title, filter, QString()); });
+                 },
+             .chooseFile =
+                 [&dialogs = u.platform.dialogs, &flag = u.dialogFlag](const QString& title, const QString& filter) {
+                     return flag.whileOpen([&] { return dialogs.openFile(title, filter, QString()); });
+                 },
+             .hideWindow = [&windows = u.windows] { windows.setVisible(AdvertisingStore::kWindow, false); },
+             .stopPreviewPlayer = [player = previewPlayer.get()] { player->stop(); }}),
       slideshow(u.platform.clock, u.platform.trace, store, orSystemRandom(u.random)),
-      playback({u.platform.clock, u.platform.trace, u.platform.dialogs, u.options, u.queue, u.mainVolume, u.mainPlayer,
-                u.status, u.windows, u.display, u.speech, store, slideshow, u.running, u.schedule, u.ask,
-                orSystemRandom(u.random)})
+      playback({.clock = u.platform.clock,
+                .trace = u.platform.trace,
+                .dialogs = u.platform.dialogs,
+                .options = u.options,
+                .queue = u.queue,
+                .mainVolume = u.mainVolume,
+                .player = u.mainPlayer,
+                .status = u.status,
+                .windows = u.windows,
+                .display = u.display,
+                .speech = u.speech,
+                .store = store,
+                .slideshow = slideshow,
+                .running = u.running,
+                .schedule = u.schedule,
+                .ask = u.ask,
+                .random = orSystemRandom(u.random)})
 {
 }
 

@@ -66,6 +66,9 @@ public:
     void stopSlideshowTimer() override { playback.stopSlideshowTimer(); }
     void showTaskPictures(const QString& taskFile) override { playback.showTaskPictures(taskFile); }
     void clearTaskPictures() override { playback.clearTaskPictures(); }
+    bool hasPictures() const override { return !store.settings().pictures.isEmpty(); }
+    void resumeSlideshow() override { slideshow.resumeSwitching(); }
+    void stopSlideshow() override { slideshow.stop(); }
 };
 
 } // namespace tov

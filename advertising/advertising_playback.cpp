@@ -20,7 +20,7 @@
 
 namespace tov {
 
-AdvertisingPlayback::AdvertisingPlayback(Parts parts, QObject* parent) : QObject(parent), p_(std::move(parts))
+AdvertisingPlayback::AdvertisingPlayback(Uses uses, QObject* parent) : QObject(parent), p_(std::move(uses))
 {
     connect(&p_.options, &MainOptions::flagStored, this, &AdvertisingPlayback::onFlagStored);
 }

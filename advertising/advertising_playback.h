@@ -38,7 +38,7 @@ public:
     static inline const QString kReEditTitle = QStringLiteral("读出媒体广告内容");
     static inline const QString kReEditQuestion = QStringLiteral("该操作会停止正在播放的任务！是否要继续？");
 
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::Trace& trace;
         platform::Dialogs& dialogs;
@@ -58,7 +58,7 @@ public:
         std::function<double()> random;                                     // uniform in [0, 1)
     };
 
-    explicit AdvertisingPlayback(Parts parts, QObject* parent = nullptr);
+    explicit AdvertisingPlayback(Uses uses, QObject* parent = nullptr);
 
     // Start advertising (cmdPlay's operation): the slideshow over the listed pictures and,
     // when allowed, the advertising music in the play queue.
@@ -101,7 +101,7 @@ private:
     void showWindow();
     void record(const char* action);
 
-    Parts p_;
+    Uses p_;
     bool musicAllowed_ = true; // adMusicAllowed
     QStringList musicInQueue_;
 };

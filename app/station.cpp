@@ -9,38 +9,99 @@
 namespace tov {
 
 Station::Station(platform::Platform& platform, DataFolder folder, bool notificationArea)
-    : platform_(platform), folder_(std::move(folder)), notificationArea_(notificationArea),
-      windows_(platform.trace), splash_(platform.clock, windows_),
-      log_(folder_.file(DataFolder::kPlayLog), platform.clock, platform.trace),
+    : platform_(platform), folder_(std::move(folder)), notificationArea_(notificationArea), windows_(platform.trace),
+      splash_(platform.clock, windows_, [this] { return schedule_.startDelayRunning(); }), log_(folder_.file(DataFolder::kPlayLog), platform.clock, platform.trace),
       autoStart_(platform.system, platform.dialogs, log_),
       options_(folder_.file(DataFolder::kControl), folder_.file(DataFolder::kTimerSet), platform.trace,
                platform.dialogs, log_, autoStart_),
-      status_(platform.trace),
-      mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_}),
-      queueCommands_({.queue = queue_,
-                      .player = *mainPlayer_,
-                      .task = running_,
-                      .display = display_.display,
-                      .answers = {.ask = [this](const QString& title, const QString& text) { return ask(title, text); },
-                                  .chooseFiles = [this](const QString& title, const QString& filter) {
-                                      return chooseMediaFiles(title, filter);
-                                  }}}),
-      mainVolume_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, timeOfDayVolume_}),
-      advertising_({platform, folder_, options_, queue_, mainVolume_, *mainPlayer_, status_, windows_, display_.display,
-                    speech_, running_, schedule_,
-                    [this](const QString& title, const QString& text) { return ask(title, text); },
-                    dialogFlag_}),
-      timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
-      speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
-      display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
-      subtitles_({platform, folder_, options_, windows_, [this] { return display_.geometry.rect().width(); }}),
-      schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
-                 *mainPlayer_, display_.display, advertising_, speech_, timeOfDayVolume_,
-                 [this](const QString& title, const QString& text) { return ask(title, text); },
-                 [this] { return dialogFlag_.isOpen(); }, [this] { return display_.geometry.stored().size(); }}),
-      utility_({platform, folder_, log_, options_, windows_,
-                [this](const QString& title, const QString& text) { return ask(title, text); }})
+      status_(platform.trace), mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
+      queue_({.player = *mainPlayer_,
+              .playerName = kMainPlayer,
+              .clock = platform.clock,
+              .trace = platform.trace,
+              .log = log_,
+              .task = running_}),
+      queueCommands_(
+          {.queue = queue_,
+           .player = *mainPlayer_,
+           .task = running_,
+           .display = display_.display,
+           .answers = {.ask = [this](const QString& title, const QString& text) { return ask(title, text); },
+                       .chooseFiles = [this](const QString& title,
+                                             const QString& filter) { return chooseMediaFiles(title, filter); }}}),
+      mainVolume_({.player = *mainPlayer_,
+                   .playerName = kMainPlayer,
+                   .clock = platform.clock,
+                   .trace = platform.trace,
+                   .timeOfDay = volume_.timeOfDay}),
+      advertising_({.platform = platform,
+                    .folder = folder_,
+                    .options = options_,
+                    .queue = queue_,
+                    .mainVolume = mainVolume_,
+                    .mainPlayer = *mainPlayer_,
+                    .status = status_,
+                    .windows = windows_,
+                    .display = display_.display,
+                    .speech = speech_,
+                    .running = running_,
+                    .schedule = schedule_,
+                    .ask = [this](const QString& title, const QString& text) { return ask(title, text); },
+                    .dialogFlag = dialogFlag_}),
+      volume_({.platform = platform,
+               .folder = folder_,
+               .options = options_,
+               .speech = speech_,
+               .mainVolume = mainVolume_}),
+      speech_({.platform = platform,
+               .folder = folder_,
+               .log = log_,
+               .options = options_,
+               .mainVolume = mainVolume_,
+               .mainPlayer = *mainPlayer_,
+               .status = status_,
+               .windows = windows_,
+               .queue = queue_,
+               .schedule = schedule_}),
+      display_({.platform = platform,
+                .folder = folder_,
+                .log = log_,
+                .options = options_,
+                .windows = windows_,
+                .mainPlayer = *mainPlayer_,
+                .queue = queue_,
+                .running = running_,
+                .status = status_,
+                .advertising = advertising_}),
+      subtitles_({.platform = platform,
+                  .folder = folder_,
+                  .options = options_,
+                  .windows = windows_,
+                  .overlayWidth = [this] { return display_.geometry.rect().width(); }}),
+      schedule_({.platform = platform,
+                 .folder = folder_,
+                 .log = log_,
+                 .options = options_,
+                 .splash = splash_,
+                 .status = status_,
+                 .running = running_,
+                 .windows = windows_,
+                 .queue = queue_,
+                 .mainVolume = mainVolume_,
+                 .mainPlayer = *mainPlayer_,
+                 .display = display_.display,
+                 .advertising = advertising_,
+                 .speech = speech_,
+                 .volume = volume_.timeOfDay,
+                 .ask = [this](const QString& title, const QString& text) { return ask(title, text); },
+                 .dialogOpen = [this] { return dialogFlag_.isOpen(); },
+                 .playbackSize = [this] { return display_.geometry.stored().size(); }}),
+      utility_({.platform = platform,
+                .folder = folder_,
+                .log = log_,
+                .options = options_,
+                .windows = windows_,
+                .ask = [this](const QString& title, const QString& text) { return ask(title, text); }})
 {
     connectParts();
 }
@@ -50,10 +111,8 @@ void Station::connectParts()
 {
     connect(&display_.playback, &PlaybackLogic::itemEnded, &speech_.scheduler, &SpeechScheduler::itemEnded);
     connect(&schedule_.clockTick, &ClockTick::overlayClockDue, &display_.overlay, &OverlayState::showTime);
-    timeOfDayVolume_.setMainVolume(mainVolume_);
     connect(&display_.playback, &PlaybackLogic::itemStarted, &schedule_.clockTick.progress(),
             &ProgressDisplay::itemStarted);
-    splash_.setDelayRunning([this] { return schedule_.startDelayRunning(); });
     const auto showCaption = [this](const QString& caption) { status_.set(StatusLine::kCaption, caption); };
     connect(&queue_, &PlayQueue::taskCaptionRequested, this, showCaption);
     connect(&queueCommands_, &PlayQueueCommands::taskCaptionRequested, this, showCaption);
@@ -63,28 +122,16 @@ void Station::connectParts()
     connect(&subtitles_.scheduler, &SubtitleScheduler::logoAndClockHiddenChanged, &display_.overlay,
             &OverlayState::giveWayToSubtitle);
     connectAdvertising();
-    connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
-        if (key == QLatin1String("LogTips"))
-            log_.setPopUp(on);
-    });
     connect(&options_, &MainOptions::audioDeviceChanged, this,
             [this](const QString& name) { platform_.players.setAudioDevice(name); });
-    connect(&options_, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
-        if (key == NetworkTime::kOption)
-            utility_.netTime.optionChanged(on);
-    });
     connect(&schedule_.clockTick, &ClockTick::newDay, &utility_.netTime, &NetworkTime::newDay);
     connect(&utility_.password, &AdminPassword::accepted, this, &Station::openFromTray);
     connect(&utility_.backup, &BackupRestore::restored, this, &Station::quitRequested);
 }
 
-// The slideshow shows in the playback window, whose content check starts and stops it.
+// The slideshow's pictures show in the playback window; advertising resumes after the screen saver.
 void Station::connectAdvertising()
 {
-    PlaybackDisplay::Hooks& hooks = display_.display.hooks();
-    hooks.hasPictures = [this] { return !advertising_.store.settings().pictures.isEmpty(); };
-    hooks.startSlideshow = [this] { advertising_.slideshow.resumeSwitching(); };
-    hooks.stopSlideshow = [this] { advertising_.slideshow.stop(); };
     connect(&advertising_.slideshow, &Slideshow::pictureShown, &display_.window, &PlaybackWindowState::setPicturePath);
     connect(&advertising_.playback, &AdvertisingPlayback::pictureAreaWanted, &display_.window,
             &PlaybackWindowState::setPictureAreaVisible);
@@ -131,28 +178,23 @@ void Station::loadMain()
     const QString unfinishedRestore =
         writesKeptInMemory() ? QString() : recoverUnfinishedRestore(RestoreFolders(folder_.root()));
 
-    schedule_.clockTick.start();
-    schedule_.idleWatcher.start();
     log_.load();
     if (!unfinishedRestore.isEmpty())
         log_.append(log_.stamped(unfinishedRestore));
     restoreBuiltInFiles(folder_);
     options_.load();
-    utility_.netTime.startUp();
-    speech_.windowLoaded();
-    advertising_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
-    timeOfDayVolume_.load();
-    speech_.backgroundMusic.load();
+    utility_.load();
+    speech_.load();
+    advertising_.load();
+    volume_.load();
     display_.load();
-    subtitles_.windowLoaded();
-    schedule_.scheduler.startSchedulerTick();
-    schedule_.rules.loadStopDates();
-    schedule_.songs.load(false);
+    subtitles_.load();
+    schedule_.load();
     // Without a notification area a hidden station could never be reached again.
     windows_.setVisible(WindowStates::kMain, !notificationArea_);
-    display_.views.setViewState(ViewStates::Locked);
-    schedule_.workingDay.applyToday();
+    display_.lockView();
+    schedule_.startToday();
     emit mainLoaded();
 }
 

@@ -22,7 +22,7 @@
 #include "store/write_confinement.h"
 #include "subtitle/subtitle_parts.h"
 #include "utility/utility_parts.h"
-#include "volume/time_of_day_volume.h"
+#include "volume/volume_parts.h"
 
 #include <QObject>
 
@@ -77,7 +77,7 @@ public:
     MainVolume& mainVolume() { return mainVolume_; }
 
     // The parts, each reached through its own object.
-    TimeOfDayVolume& timeOfDayVolume() { return timeOfDayVolume_; }
+    VolumeParts& volume() { return volume_; }
     SpeechParts& speech() { return speech_; }
     AdvertisingParts& advertising() { return advertising_; }
     DisplayParts& displayParts() { return display_; }
@@ -143,7 +143,7 @@ private:
 
     // The parts, built in this order.
     AdvertisingParts advertising_;
-    TimeOfDayVolume timeOfDayVolume_;
+    VolumeParts volume_;
     SpeechParts speech_;
     DisplayParts display_;
     SubtitleParts subtitles_;

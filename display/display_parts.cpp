@@ -9,12 +9,16 @@
 namespace tov {
 
 DisplayParts::DisplayParts(const Uses& u)
-    : window(u.windows),
-      playback(u.mainPlayer, u.queue, u.platform.clock, u.log, u.folder,
-               [&status = u.status] { return status.text(StatusLine::kCaption); }),
+    : window(u.windows), playback(u.mainPlayer, u.queue, u.platform.clock, u.log, u.folder,
+                                  [&status = u.status] { return status.text(StatusLine::kCaption); }),
       display(window, playback, u.queue, u.options),
-      pointer({display, window, u.windows, u.options, u.platform.system, u.mainPlayer,
-               [this] { return geometry.rect().height(); }}),
+      pointer({.display = display,
+               .window = window,
+               .windows = u.windows,
+               .options = u.options,
+               .system = u.platform.system,
+               .player = u.mainPlayer,
+               .heightField = [this] { return geometry.rect().height(); }}),
       geometry(u.folder.file(DataFolder::kControl)),
       views(geometry, display, u.windows, u.platform.dialogs, u.platform.trace),
       upMoveEstimate([this] { return geometry.rect().height(); }),
@@ -34,6 +38,10 @@ void DisplayParts::connectParts(const Uses& u)
     hooks.restoreDefaultView = [this] { views.chooseViewState(ViewStates::Original); };
     hooks.lockView = [this] { views.setViewState(ViewStates::Locked); };
     hooks.recordHandMove = [this](const QPoint& topLeft) { geometry.recordHandMove(topLeft); };
+    AdvertisingSeam& advertising = u.advertising;
+    hooks.hasPictures = [&advertising] { return advertising.hasPictures(); };
+    hooks.startSlideshow = [&advertising] { advertising.resumeSlideshow(); };
+    hooks.stopSlideshow = [&advertising] { advertising.stopSlideshow(); };
     playback.insertion().setUpMoveTextShown([this] { return upMove.isShown(); });
     QObject::connect(&playback.insertion(), &InsertedVideo::insertStateChanged, &window,
                      &PlaybackWindowState::setInsertState);
@@ -48,12 +56,12 @@ void DisplayParts::connectParts(const Uses& u)
     };
     QObject::connect(&queue, &PlayQueue::listChanged, &window, followFullScreen);
     QObject::connect(&u.options, &MainOptions::flagChanged, &window, followFullScreen);
-    upMove.setHooks({[this] { return window.isVisible(); },
-                     [this](bool isVisual) { display.autoHide(isVisual); },
-                     [this] { display.contentCheck(); },
-                     [this] { return window.playerAreaVisible(); },
-                     [this] { display.setPlayerAreaVisible(false); },
-                     [&queue] { return queue.count() == 0; }});
+    upMove.setHooks({.playbackWindowVisible = [this] { return window.isVisible(); },
+                     .autoHide = [this](bool isVisual) { display.autoHide(isVisual); },
+                     .contentCheck = [this] { display.contentCheck(); },
+                     .playerAreaVisible = [this] { return window.playerAreaVisible(); },
+                     .hidePlayerArea = [this] { display.setPlayerAreaVisible(false); },
+                     .listsEmpty = [&queue] { return queue.count() == 0; }});
 }
 
 void DisplayParts::load()

@@ -9,6 +9,7 @@
 #include "display/playback_window_state.h"
 #include "display/up_move_text.h"
 #include "display/view_states.h"
+#include "station/seams.h"
 
 namespace tov {
 
@@ -40,6 +41,7 @@ public:
         PlayQueue& queue;
         RunningTask& running;
         StatusLine& status;
+        AdvertisingSeam& advertising;
     };
 
     explicit DisplayParts(const Uses& uses);
@@ -48,6 +50,8 @@ public:
 
     // Reads the stored geometry and places the playback window there.
     void load();
+    // Once the console is placed: the playback window starts locked in place.
+    void lockView() { views.setViewState(ViewStates::Locked); }
 
     PlaybackWindowState window;
     PlaybackLogic playback;

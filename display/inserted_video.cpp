@@ -15,12 +15,11 @@ constexpr double kInsertedEndSeconds = 2; // an inserted video this close to its
 constexpr double kNearEndSeconds = 9;     // a resumed item this close to its end may advance the queue
 } // namespace
 
-InsertedVideo::InsertedVideo(Parts parts, QObject* parent)
-    : QObject(parent),
-      parts_(parts),
-      tmrInsertV_(parts.clock.createTimer(QStringLiteral("tmrInsertV"), kMinuteMs, this)),
-      tmrInsertEnd_(parts.clock.createTimer(QStringLiteral("tmrInsertEnd"), kEndWatchMs, this)),
-      tmrSec_(parts.clock.createTimer(QStringLiteral("tmrSec"), kSecondMs, this))
+InsertedVideo::InsertedVideo(Uses uses, QObject* parent)
+    : QObject(parent), parts_(uses),
+      tmrInsertV_(uses.clock.createTimer(QStringLiteral("tmrInsertV"), kMinuteMs, this)),
+      tmrInsertEnd_(uses.clock.createTimer(QStringLiteral("tmrInsertEnd"), kEndWatchMs, this)),
+      tmrSec_(uses.clock.createTimer(QStringLiteral("tmrSec"), kSecondMs, this))
 {
     connect(tmrInsertV_, &platform::Timer::timeout, this, &InsertedVideo::onMinute);
     connect(tmrInsertEnd_, &platform::Timer::timeout, this, &InsertedVideo::onEndWatch);

@@ -27,13 +27,13 @@ public:
     // insertState: 0 none, 1 an inserted video plays, 2 the interrupted item was resumed.
     enum Insert { NoInsertion = 0, InsertedVideoPlays = 1, InterruptedResumed = 2 };
 
-    struct Parts {
+    struct Uses {
         platform::MediaPlayer& player;
         PlayQueue& queue;
         platform::Clock& clock;
     };
 
-    explicit InsertedVideo(Parts parts, QObject* parent = nullptr);
+    explicit InsertedVideo(Uses uses, QObject* parent = nullptr);
 
     // While the up-moving text shows, nothing is inserted. Until given, it never shows.
     void setUpMoveTextShown(std::function<bool()> shown) { upMoveTextShown_ = std::move(shown); }
@@ -73,7 +73,7 @@ private:
     bool insertedVideoOver() const;
     void setInsertState(int state);
 
-    Parts parts_;
+    Uses parts_;
     std::function<bool()> upMoveTextShown_ = [] { return false; };
     platform::Timer* tmrInsertV_;
     platform::Timer* tmrInsertEnd_;

@@ -16,7 +16,7 @@ constexpr double kParkX = 0.075;
 constexpr int kParkY = 15;
 } // namespace
 
-PlaybackPointer::PlaybackPointer(Parts parts, QObject* parent) : QObject(parent), parts_(std::move(parts)) {}
+PlaybackPointer::PlaybackPointer(Uses uses, QObject* parent) : QObject(parent), parts_(std::move(uses)) {}
 
 bool PlaybackPointer::screenSaver() const { return parts_.options.isOn(kScreenSaver); }
 

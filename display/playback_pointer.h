@@ -25,7 +25,7 @@ public:
     enum Button { Left = 1, Right = 2 };
     static inline const QString kScreenSaver = QStringLiteral("屏保"); // chkPingBao
 
-    struct Parts {
+    struct Uses {
         PlaybackDisplay& display;
         PlaybackWindowState& window;
         WindowStates& windows;
@@ -35,7 +35,7 @@ public:
         std::function<int()> heightField; // the geometry panel's height field
     };
 
-    explicit PlaybackPointer(Parts parts, QObject* parent = nullptr);
+    explicit PlaybackPointer(Uses uses, QObject* parent = nullptr);
 
     // Positions are in pixels of the desktop.
     void buttonDown(Target target, const QPoint& at);
@@ -59,7 +59,7 @@ private:
     bool screenSaver() const;
     void leaveScreenSaver();
 
-    Parts parts_;
+    Uses parts_;
     QPoint dragAnchor_;
 };
 

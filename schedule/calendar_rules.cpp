@@ -32,9 +32,9 @@ bool isDateKey(const QString& key)
 
 } // namespace
 
-CalendarRules::CalendarRules(const QString& dateFile, const Parts& parts) : dateFile_(dateFile), p_(parts)
+CalendarRules::CalendarRules(const QString& dateFile, const Uses& uses) : dateFile_(dateFile), p_(uses)
 {
-    connect(&parts.options, &MainOptions::flagStored, this, &CalendarRules::onFlagStored);
+    connect(&uses.options, &MainOptions::flagStored, this, &CalendarRules::onFlagStored);
 }
 
 bool CalendarRules::isWorkingTime(const QTime& t) const

@@ -20,7 +20,7 @@ class MainOptions;
 class CalendarRules : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::Dialogs& dialogs;
         std::function<bool(const QString& title, const QString& text)> ask;
@@ -29,7 +29,7 @@ public:
 
     static inline const QString kFileName = QStringLiteral("【DATE】.ini");
 
-    CalendarRules(const QString& dateFile, const Parts& parts);
+    CalendarRules(const QString& dateFile, const Uses& uses);
 
     // Working hours off, or t within them, bounds included.
     bool isWorkingTime(const QTime& t) const;
@@ -56,7 +56,7 @@ private:
     void onFlagStored(const QString& key);
 
     QString dateFile_;
-    Parts p_;
+    Uses p_;
     QStringList stopDates_;
 };
 

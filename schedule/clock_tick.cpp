@@ -22,11 +22,10 @@ QDateTime wholeSecond(const QDateTime& t)
 
 } // namespace
 
-ClockTick::ClockTick(const Parts& parts, QObject* parent)
-    : QObject(parent), p_(parts),
-      Timer_LCD_(parts.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
-      chime_({parts.options, parts.speech, parts.trace, [this] { return p_.scheduler.ticking(); }}),
-      progress_(parts.player)
+ClockTick::ClockTick(const Uses& uses, QObject* parent)
+    : QObject(parent), p_(uses), Timer_LCD_(uses.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
+      chime_({uses.options, uses.speech, uses.trace, [this] { return p_.scheduler.ticking(); }}),
+      progress_(uses.player)
 {
     connect(Timer_LCD_, &platform::Timer::timeout, this, &ClockTick::tick);
 }

@@ -32,7 +32,7 @@ class ClockTick : public QObject {
 public:
     static constexpr int kIntervalMs = 900;
 
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::SystemServices& system;
         platform::Trace& trace;
@@ -46,7 +46,7 @@ public:
         ShutdownSeam& shutdown;
     };
 
-    explicit ClockTick(const Parts& parts, QObject* parent = nullptr);
+    explicit ClockTick(const Uses& uses, QObject* parent = nullptr);
 
     // With the main part: the day it loaded is today, and the next chime plays its tone.
     void start();
@@ -71,7 +71,7 @@ private:
     void checkNewDay(const QDate& today);
     bool keysDown(platform::SystemServices::Key functionKey) const;
 
-    Parts p_;
+    Uses p_;
     platform::Timer* Timer_LCD_;
     HourlyChime chime_;
     ProgressDisplay progress_;

@@ -17,7 +17,7 @@ class SpeechSeam;
 // as no announcement runs, with the prompt tone just before it.
 class HourlyChime {
 public:
-    struct Parts {
+    struct Uses {
         const MainOptions& options;
         SpeechSeam& speech;
         platform::Trace& trace;
@@ -29,7 +29,7 @@ public:
     // The tone plays first; the words follow once the hour is this many seconds old.
     static constexpr int kSpeakAfterSecond = 2;
 
-    explicit HourlyChime(Parts parts) : p_(std::move(parts)) {}
+    explicit HourlyChime(Uses uses) : p_(std::move(uses)) {}
 
     static QString text(int hour);
 
@@ -43,7 +43,7 @@ private:
     bool due(const QTime& now) const;
     bool insideWorkingHours(const QTime& now) const;
 
-    Parts p_;
+    Uses p_;
     bool tonePending_ = true;
     int lastChimeHour_ = 0;
 };

@@ -18,8 +18,8 @@ const QStringList& IdleWatcher::managementWindows()
     return all;
 }
 
-IdleWatcher::IdleWatcher(Parts parts, QObject* parent)
-    : QObject(parent), p_(std::move(parts)),
+IdleWatcher::IdleWatcher(Uses uses, QObject* parent)
+    : QObject(parent), p_(std::move(uses)),
       tmrList_10S_(p_.clock.createTimer(QStringLiteral("tmrList_10S"), kIntervalMs, this))
 {
     connect(tmrList_10S_, &platform::Timer::timeout, this, &IdleWatcher::onTimer);

@@ -26,7 +26,7 @@ public:
     // Every window the operator manages the station in.
     static const QStringList& managementWindows();
 
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::SystemServices& system;
         const MainOptions& options;
@@ -34,7 +34,7 @@ public:
         std::function<QSize()> playbackSize; // the playback window, in pixels
     };
 
-    explicit IdleWatcher(Parts parts, QObject* parent = nullptr);
+    explicit IdleWatcher(Uses uses, QObject* parent = nullptr);
 
     void start();
 
@@ -48,7 +48,7 @@ private:
     void onTimer();
     void parkPointer();
 
-    Parts p_;
+    Uses p_;
     platform::Timer* tmrList_10S_;
 };
 

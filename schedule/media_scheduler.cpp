@@ -35,10 +35,11 @@ bool isShortlyAfter(int now, int moment) { return moment >= 0 && now > moment &&
 
 } // namespace
 
-MediaScheduler::MediaScheduler(const Parts& parts)
-    : p_(parts),
-      timCheck_(parts.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
-      tmrNextTask_(parts.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
+MediaScheduler::MediaScheduler(const Uses& uses)
+    : p_(uses),
+      timCheck_(uses.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
+      tmrNextTask_(
+          uses.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
       nextStart_(kEndOfDay)
 {
     connect(timCheck_, &platform::Timer::timeout, this, &MediaScheduler::timCheck);

@@ -38,7 +38,7 @@ class WorkingDay;
 class MediaScheduler : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         SongStore& songs;
         const TaskFiles& taskFiles;
@@ -62,7 +62,7 @@ public:
     // How long before an end or the next start the volume fades out.
     static constexpr int kFadeOutLeadSeconds = 6;
 
-    explicit MediaScheduler(const Parts& parts);
+    explicit MediaScheduler(const Uses& uses);
 
     void startTicks();
     void startSchedulerTick();
@@ -107,7 +107,7 @@ private:
     // Positions in schedule() of the due tasks whose start lies in [from, to], in list order.
     QList<qsizetype> dueStartsWithin(int from, int to);
 
-    Parts p_;
+    Uses p_;
     QList<Scheduled> schedule_;
     // (start, position) of the entries of schedule_ with a readable start, sorted: the
     // next-task scan runs every second.

@@ -5,23 +5,83 @@
 namespace tov {
 
 ScheduleParts::ScheduleParts(const Uses& u)
-    : shutdown(u.platform.system, u.platform.trace, u.ask),
-      taskFiles(u.folder, u.log),
-      songs(u.folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, u.platform.clock,
-            u.platform.dialogs, u.log),
-      rules(u.folder.file(CalendarRules::kFileName), {u.platform.clock, u.platform.dialogs, u.ask, u.options}),
-      workingDay({u.platform.clock, u.dialogOpen, rules, u.options, u.splash, u.status, u.running, u.queue,
-                  u.mainVolume, songs, u.display, u.advertising, u.speech, shutdown}),
-      scheduler({u.platform.clock, songs, taskFiles, rules, workingDay, u.queue, u.mainVolume, u.mainPlayer, u.running,
-                 u.status, u.log, u.options, u.display, u.advertising, u.speech, u.volume}),
-      clockTick({u.platform.clock, u.platform.system, u.platform.trace, u.options, workingDay, songs, scheduler,
-                 u.mainPlayer, u.display, u.speech, shutdown}),
-      idleWatcher({u.platform.clock, u.platform.system, u.options, u.windows, u.playbackSize}),
-      taskTable({songs, taskFiles, u.platform.clock, u.platform.dialogs, u.ask, u.queue, u.running}),
-      editing{songs, taskFiles, u.folder, u.platform.clock, u.platform.dialogs, u.running}
+    : shutdown(u.platform.system, u.platform.trace, u.ask), taskFiles(u.folder, u.log),
+      songs(
+          u.folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, u.platform.clock, u.platform.dialogs,
+          u.log),
+      rules(u.folder.file(CalendarRules::kFileName),
+            {.clock = u.platform.clock, .dialogs = u.platform.dialogs, .ask = u.ask, .options = u.options}),
+      workingDay({.clock = u.platform.clock,
+                  .dialogOpen = u.dialogOpen,
+                  .rules = rules,
+                  .options = u.options,
+                  .splash = u.splash,
+                  .status = u.status,
+                  .running = u.running,
+                  .queue = u.queue,
+                  .mainVolume = u.mainVolume,
+                  .songs = songs,
+                  .display = u.display,
+                  .advertising = u.advertising,
+                  .speech = u.speech,
+                  .shutdown = shutdown}),
+      scheduler({.clock = u.platform.clock,
+                 .songs = songs,
+                 .taskFiles = taskFiles,
+                 .rules = rules,
+                 .workingDay = workingDay,
+                 .queue = u.queue,
+                 .mainVolume = u.mainVolume,
+                 .player = u.mainPlayer,
+                 .running = u.running,
+                 .status = u.status,
+                 .log = u.log,
+                 .options = u.options,
+                 .display = u.display,
+                 .advertising = u.advertising,
+                 .speech = u.speech,
+                 .volume = u.volume}),
+      clockTick({.clock = u.platform.clock,
+                 .system = u.platform.system,
+                 .trace = u.platform.trace,
+                 .options = u.options,
+                 .workingDay = workingDay,
+                 .songs = songs,
+                 .scheduler = scheduler,
+                 .player = u.mainPlayer,
+                 .display = u.display,
+                 .speech = u.speech,
+                 .shutdown = shutdown}),
+      idleWatcher({.clock = u.platform.clock,
+                   .system = u.platform.system,
+                   .options = u.options,
+                   .windows = u.windows,
+                   .playbackSize = u.playbackSize}),
+      taskTable({.songs = songs,
+                 .taskFiles = taskFiles,
+                 .clock = u.platform.clock,
+                 .dialogs = u.platform.dialogs,
+                 .ask = u.ask,
+                 .queue = u.queue,
+                 .running = u.running}),
+      editing{.songs = songs,
+              .taskFiles = taskFiles,
+              .folder = u.folder,
+              .clock = u.platform.clock,
+              .dialogs = u.platform.dialogs,
+              .running = u.running}
 {
     workingDay.setScheduler(scheduler);
     QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
+}
+
+void ScheduleParts::load()
+{
+    clockTick.start();
+    idleWatcher.start();
+    scheduler.startSchedulerTick();
+    rules.loadStopDates();
+    songs.load(false);
 }
 
 bool ScheduleParts::ticking() const { return scheduler.ticking(); }

@@ -62,6 +62,12 @@ public:
 
     explicit ScheduleParts(const Uses& uses);
 
+    // After the other parts: the clock and idle ticks and the scheduler start, the stop dates
+    // and the task table are read.
+    void load();
+    // Once the console is placed: today's working hours decide what runs now.
+    void startToday() { workingDay.applyToday(); }
+
     bool ticking() const override;
     bool startDelayRunning() const override;
 
@@ -75,7 +81,7 @@ public:
     IdleWatcher idleWatcher;
     TaskTableRows taskTable;
     // What each task editor dialog builds its own editor from: two open dialogs never share a task.
-    TaskEditor::Parts editing;
+    TaskEditor::Uses editing;
 };
 
 } // namespace tov

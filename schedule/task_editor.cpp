@@ -57,7 +57,7 @@ bool isVolume(const QString& text)
 
 } // namespace
 
-TaskEditor::TaskEditor(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {}
+TaskEditor::TaskEditor(const Uses& uses, QObject* parent) : QObject(parent), p_(uses) {}
 
 TaskForm TaskEditor::openNew()
 {

@@ -26,7 +26,7 @@ class TaskEditor : public QObject {
 public:
     enum class Mode { New, Edit, View };
 
-    struct Parts {
+    struct Uses {
         SongStore& songs;
         const TaskFiles& taskFiles;
         const DataFolder& folder;
@@ -35,7 +35,7 @@ public:
         RunningTask& running;
     };
 
-    explicit TaskEditor(const Parts& parts, QObject* parent = nullptr);
+    explicit TaskEditor(const Uses& uses, QObject* parent = nullptr);
 
     // A new task with the defaults.
     TaskForm openNew();
@@ -62,7 +62,7 @@ private:
     std::optional<TaskForm> open(const MediaTask& row, Mode mode);
     void writeError();
 
-    Parts p_;
+    Uses p_;
     Mode mode_ = Mode::New;
     int editIndex_ = 0;
     QString editOldName_;

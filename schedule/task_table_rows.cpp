@@ -11,7 +11,7 @@
 
 namespace tov {
 
-TaskTableRows::TaskTableRows(const Parts& parts, QObject* parent) : QObject(parent), p_(parts)
+TaskTableRows::TaskTableRows(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
     connect(&p_.songs, &SongStore::loaded, this, &TaskTableRows::showLoaded);
     showLoaded();

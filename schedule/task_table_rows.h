@@ -25,7 +25,7 @@ class TaskTableRows : public QObject {
 public:
     static inline const QString kNoTask = QStringLiteral("任务列表中没有任务");
 
-    struct Parts {
+    struct Uses {
         SongStore& songs;
         const TaskFiles& taskFiles;
         const platform::Clock& clock;
@@ -36,7 +36,7 @@ public:
         RunningTask& running;
     };
 
-    explicit TaskTableRows(const Parts& parts, QObject* parent = nullptr);
+    explicit TaskTableRows(const Uses& uses, QObject* parent = nullptr);
 
     const QList<TaskRow>& rows() const { return rows_; }
     // The row of the running timed task, found by its name and start; −1 when none runs or
@@ -76,7 +76,7 @@ signals:
 private:
     void showLoaded();
 
-    Parts p_;
+    Uses p_;
     QList<TaskRow> rows_;
 };
 

@@ -17,12 +17,12 @@
 
 namespace tov {
 
-WorkingDay::WorkingDay(const Parts& parts)
-    : p_(parts), tmrFreeTask_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
+WorkingDay::WorkingDay(const Uses& uses)
+    : p_(uses), tmrFreeTask_(uses.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
 {
     connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
-    connect(&parts.rules, &CalendarRules::ruleChanged, this, [this] { setPending(true); });
-    connect(&parts.options, &MainOptions::workingHoursStored, this, &WorkingDay::onWorkingHoursStored);
+    connect(&uses.rules, &CalendarRules::ruleChanged, this, [this] { setPending(true); });
+    connect(&uses.options, &MainOptions::workingHoursStored, this, &WorkingDay::onWorkingHoursStored);
 }
 
 void WorkingDay::applyNow()

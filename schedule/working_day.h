@@ -29,7 +29,7 @@ class StatusLine;
 class WorkingDay : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         std::function<bool()> dialogOpen;
         const CalendarRules& rules;
@@ -46,7 +46,7 @@ public:
         ShutdownSeam& shutdown;
     };
 
-    explicit WorkingDay(const Parts& parts);
+    explicit WorkingDay(const Uses& uses);
     // The scheduler is built after the working day and started and stopped by it.
     void setScheduler(MediaScheduler& scheduler) { scheduler_ = &scheduler; }
 
@@ -68,7 +68,7 @@ private:
     void setPending(bool pending);
     void onWorkingHoursStored();
 
-    Parts p_;
+    Uses p_;
     MediaScheduler* scheduler_ = nullptr;
     platform::Timer* tmrFreeTask_;
     bool pending_ = false;

@@ -22,12 +22,12 @@ class ScriptEditor {
 public:
     enum class Mode { Add, Edit, View };
 
-    struct Parts {
+    struct Uses {
         ScriptLibrary& library;
         platform::Dialogs& dialogs;
     };
 
-    explicit ScriptEditor(const Parts& parts) : p_(parts) {}
+    explicit ScriptEditor(const Uses& uses) : p_(uses) {}
 
     static QString caption(Mode mode); // the mode's text, the editor's caption
 
@@ -46,7 +46,7 @@ public:
 private:
     bool titleTaken(const QString& title) const;
 
-    Parts p_;
+    Uses p_;
     Mode mode_ = Mode::Add;
     Script opened_;
 };

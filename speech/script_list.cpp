@@ -5,7 +5,7 @@
 
 namespace tov {
 
-ScriptList::ScriptList(const Parts& parts, QObject* parent) : QObject(parent), p_(parts)
+ScriptList::ScriptList(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
     connect(&p_.library, &ScriptLibrary::loaded, this, &ScriptList::showLoaded);
     showLoaded();

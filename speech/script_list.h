@@ -16,12 +16,12 @@ class Dialogs;
 class ScriptList : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Uses {
         ScriptLibrary& library;
         platform::Dialogs& dialogs;
     };
 
-    explicit ScriptList(const Parts& parts, QObject* parent = nullptr);
+    explicit ScriptList(const Uses& uses, QObject* parent = nullptr);
 
     const QList<Script>& rows() const { return rows_; }
     // nullptr for the placeholder or a row that does not exist.
@@ -40,7 +40,7 @@ signals:
 private:
     void showLoaded();
 
-    Parts p_;
+    Uses p_;
     QList<Script> rows_;
 };
 

@@ -20,9 +20,8 @@ namespace tov {
 using platform::MediaPlayer;
 using platform::SpeechEngine;
 
-SpeechOutput::SpeechOutput(Parts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)),
-      wmpPlayBG_(parts_.players.createPlayer(kBackgroundPlayer, this)),
+SpeechOutput::SpeechOutput(Uses uses, QObject* parent)
+    : QObject(parent), parts_(std::move(uses)), wmpPlayBG_(parts_.players.createPlayer(kBackgroundPlayer, this)),
       tmrMscControl_(parts_.clock.createTimer(QStringLiteral("tmrMscControl"), kEndOfSpeechMs, this)),
       toneWait_(parts_.clock.createSingleShot(QStringLiteral("toneWait"), kToneWaitMs, this)),
       rise_(parts_.clock.createTimer(QStringLiteral("tmrRiseM_vol"), kRiseStepMs, this))

@@ -34,7 +34,7 @@ public:
     static constexpr int kLevelMaximum = 21;
 
     // What the speech output works with; all outlive it.
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::Trace& trace;
         platform::Dialogs& dialogs; // an empty text box is refused with a message
@@ -46,7 +46,7 @@ public:
         QString toneFile;       // TONE.wav of the data folder
     };
 
-    explicit SpeechOutput(Parts parts, QObject* parent = nullptr);
+    explicit SpeechOutput(Uses uses, QObject* parent = nullptr);
 
     void setRepeatCount(int count);
     void setRepeatCounter(int counter);
@@ -100,7 +100,7 @@ private:
     void onEngineEnded();
     void onViseme(int id);
 
-    Parts parts_;
+    Uses parts_;
     platform::MediaPlayer* wmpPlayBG_;
     platform::Timer* tmrMscControl_;
     platform::Timer* toneWait_;

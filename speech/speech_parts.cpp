@@ -7,28 +7,49 @@
 namespace tov {
 
 SpeechParts::SpeechParts(const Uses& u)
-    : store(u.folder, u.log),
-      mode(u.folder.file(DataFolder::kControl), u.platform.trace),
-      fields(u.platform.speech),
-      output({u.platform.clock, u.platform.trace, u.platform.dialogs, u.platform.speech, u.platform.players,
-              u.mainVolume, u.status, fields, u.folder.file(DataFolder::kTone)}),
+    : store(u.folder, u.log), mode(u.folder.file(DataFolder::kControl), u.platform.trace), fields(u.platform.speech),
+      output({.clock = u.platform.clock,
+              .trace = u.platform.trace,
+              .dialogs = u.platform.dialogs,
+              .engine = u.platform.speech,
+              .players = u.platform.players,
+              .mainVolume = u.mainVolume,
+              .status = u.status,
+              .fields = fields,
+              .toneFile = u.folder.file(DataFolder::kTone)}),
       fileCommands({.dialogs = u.platform.dialogs, .engine = u.platform.speech, .fields = fields}),
-      scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, fields, output, u.options, u.queue, u.mainVolume,
-                 u.mainPlayer, u.status, u.windows, u.log, u.schedule}),
+      scheduler({.clock = u.platform.clock,
+                 .trace = u.platform.trace,
+                 .store = store,
+                 .mode = mode,
+                 .waitList = waitList,
+                 .fields = fields,
+                 .output = output,
+                 .options = u.options,
+                 .queue = u.queue,
+                 .mainVolume = u.mainVolume,
+                 .mainPlayer = u.mainPlayer,
+                 .status = u.status,
+                 .windows = u.windows,
+                 .log = u.log,
+                 .schedule = u.schedule}),
       backgroundMusic(u.folder.file(BackgroundMusicList::kFileName)),
-      taskRows({store, u.platform.dialogs}),
-      taskEditor({store, u.folder, u.platform.clock, u.platform.dialogs, fields, output}),
-      scripts(u.folder, u.log),
-      scriptList({scripts, u.platform.dialogs}),
-      options_(u.options)
+      taskRows({.store = store, .dialogs = u.platform.dialogs}), taskEditor({.store = store,
+                                                                             .folder = u.folder,
+                                                                             .clock = u.platform.clock,
+                                                                             .dialogs = u.platform.dialogs,
+                                                                             .fields = fields,
+                                                                             .output = output}),
+      scripts(u.folder, u.log), scriptList({.library = scripts, .dialogs = u.platform.dialogs}), options_(u.options)
 {
 }
 
-void SpeechParts::windowLoaded()
+void SpeechParts::load()
 {
     mode.restore(options_);
     scheduler.windowLoaded();
     scripts.load();
+    backgroundMusic.load();
 }
 
 void SpeechParts::startSpeechTasks(bool firstCall) { scheduler.startSpeechTasks(firstCall); }

@@ -45,9 +45,9 @@ public:
 
     explicit SpeechParts(const Uses& uses);
 
-    // The speech window has loaded, after the main options: the play modes follow them and
-    // the scheduler's timers start.
-    void windowLoaded();
+    // After the main options: the play modes follow them, the scheduler's timers start, and
+    // the scripts and background music lists are read.
+    void load();
 
     TtsStore store;
     SpeechPlayMode mode;

@@ -50,8 +50,8 @@ QString countText(qsizetype rows) { return QStringLiteral("（待播任务:") + 
 
 } // namespace
 
-SpeechScheduler::SpeechScheduler(Parts parts, QObject* parent)
-    : QObject(parent), p_(std::move(parts)),
+SpeechScheduler::SpeechScheduler(Uses uses, QObject* parent)
+    : QObject(parent), p_(std::move(uses)),
       tmrTTScheck_(p_.clock.createTimer(QStringLiteral("tmrTTScheck"), kCheckMs, this)),
       tmrNow_(p_.clock.createTimer(QStringLiteral("tmrNow"), kNowMs, this)),
       tmrDelay_(p_.clock.createTimer(QStringLiteral("tmrDelay"), kDelayMs, this)),

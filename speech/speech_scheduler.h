@@ -48,7 +48,7 @@ public:
     static constexpr int kStatusScanTicks = 40;
 
     // What the scheduler works with; all outlive it.
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::Trace& trace;
         TtsStore& store;
@@ -74,7 +74,7 @@ public:
         bool operator==(const Trigger&) const = default;
     };
 
-    explicit SpeechScheduler(Parts parts, QObject* parent = nullptr);
+    explicit SpeechScheduler(Uses uses, QObject* parent = nullptr);
 
     // The speech window has loaded: its timers start and the first load follows once the
     // main window's start delay is over.
@@ -139,7 +139,7 @@ private:
     bool busy() const;
     int nowSeconds() const;
 
-    Parts p_;
+    Uses p_;
     platform::Timer* tmrTTScheck_;
     platform::Timer* tmrNow_;
     platform::Timer* tmrDelay_;

@@ -35,7 +35,7 @@ std::optional<int> inRange(const QString& text, int min, int max)
 
 } // namespace
 
-SpeechTaskEditor::SpeechTaskEditor(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {}
+SpeechTaskEditor::SpeechTaskEditor(const Uses& uses, QObject* parent) : QObject(parent), p_(uses) {}
 
 SpeechTaskForm SpeechTaskEditor::openNew()
 {

@@ -25,7 +25,7 @@ public:
     enum class Mode { New, Edit, View };
     static inline const QString kTextNotSaved = QStringLiteral("播音内容文件无法保存，任务未保存，原任务保持不变！");
 
-    struct Parts {
+    struct Uses {
         TtsStore& store;
         const DataFolder& folder;
         const platform::Clock& clock;
@@ -34,7 +34,7 @@ public:
         SpeechOutput& output;
     };
 
-    explicit SpeechTaskEditor(const Parts& parts, QObject* parent = nullptr);
+    explicit SpeechTaskEditor(const Uses& uses, QObject* parent = nullptr);
 
     // A new task with the defaults, starting today on the first offered voice.
     SpeechTaskForm openNew();
@@ -56,7 +56,7 @@ private:
     bool accepts(SpeechTaskForm& form);
     bool refuse(const QString& text);
 
-    Parts p_;
+    Uses p_;
     Mode mode_ = Mode::New;
     int editIndex_ = 0;
     QString editOldName_;

@@ -11,7 +11,7 @@ QDate storedDate(const QString& text) { return QDate::fromString(text.trimmed(),
 
 } // namespace
 
-SpeechTaskRows::SpeechTaskRows(const Parts& parts, QObject* parent) : QObject(parent), p_(parts)
+SpeechTaskRows::SpeechTaskRows(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
     connect(&p_.store, &TtsStore::loaded, this, &SpeechTaskRows::showLoaded);
     showLoaded();

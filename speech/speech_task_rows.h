@@ -21,12 +21,12 @@ class Dialogs;
 class SpeechTaskRows : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Uses {
         TtsStore& store;
         platform::Dialogs& dialogs;
     };
 
-    explicit SpeechTaskRows(const Parts& parts, QObject* parent = nullptr);
+    explicit SpeechTaskRows(const Uses& uses, QObject* parent = nullptr);
 
     const QList<TtsTask>& rows() const { return rows_; }
     // The task of a row; nullptr for the placeholder or a row that does not exist.
@@ -48,7 +48,7 @@ signals:
 private:
     void showLoaded();
 
-    Parts p_;
+    Uses p_;
     QList<TtsTask> rows_;
 };
 

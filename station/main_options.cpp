@@ -76,6 +76,11 @@ MainOptions::MainOptions(const QString& controlFile, const QString& timerSetFile
     : controlFile_(controlFile), timerSetFile_(timerSetFile), trace_(trace), dialogs_(dialogs), log_(log),
       autoStart_(autoStart)
 {
+    // The message panel pops up on a new message while "消息提醒" is ticked.
+    connect(this, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
+        if (key == kMessagePopUpKey)
+            log_.setPopUp(on);
+    });
 }
 
 void MainOptions::load()
@@ -85,7 +90,7 @@ void MainOptions::load()
     loadStartDelay();
     loadFlags({QStringLiteral("TTSmainForm"), QStringLiteral("controlPlayForm"), QStringLiteral("AlarmTell"),
                QStringLiteral("fileNameshow"), QStringLiteral("ListColor")});
-    loadFlags({QStringLiteral("HideForm"), QStringLiteral("LogTips")});
+    loadFlags({QStringLiteral("HideForm"), kMessagePopUpKey});
     autoStart_.noteForeignPath();
     loadFlags({QStringLiteral("netTimeOnOff")});
     loadWorkingHours();

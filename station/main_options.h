@@ -39,6 +39,7 @@ public:
     static constexpr int kMinDelay = 10;
     static constexpr int kMaxDelay = 60;
     static constexpr int kDefaultDelay = 20;
+    static inline const QString kMessagePopUpKey = QStringLiteral("LogTips");
     static inline const QTime kDefaultWorkStart{8, 0, 10};
     static inline const QTime kDefaultWorkEnd{23, 59, 0};
     static inline const QTime kDefaultShutdown{23, 58, 50};

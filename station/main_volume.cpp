@@ -8,9 +8,8 @@
 
 namespace tov {
 
-MainVolume::MainVolume(Parts parts, QObject* parent)
-    : QObject(parent),
-      parts_(std::move(parts)),
+MainVolume::MainVolume(Uses uses, QObject* parent)
+    : QObject(parent), parts_(std::move(uses)),
       tmrToMax_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMax_M_vol"), kFadeInStepMs, this)),
       tmrToMin_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMin_M_vol"), kFadeOutStepMs, this))
 {

@@ -23,7 +23,7 @@ public:
     static constexpr int kInitialSlider = 50;
 
     // What MainVolume works with; all outlive it.
-    struct Parts {
+    struct Uses {
         platform::MediaPlayer& player;
         QString playerName; // tells the main player apart in the trace
         platform::Clock& clock;
@@ -31,7 +31,7 @@ public:
         VolumeSeam& timeOfDay;
     };
 
-    explicit MainVolume(Parts parts, QObject* parent = nullptr);
+    explicit MainVolume(Uses uses, QObject* parent = nullptr);
 
     void setVolume(int volume); // VolSet
     int sliderValue() const { return slider_; }
@@ -60,7 +60,7 @@ private:
     void onFadeIn();
     void onFadeOut();
 
-    Parts parts_;
+    Uses parts_;
     platform::Timer* tmrToMax_M_vol_;
     platform::Timer* tmrToMin_M_vol_;
 

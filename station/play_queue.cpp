@@ -22,10 +22,8 @@ const QString kPathError = QStringLiteral("定时任务的音乐路径错误！ 
 
 } // namespace
 
-PlayQueue::PlayQueue(Parts parts, QObject* parent)
-    : QObject(parent),
-      parts_(std::move(parts)),
-      random_([] { return QRandomGenerator::global()->generateDouble(); }),
+PlayQueue::PlayQueue(Uses uses, QObject* parent)
+    : QObject(parent), parts_(std::move(uses)), random_([] { return QRandomGenerator::global()->generateDouble(); }),
       insertState_([] { return 0; }),
       nextItemTimer_(parts_.clock.createSingleShot(QStringLiteral("Timer1"), kNextItemMs, this))
 {

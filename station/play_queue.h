@@ -28,7 +28,7 @@ public:
     static constexpr int kNextItemMs = 1000;
 
     // What PlayQueue works with; all outlive it.
-    struct Parts {
+    struct Uses {
         platform::MediaPlayer& player;
         QString playerName; // tells the main player apart in the trace
         platform::Clock& clock;
@@ -36,7 +36,7 @@ public:
         MessageLog& log;
         RunningTask& task;
     };
-    explicit PlayQueue(Parts parts, QObject* parent = nullptr);
+    explicit PlayQueue(Uses uses, QObject* parent = nullptr);
 
     // --- The list ---
     const QStringList& items() const { return items_; }
@@ -106,7 +106,7 @@ private:
     int randomIndex() const;
     void record(const QString& kind, QJsonObject fields) const;
 
-    Parts parts_;
+    Uses parts_;
     std::function<double()> random_;
     std::function<int()> insertState_;
     platform::Timer* nextItemTimer_;

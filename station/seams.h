@@ -37,6 +37,10 @@ public:
     virtual void stopSlideshowTimer() = 0;
     virtual void showTaskPictures(const QString& taskFile) = 0; // without the advertising music
     virtual void clearTaskPictures() = 0;
+    // The slideshow shows in the playback window, whose content check starts and stops it.
+    virtual bool hasPictures() const = 0;
+    virtual void resumeSlideshow() = 0;
+    virtual void stopSlideshow() = 0;
 };
 
 // Broadcast speech.

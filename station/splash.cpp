@@ -5,10 +5,11 @@
 
 namespace tov {
 
-Splash::Splash(platform::Clock& clock, WindowStates& windows)
+Splash::Splash(platform::Clock& clock, WindowStates& windows, std::function<bool()> delayRunning)
     : windows_(windows),
       tmrTipsLoading_(clock.createTimer(QStringLiteral("tmrTipsLoading"), kTickMs, this)),
-      tmrDelayRunMainForm_(clock.createSingleShot(QStringLiteral("tmrDelayRunMainForm"), kLoadMainAfterMs, this))
+      tmrDelayRunMainForm_(clock.createSingleShot(QStringLiteral("tmrDelayRunMainForm"), kLoadMainAfterMs, this)),
+      delayRunning_(std::move(delayRunning))
 {
     connect(tmrTipsLoading_, &platform::Timer::timeout, this, &Splash::onTick);
     connect(tmrDelayRunMainForm_, &platform::Timer::timeout, this, [this] {
@@ -44,7 +45,7 @@ void Splash::onTick()
     if (++dots_ > 3) {
         dots_ = 0; // the message stays as it was for this tick
     } else {
-        const bool delaying = delayRunning_ && delayRunning_();
+        const bool delaying = delayRunning_();
         message_ = (delaying ? QStringLiteral("正在延时启动中,请稍后") : QStringLiteral("正在加载数据，请稍后"))
             + QString(dots_, QLatin1Char('.'));
         emit messageChanged(message_);

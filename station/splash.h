@@ -21,7 +21,8 @@ public:
     static constexpr int kTicksShown = 90;
     static constexpr int kLoadMainAfterMs = 5000;
 
-    Splash(platform::Clock& clock, WindowStates& windows);
+    // delayRunning: whether the start delay before advertising is running; the message says so.
+    Splash(platform::Clock& clock, WindowStates& windows, std::function<bool()> delayRunning);
 
     // Shows the splash and starts its timers; loadMain runs once, 5 s later.
     void start(std::function<void()> loadMain);
@@ -29,9 +30,6 @@ public:
     void restart();
     // A click on the splash.
     void hide();
-
-    // Whether the start delay before advertising is running: the message says so.
-    void setDelayRunning(std::function<bool()> delayRunning) { delayRunning_ = std::move(delayRunning); }
 
     const QString& message() const { return message_; }
 

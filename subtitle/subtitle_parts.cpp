@@ -18,7 +18,7 @@ SubtitleParts::SubtitleParts(const Uses& u)
     connect(&u.options, &MainOptions::flagStored, this, &SubtitleParts::onSwitchStored);
 }
 
-void SubtitleParts::windowLoaded()
+void SubtitleParts::load()
 {
     store.load();
     scheduler.start();

@@ -38,7 +38,7 @@ public:
 
     // The subtitle window is made at start, after the main options: the store loads and the
     // subtitles run from here on, whether the window is ever shown or not.
-    void windowLoaded();
+    void load();
     void showWindow();
 
     EstimatedSubtitleMeasure estimate;

@@ -31,6 +31,9 @@ public:
 
     explicit UtilityParts(const Uses& uses);
 
+    // After the main options: network time corrects the clock when its option is on.
+    void load() { netTime.startUp(); }
+
     NetworkTime netTime;
     BackupRestore backup;
     AdminPassword password;

@@ -21,10 +21,10 @@ constexpr int kPeriodsSize = 1024;
 
 } // namespace
 
-TimeOfDayVolume::TimeOfDayVolume(Parts parts, QObject* parent)
-    : QObject(parent), p_(std::move(parts)),
-      tmrTravelpeak_(p_.clock.createTimer(QStringLiteral("tmrTravelpeak"), kTimerMs, this,
-                                          platform::Timer::Kind::SecondTick))
+TimeOfDayVolume::TimeOfDayVolume(Uses uses, QObject* parent)
+    : QObject(parent), p_(std::move(uses)),
+      tmrTravelpeak_(
+          p_.clock.createTimer(QStringLiteral("tmrTravelpeak"), kTimerMs, this, platform::Timer::Kind::SecondTick))
 {
     connect(tmrTravelpeak_, &platform::Timer::timeout, this, &TimeOfDayVolume::onTimer);
     connect(&p_.options, &MainOptions::flagStored, this, &TimeOfDayVolume::onFlagStored);
@@ -68,8 +68,7 @@ void TimeOfDayVolume::checkPeak()
             break;
         }
     }
-    if (mainVolume_)
-        mainVolume_->setVolume(volumeNow());
+    p_.mainVolume.setVolume(volumeNow());
 }
 
 // Off, the timer still wakes each minute; an announcement holds the volume until it ends.
@@ -88,8 +87,7 @@ void TimeOfDayVolume::onFlagStored(const QString& key)
     if (key != kOnKey)
         return;
     checkPeak();
-    if (mainVolume_)
-        mainVolume_->setVolume(kDefaultIdleVolume);
+    p_.mainVolume.setVolume(kDefaultIdleVolume);
 }
 
 // A half-typed or mistyped field must not silence the station: only a valid value takes over.

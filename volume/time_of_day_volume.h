@@ -28,17 +28,16 @@ public:
     static inline const QString kSection = QStringLiteral("DynamicVol_Set");
     static inline const QString kInvalidIdleVolume = QStringLiteral("其它时段音量值输入有误！");
 
-    struct Parts {
+    struct Uses {
         platform::Clock& clock;
         platform::Dialogs& dialogs;
         MainOptions& options;
         SpeechSeam& speech;
+        MainVolume& mainVolume; // the volume it decides while on
         QString controlFile;
     };
 
-    explicit TimeOfDayVolume(Parts parts, QObject* parent = nullptr);
-    // The main volume is built after this part and takes it as its seam.
-    void setMainVolume(MainVolume& volume) { mainVolume_ = &volume; }
+    explicit TimeOfDayVolume(Uses uses, QObject* parent = nullptr);
 
     // At start-up: the stored settings into the window's fields, and tmrTravelpeak running.
     void load();
@@ -74,8 +73,7 @@ private:
     bool idleVolumeValid() const;
     void write(const QString& key, const QString& value);
 
-    Parts p_;
-    MainVolume* mainVolume_ = nullptr;
+    Uses p_;
     platform::Timer* tmrTravelpeak_;
     QString idleText_ = QString::number(kDefaultIdleVolume);
     int idleVolume_ = kDefaultIdleVolume; // the last valid txtIdleVol

@@ -21,8 +21,6 @@
 namespace tov {
 namespace {
 
-const QString kLogTips = QStringLiteral("LogTips");
-
 QHBoxLayout* flatRow(QWidget* host)
 {
     auto* layout = new QHBoxLayout(host);
@@ -106,8 +104,8 @@ QGroupBox* OptionsPanel::displayGroup()
 
 QCheckBox* OptionsPanel::logTipsBox()
 {
-    logTips_ = flags_->make(kLogTips, this, [this](bool on) {
-        station_.options().setOn(kLogTips, on);
+    logTips_ = flags_->make(MainOptions::kMessagePopUpKey, this, [this](bool on) {
+        station_.options().setOn(MainOptions::kMessagePopUpKey, on);
         emit messagePanelWanted(on);
     });
     logTips_->installEventFilter(this);

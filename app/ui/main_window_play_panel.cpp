@@ -160,7 +160,7 @@ QLayout* PlayPanel::volumeRow(Station& station)
     auto* byTime = new QPushButton(QStringLiteral("音量管理"), this);
     byTime->setObjectName(QStringLiteral("cmdDynamicVol"));
     byTime->setToolTip(QStringLiteral("取消[个性音量]之后，动态音量才有效"));
-    auto* volumeWindow = new TimeOfDayVolumeWindow(station.timeOfDayVolume(), station.options(), this);
+    auto* volumeWindow = new TimeOfDayVolumeWindow(station.volume().timeOfDay, station.options(), this);
     connect(byTime, &QPushButton::clicked, volumeWindow, &TimeOfDayVolumeWindow::open);
 
     auto* row = new QHBoxLayout;

@@ -28,7 +28,7 @@ class TaskEditorWindow : public QDialog {
     Q_OBJECT
 public:
     struct Uses {
-        TaskEditor::Parts editing;
+        TaskEditor::Uses editing;
         platform::Platform& platform;
         // The program-wide flag held while a chooser is open.
         DialogFlag& dialogFlag;

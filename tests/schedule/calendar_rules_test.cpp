@@ -368,7 +368,7 @@ struct RulesRig {
     MainOptions options{folder.file(DataFolder::kControl), folder.file(DataFolder::kTimerSet), trace, dialogs, log,
                         autoStart};
     WindowStates windows{trace};
-    Splash splash{clock, windows};
+    Splash splash{clock, windows, [] { return false; }};
     StatusLine status{trace};
     RunningTask running;
     RecordingSeams seams;

@@ -46,10 +46,11 @@ protected:
                          });
         mainPlayer = players.createPlayer(QStringLiteral("wmpPlay"), nullptr);
         mainVolume = std::make_unique<MainVolume>(
-            MainVolume::Parts{*mainPlayer, QStringLiteral("wmpPlay"), clock, trace, noTimeOfDay});
+            MainVolume::Uses{*mainPlayer, QStringLiteral("wmpPlay"), clock, trace, noTimeOfDay});
         fields = std::make_unique<SpeechFields>(engine);
-        output = std::make_unique<SpeechOutput>(SpeechOutput::Parts{clock, trace, dialogs, engine, players, *mainVolume,
-                                                                    status, *fields, dir.filePath(QStringLiteral("TONE.wav"))});
+        output = std::make_unique<SpeechOutput>(SpeechOutput::Uses{clock, trace, dialogs, engine, players, *mainVolume,
+                                                                   status, *fields,
+                                                                   dir.filePath(QStringLiteral("TONE.wav"))});
         fileCommands = std::make_unique<SpeechFileCommands>(
             SpeechFileCommands::Uses{.dialogs = dialogs, .engine = engine, .fields = *fields});
         mainPlayer->setURL(media(QStringLiteral("music.mp3"), 3600));

@@ -39,7 +39,7 @@ TEST_P(PeakPeriod, decidesTheMainVolume)
     VolumeStation day(QTime(7, 58, 0));
     Station& station = day.start();
     day.runTo(c.at);
-    EXPECT_EQ(station.timeOfDayVolume().peakActive(), c.peak);
+    EXPECT_EQ(station.volume().timeOfDay.peakActive(), c.peak);
     EXPECT_EQ(station.mainPlayer().volume(), c.volume);
     EXPECT_EQ(station.mainVolume().sliderValue(), c.volume);
 }
@@ -97,7 +97,7 @@ TEST_P(AddPeriod, refusesPeriodsThatEndBeforeTheyStart)
 {
     const AddCase& c = GetParam();
     VolumeStation day(QTime(12, 0));
-    TimeOfDayVolume& volume = day.start().timeOfDayVolume();
+    TimeOfDayVolume& volume = day.start().volume().timeOfDay;
     EXPECT_EQ(volume.addPeriod(c.start, c.end), c.added);
     const QString period = c.start.toString(QStringLiteral("HH:mm-")) + c.end.toString(QStringLiteral("HH:mm"));
     EXPECT_EQ(volume.periods().contains(period), c.added);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(TimeOfDayVolume, AddPeriod,
 TEST(TimeOfDayVolume, periodsStaySorted)
 {
     VolumeStation day(QTime(12, 0));
-    TimeOfDayVolume& volume = day.start().timeOfDayVolume();
+    TimeOfDayVolume& volume = day.start().volume().timeOfDay;
     volume.addPeriod(QTime(7, 0), QTime(7, 30));
     volume.removePeriod(1);
     EXPECT_EQ(volume.periods(), QStringList{"07:00-07:30"});
@@ -135,7 +135,7 @@ TEST_P(IdleVolumeText, isCheckedOnSaveAndClose)
     const IdleTextCase& c = GetParam();
     VolumeStation day(QTime(12, 0));
     Station& station = day.start();
-    TimeOfDayVolume& volume = station.timeOfDayVolume();
+    TimeOfDayVolume& volume = station.volume().timeOfDay;
     volume.setIdleVolumeText(QString::fromUtf8(c.text));
 
     EXPECT_TRUE(volume.addPeriod(QTime(18, 0), QTime(19, 0)));
@@ -158,7 +158,7 @@ TEST(TimeOfDayVolume, storedIdleVolumeOutOfRangeOpensAsFifty)
     VolumeStation day(QTime(12, 0));
     day.writeIni(DataFolder::kControl, kSection, QStringLiteral("IdleVol"), QStringLiteral("140"));
     Station& station = day.start();
-    EXPECT_EQ(station.timeOfDayVolume().idleVolumeText(), QStringLiteral("50"));
+    EXPECT_EQ(station.volume().timeOfDay.idleVolumeText(), QStringLiteral("50"));
     day.clock.advanceBy(1000);
     EXPECT_EQ(station.mainPlayer().volume(), 50);
 }

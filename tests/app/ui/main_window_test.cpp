@@ -479,7 +479,7 @@ TEST_F(MainWindowTest, AddPeriodIsOfferedOnlyForATimeRangeTheListTakes)
         EXPECT_EQ(add->isEnabled(), c.offered) << c.from.toString().toStdString() << "-" << c.to.toString().toStdString();
     }
     add->click();
-    EXPECT_EQ(station().timeOfDayVolume().periods(), QStringList{QStringLiteral("00:00-00:01")});
+    EXPECT_EQ(station().volume().timeOfDay.periods(), QStringList{QStringLiteral("00:00-00:01")});
     EXPECT_FALSE(add->isEnabled()) << "the pickers are back at 00:00";
 }
 
