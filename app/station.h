@@ -85,25 +85,6 @@ public:
     SubtitleParts& subtitles() { return subtitles_; }
     UtilityParts& utility() { return utility_; }
 
-    // Shortcuts into the parts.
-    // The playback window frmPlay: what it shows, and the pointer on it.
-    PlaybackWindowState& playbackWindow() { return display_.window; }
-    PlaybackDisplay& display() { return display_.display; }
-    PlaybackPointer& playbackPointer() { return display_.pointer; }
-    PlayGeometry& geometry() { return display_.geometry; }
-    ViewStates& views() { return display_.views; }
-    // The overlay over the playback window: logo, clock, up-moving text.
-    OverlayState& overlay() { return display_.overlay; }
-    UpMoveText& upMove() { return display_.upMove; }
-    const TaskFiles& taskFiles() const { return schedule_.taskFiles; }
-    SongStore& songs() { return schedule_.songs; }
-    CalendarRules& rules() { return schedule_.rules; }
-    WorkingDay& workingDay() { return schedule_.workingDay; }
-    MediaScheduler& scheduler() { return schedule_.scheduler; }
-    ClockTick& clockTick() { return schedule_.clockTick; }
-    IdleWatcher& idleWatcher() { return schedule_.idleWatcher; }
-    BackgroundMusicList& backgroundMusic() { return speech_.backgroundMusic; }
-
 signals:
     // The main part has loaded (options restored, log read).
     void mainLoaded();

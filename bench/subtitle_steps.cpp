@@ -60,7 +60,7 @@ int main(int argc, char** argv)
 
     tov::DesktopPlatform desktop;
     tov::Station station(desktop.platform(), tov::DataFolder(dir.path()), false);
-    tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
+    tov::OverlayWindow overlay(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     overlay.setGeometry(0, 0, 1280, 720);
     tov::SubtitleLineView line(station.subtitles().scheduler, station.subtitles().store);
     overlay.addElement(line.band());

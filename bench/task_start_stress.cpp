@@ -99,10 +99,10 @@ void showAndHide(Station& station, QWidget& console, int second)
 {
     switch (second % 23) {
     case 3:
-        station.display().hidePlaybackWindows();
+        station.displayParts().display.hidePlaybackWindows();
         break;
     case 5:
-        station.display().show();
+        station.displayParts().display.show();
         break;
     case 9:
         station.windows().setVisible(WindowStates::kMain, false);
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     PlaybackWindow playback(station.displayParts(), station.mainPlayer(),
                             station.folder().file(PlaybackWindow::kBackground));
     QObject::connect(&station, &Station::mainLoaded, &playback, &PlaybackWindow::stationLoaded);
-    OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
+    OverlayWindow overlay(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     overlay.follow(&playback);
     OperatorWindowsAbove operatorWindowsAbove(&playback, &overlay);
     station.start();

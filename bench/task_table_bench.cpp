@@ -68,10 +68,10 @@ int main(int argc, char** argv)
     sim.dialogs.setDefaultAnswer(true);
 
     // Before the window's table exists: the store's load, the logic's rows following it.
-    const double reference = bestMs([&] { station.songs().load(false); });
+    const double reference = bestMs([&] { station.schedule().songs.load(false); });
     tov::TaskTable shown({.rows = rows,
-                          .scheduler = station.scheduler(),
-                          .idleWatcher = station.idleWatcher(),
+                          .scheduler = station.schedule().scheduler,
+                          .idleWatcher = station.schedule().idleWatcher,
                           .options = station.options(),
                           .status = station.status(),
                           .editors = {.editing = station.schedule().editing,

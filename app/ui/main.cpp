@@ -1,4 +1,4 @@
-#include "advertising/ui/advertising_window.h"
+#include "advertising/ui/advertising_windows.h"
 #include "app/program_places.h"
 #include "app/simulation.h"
 #include "app/station.h"
@@ -8,23 +8,17 @@
 #include "app/ui/splash_window.h"
 #include "app/ui/station_icon.h"
 #include "app/ui/tray_icon.h"
-#include "display/ui/clock_settings_window.h"
-#include "display/ui/operator_windows_above.h"
-#include "display/ui/overlay_window.h"
-#include "display/ui/playback_window.h"
+#include "display/ui/display_windows.h"
 #include "media/duration_cache.h"
 #include "media/media_probe.h"
 #include "platform/linux_local_zone.h"
 #include "platform/service_notifier.h"
-#include "speech/ui/background_music_window.h"
-#include "speech/ui/speech_window.h"
+#include "speech/ui/speech_windows.h"
 #include "station/program_info.h"
-#include "subtitle/ui/subtitle_line_view.h"
-#include "subtitle/ui/subtitle_window.h"
-#include "utility/ui/backup_window.h"
-#include "utility/ui/network_time_window.h"
+#include "subtitle/ui/subtitle_windows.h"
 #include "utility/password_hash.h"
-#include "utility/ui/password_window.h"
+#include "utility/ui/utility_windows.h"
+#include "volume/ui/volume_windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -157,7 +151,7 @@ int printPasswordDigest()
 void tellServiceManager(tov::platform::ServiceNotifier& service, tov::Station& station)
 {
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&service] { service.ready(); });
-    QObject::connect(&station.clockTick(), &tov::ClockTick::timeShown, &station, [&service] { service.watchdogPing(); });
+    QObject::connect(&station.schedule().clockTick, &tov::ClockTick::timeShown, &station, [&service] { service.watchdogPing(); });
     QObject::connect(&station.status(), &tov::StatusLine::changed, &station,
                      [&service, &station] { service.status(station.status().summary()); });
     // For the watchdog's own test: the main thread stops after this many seconds.
@@ -190,32 +184,33 @@ int runStation(const Arguments& a, bool zonePinned)
     tellServiceManager(service, station);
     tov::SplashWindow splash(station);
     tov::MainWindow mainWindow(station);
-    tov::PlaybackWindow playbackWindow(station.displayParts(), station.mainPlayer(),
-                                       station.folder().file(tov::PlaybackWindow::kBackground));
-    QObject::connect(&station, &tov::Station::mainLoaded, &playbackWindow, &tov::PlaybackWindow::stationLoaded);
-    // The speech windows pick their background music from it.
-    tov::BackgroundMusicWindow backgroundMusic(station.backgroundMusic(), desktop.platform().dialogs);
-    tov::SpeechWindow speechWindow({station.speech(), station.status(), station.windows(), desktop.platform().clock,
-                                    desktop.platform().dialogs,
-                                    [&backgroundMusic](auto chosen) { backgroundMusic.pick(std::move(chosen)); }});
-    // Over the playback window: logo, clock and up-moving text; and the clock's settings.
-    tov::OverlayWindow overlay(station.overlay(), station.upMove(), station.windows(), station.folder());
-    overlay.follow(&playbackWindow);
-    tov::OperatorWindowsAbove operatorWindowsAbove(&playbackWindow, &overlay);
-    // The subtitle line and its band on the overlay, and the subtitle window.
-    tov::SubtitleLineView subtitleLine(station.subtitles().scheduler, station.subtitles().store);
-    overlay.addElement(subtitleLine.band());
-    overlay.addElement(subtitleLine.line());
-    tov::SubtitleWindow subtitleWindow({station.subtitles(), station.options(), station.windows(),
-                                        desktop.platform().clock, desktop.platform().dialogs});
-    tov::AdvertisingWindow advertising(station.advertising(), station.windows());
-    tov::ClockSettingsWindow clockSettings(station.overlay(), desktop.platform().clock, &mainWindow);
-    QObject::connect(&station.overlay(), &tov::OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
-    // The utilities: the password that guards a hidden station, backup and restore, network time.
-    tov::PasswordWindow passwordWindow(station.utility().password, station.windows(), &mainWindow);
-    tov::BackupWindow backupWindow(station.utility().backup, station.windows(), &mainWindow);
-    tov::NetworkTimeWindow netTimeWindow(station.utility().netTime, station.windows(), desktop.platform().clock,
-                                         &mainWindow);
+    // Each part's windows, built once.
+    tov::platform::Platform& p = desktop.platform();
+    tov::DisplayWindows display({.display = station.displayParts(),
+                                 .mainPlayer = station.mainPlayer(),
+                                 .windows = station.windows(),
+                                 .folder = station.folder(),
+                                 .clock = p.clock,
+                                 .console = &mainWindow});
+    QObject::connect(&station, &tov::Station::mainLoaded, &display.playback, &tov::PlaybackWindow::stationLoaded);
+    tov::SpeechWindows speech({.speech = station.speech(),
+                               .status = station.status(),
+                               .windows = station.windows(),
+                               .clock = p.clock,
+                               .dialogs = p.dialogs});
+    tov::SubtitleWindows subtitles({.subtitles = station.subtitles(),
+                                    .options = station.options(),
+                                    .windows = station.windows(),
+                                    .clock = p.clock,
+                                    .dialogs = p.dialogs});
+    for (QWidget* element : subtitles.overlayElements())
+        display.overlay.addElement(element);
+    tov::AdvertisingWindows advertising({.advertising = station.advertising(), .windows = station.windows()});
+    tov::VolumeWindows volume({.volume = station.volume(), .options = station.options(), .console = &mainWindow});
+    QObject::connect(&mainWindow, &tov::MainWindow::volumeWindowWanted, &volume.timeOfDay,
+                     &tov::TimeOfDayVolumeWindow::open);
+    tov::UtilityWindows utility(
+        {.utility = station.utility(), .windows = station.windows(), .clock = p.clock, .console = &mainWindow});
     std::unique_ptr<tov::TrayIcon> tray;
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
         if (station.notificationArea())

@@ -55,6 +55,7 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     body->setSpacing(10);
     playPanel_ = new PlayPanel(station_, this);
     playPanel_->setFixedWidth(kLeftPanelWidth);
+    connect(playPanel_, &PlayPanel::volumeWindowWanted, this, &MainWindow::volumeWindowWanted);
     body->addWidget(playPanel_);
     body->addWidget(rightPanel(), 1);
 
@@ -66,7 +67,7 @@ MainWindow::MainWindow(Station& station, QWidget* parent)
     layout->addLayout(makeCommandBar(station_, this));
     layout->addLayout(body, 1);
     setCentralWidget(central);
-    setStatusBar(makeStatusBar(station_.status(), station_.clockTick(), this));
+    setStatusBar(makeStatusBar(station_.status(), station_.schedule().clockTick, this));
     followOptionColours(station_.options(), this);
     takeTypedDigits(this);
     followStation();
@@ -107,8 +108,8 @@ QWidget* MainWindow::rightPanel()
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabMain"));
     auto* page = new TaskTablePanel({.rows = station_.schedule().taskTable,
-                                     .scheduler = station_.scheduler(),
-                                     .idleWatcher = station_.idleWatcher(),
+                                     .scheduler = station_.schedule().scheduler,
+                                     .idleWatcher = station_.schedule().idleWatcher,
                                      .options = station_.options(),
                                      .status = station_.status(),
                                      .editors = {.editing = station_.schedule().editing,
@@ -121,12 +122,12 @@ QWidget* MainWindow::rightPanel()
     connect(page->table(), &TaskTable::previewWanted, playPanel_, &PlayPanel::showTaskPreview);
     auto* options = new OptionsPanel(station_, tabs);
     tabs->addTab(options, QStringLiteral("选项设置"));
-    auto* geometry = new GeometryPanel({.views = station_.views(), .geometry = station_.geometry()}, tabs);
+    auto* geometry = new GeometryPanel({.views = station_.displayParts().views, .geometry = station_.displayParts().geometry}, tabs);
     tabs->addTab(geometry, QStringLiteral("视窗设置"));
     connect(&station_, &Station::mainLoaded, geometry, &GeometryPanel::showLoadedScreenSizes);
     // Left alone, the console returns to its lists.
-    connect(&station_.idleWatcher(), &IdleWatcher::taskTableTabWanted, tabs, [tabs] { tabs->setCurrentIndex(0); });
-    connect(&station_.idleWatcher(), &IdleWatcher::playListTabWanted, playPanel_, &PlayPanel::showPlayList);
+    connect(&station_.schedule().idleWatcher, &IdleWatcher::taskTableTabWanted, tabs, [tabs] { tabs->setCurrentIndex(0); });
+    connect(&station_.schedule().idleWatcher, &IdleWatcher::playListTabWanted, playPanel_, &PlayPanel::showPlayList);
     connect(options, &OptionsPanel::messagePanelWanted, this,
             [this](bool visible) { visible ? messages_->reveal() : messages_->hide(); });
 

@@ -20,6 +20,10 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Station& station, QWidget* parent = nullptr);
 
+signals:
+    // "音量管理" was clicked.
+    void volumeWindowWanted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -77,8 +77,8 @@ QLayout* makeCommandBar(Station& station, QWidget* parent)
     subtitles->setToolTip(QStringLiteral("适用于带大电视播放视频和图片时滚动字幕的管理功能"));
     QObject::connect(subtitles, &QPushButton::clicked, &station.subtitles(), [&station] { station.subtitles().showWindow(); });
     auto* viewManage = parent->findChild<QPushButton*>(QStringLiteral("cmdVideoManage"));
-    QObject::connect(viewManage, &QPushButton::clicked, &station.views(), [&station, viewManage] {
-        popUpViewMenu(station.views(), viewManage->mapToGlobal(QPoint(0, viewManage->height())));
+    QObject::connect(viewManage, &QPushButton::clicked, &station.displayParts().views, [&station, viewManage] {
+        popUpViewMenu(station.displayParts().views, viewManage->mapToGlobal(QPoint(0, viewManage->height())));
     });
     auto* advertising = parent->findChild<QPushButton*>(QStringLiteral("cmdOpenAdvertising"));
     advertising->setToolTip(QStringLiteral("适用于屏保模式播放多媒体广告，也适用于定时任务播放完后的定时播放多媒体广告"));

@@ -50,7 +50,7 @@ QLineEdit* LogoRow::field(const QString& name)
 
 void LogoRow::store(bool on)
 {
-    if (!station_.overlay().applyLogoOption(on, top_->text(), left_->text()))
+    if (!station_.displayParts().overlay.applyLogoOption(on, top_->text(), left_->text()))
         box_->setChecked(station_.options().isOn(OverlayState::kLogoOption));
 }
 

@@ -43,8 +43,8 @@ OptionsPanel::OptionsPanel(Station& station, QWidget* parent)
     grid->addWidget(displayGroup(), 0, 2);
     auto* calendar = new CalendarGroup({.options = station.options(),
                                         .flags = *flags_,
-                                        .stopDates = {.rules = station.rules(),
-                                                      .workingDay = station.workingDay(),
+                                        .stopDates = {.rules = station.schedule().rules,
+                                                      .workingDay = station.schedule().workingDay,
                                                       .clock = station.platform().clock}},
                                        this);
     grid->addWidget(calendar, 1, 0, 1, 3);

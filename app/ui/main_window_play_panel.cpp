@@ -6,7 +6,6 @@
 #include "app/ui/main_window_style.h"
 #include "display/ui/preview_pane.h"
 #include "display/ui/preview_surface.h"
-#include "volume/ui/time_of_day_volume_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,15 +43,15 @@ PlayPanel::PlayPanel(Station& station, QWidget* parent)
     tabs_->addTab(previewTab(station), QStringLiteral("预览"));
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int index) { index == 1 ? preview_->start() : preview_->stop(); });
-    connect(&station.views(), &ViewStates::previewRequested, this, &PlayPanel::showPreview);
+    connect(&station.displayParts().views, &ViewStates::previewRequested, this, &PlayPanel::showPreview);
     connect(&station.queueCommands(), &PlayQueueCommands::playListTabRequested, this, &PlayPanel::showPlayList);
-    connect(&station.scheduler(), &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
+    connect(&station.schedule().scheduler, &MediaScheduler::taskStarted, this, &PlayPanel::showPlayList);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(tabs_, 1);
-    layout->addWidget(new ProgressRow(station.clockTick().progress(), station.queueCommands(), this));
+    layout->addWidget(new ProgressRow(station.schedule().clockTick.progress(), station.queueCommands(), this));
     layout->addLayout(volumeRow(station));
 }
 
@@ -160,8 +159,7 @@ QLayout* PlayPanel::volumeRow(Station& station)
     auto* byTime = new QPushButton(QStringLiteral("音量管理"), this);
     byTime->setObjectName(QStringLiteral("cmdDynamicVol"));
     byTime->setToolTip(QStringLiteral("取消[个性音量]之后，动态音量才有效"));
-    auto* volumeWindow = new TimeOfDayVolumeWindow(station.volume().timeOfDay, station.options(), this);
-    connect(byTime, &QPushButton::clicked, volumeWindow, &TimeOfDayVolumeWindow::open);
+    connect(byTime, &QPushButton::clicked, this, &PlayPanel::volumeWindowWanted);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

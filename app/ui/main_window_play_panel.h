@@ -23,6 +23,10 @@ public:
     // The media and pictures of the task table's row; open: on the preview tab.
     void showTaskPreview(int row, bool open);
 
+signals:
+    // "音量管理": the volume window, which belongs to the volume part.
+    void volumeWindowWanted();
+
 private:
     QWidget* previewTab(Station& station);
     QLayout* insertButtons(Station& station, QWidget* page);

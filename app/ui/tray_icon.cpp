@@ -31,7 +31,7 @@ TrayIcon::~TrayIcon() { icon_->hide(); }
 
 void TrayIcon::buildMenu()
 {
-    addViewItems(*menu_, station_.views());
+    addViewItems(*menu_, station_.displayParts().views);
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("播音任务"), &station_, &Station::showSpeechWindow);
     menu_->addAction(QStringLiteral("主控制台"), this,

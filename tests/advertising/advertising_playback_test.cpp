@@ -41,7 +41,7 @@ TEST(AdvertisingSlideshow, picturesSwitchAtTheSwitchTimeAndASinglePictureShowsOn
         EXPECT_EQ(day.pictures(), c.shown) << c.pictures << " pictures";
         EXPECT_EQ(day.station->advertising().slideshow.switching(), c.switching) << c.pictures << " pictures";
         EXPECT_EQ(day.adverts(), QStringList{"09:00:10 start"}) << c.pictures << " pictures";
-        EXPECT_EQ(day.station->playbackWindow().pictureAreaVisible(), c.pictures > 0) << c.pictures << " pictures";
+        EXPECT_EQ(day.station->displayParts().window.pictureAreaVisible(), c.pictures > 0) << c.pictures << " pictures";
     }
 }
 
@@ -54,7 +54,7 @@ TEST(AdvertisingSlideshow, aPictureThatCannotBeLoadedIsSkippedSilently)
     day.loadAt(QTime(9, 0));
     day.runTo(QTime(9, 0, 32));
     EXPECT_EQ(day.pictures(), (QStringList{"09:00:15 good.bmp", "09:00:25 good.bmp"}));
-    EXPECT_EQ(day.station->playbackWindow().picturePath(), good);
+    EXPECT_EQ(day.station->displayParts().window.picturePath(), good);
     EXPECT_TRUE(day.dialogs.shown().isEmpty());
 }
 
@@ -176,12 +176,12 @@ TEST(AdvertisingTasks, aTaskWithPicturesKeepsItsOwnPlayListAndAdvertisingReturns
     Station& s = *day.station;
     EXPECT_EQ(s.queue().items(), QStringList{day.file("task.mp3")});
     EXPECT_EQ(s.advertising().store.settings().pictures, taskPictures);
-    EXPECT_EQ(s.playbackWindow().picturePath(), taskPictures[0]);
+    EXPECT_EQ(s.displayParts().window.picturePath(), taskPictures[0]);
     EXPECT_TRUE(s.advertising().slideshow.switching());
     EXPECT_FALSE(s.advertising().playback.ownsPlayQueue());
 
     day.runTo(QTime(10, 0, 9));
-    EXPECT_EQ(s.playbackWindow().picturePath(), taskPictures[1]); // 7 s after the first
+    EXPECT_EQ(s.displayParts().window.picturePath(), taskPictures[1]); // 7 s after the first
     EXPECT_EQ(s.queue().items(), QStringList{day.file("task.mp3")});
 
     day.runTo(QTime(10, 1, 6));
@@ -200,9 +200,9 @@ TEST(AdvertisingTasks, playNowShowsTheTasksPicturesWithoutTheAdvertisingMusic)
     day.loadAt(QTime(9, 0));
     day.runTo(QTime(9, 0, 11));
     ASSERT_TRUE(day.station->advertising().playback.ownsPlayQueue());
-    day.station->scheduler().playNow(day.station->songs().todayList().first());
+    day.station->schedule().scheduler.playNow(day.station->schedule().songs.todayList().first());
     EXPECT_EQ(day.station->queue().items(), QStringList{day.file("task.mp3")});
-    EXPECT_EQ(day.station->playbackWindow().picturePath(), day.file("t.bmp"));
+    EXPECT_EQ(day.station->displayParts().window.picturePath(), day.file("t.bmp"));
 }
 
 // The not-playing check pauses the advertising music, never a timed task that plays.
@@ -222,7 +222,7 @@ TEST(AdvertisingGivesWay, applyingTheRulesPausesOnlyTheAdvertisingMusic)
         ASSERT_EQ(day.station->advertising().playback.ownsPlayQueue(), c.advertisingPlays);
         ASSERT_TRUE(day.playing());
         day.station->options().setOn(QStringLiteral("显示图片"), false);
-        day.station->workingDay().applyNow(); // 立即生效
+        day.station->schedule().workingDay.applyNow(); // 立即生效
         EXPECT_EQ(day.station->mainPlayer().playState(), c.playState) << c.advertisingPlays;
         EXPECT_FALSE(day.station->advertising().slideshow.switching()) << c.advertisingPlays;
         EXPECT_TRUE(day.station->advertising().slideshow.paused()) << c.advertisingPlays;
@@ -235,9 +235,9 @@ TEST(AdvertisingGivesWay, applyingTheRulesPausesOnlyTheAdvertisingMusic)
 TEST(AdvertisingGivesWay, advertisingNeverStartsOverATaskThatPlays)
 {
     const auto playNow = [](Advertised& day, const QString& name) {
-        for (const MediaTask& task : day.station->songs().todayList())
+        for (const MediaTask& task : day.station->schedule().songs.todayList())
             if (task.Name == name)
-                day.station->scheduler().playNow(task);
+                day.station->schedule().scheduler.playNow(task);
     };
     const struct Case {
         const char* name;
@@ -251,7 +251,7 @@ TEST(AdvertisingGivesWay, advertisingNeverStartsOverATaskThatPlays)
         {"restarted inside the task's window (续播), the start delay ends", QTime(9, 20), {}, {}, {},
          QTime(9, 20), QTime(9, 21), "task.mp4"},
         {"立即生效 during the task restarts the start delay", QTime(8, 59), {}, QTime(9, 10),
-         [](Advertised& day) { day.station->workingDay().applyNow(); }, QTime(9, 10), QTime(9, 11), "task.mp4"},
+         [](Advertised& day) { day.station->schedule().workingDay.applyNow(); }, QTime(9, 10), QTime(9, 11), "task.mp4"},
         {"the working hours begin while a task played with 立即播放 plays", QTime(7, 58),
          [](Advertised& day) { day.workingHours(QStringLiteral("08:00:00"), QStringLiteral("18:00:00")); },
          QTime(7, 59, 50), [&](Advertised& day) { playNow(day, QStringLiteral("手动")); }, QTime(7, 59, 51),
@@ -358,12 +358,12 @@ TEST(AdvertisingStart, tickingTheOptionStartsAdvertisingAsTheStartDelayWould)
         day.loadAt(QTime(9, 0));
         day.runTo(c.tickAt);
         Station& s = *day.station;
-        const bool shownBefore = s.playbackWindow().isVisible();
+        const bool shownBefore = s.displayParts().window.isVisible();
         day.station->options().setOn(QStringLiteral("显示图片"), true);
         day.clock.advanceBy(1000);
         EXPECT_EQ(day.adverts().filter(" start").size(), c.starts ? 1 : 0) << day.adverts().join(", ").toStdString();
         EXPECT_EQ(s.queue().items(), c.queue.isEmpty() ? QStringList() : QStringList{day.file(c.queue)});
-        EXPECT_EQ(s.playbackWindow().isVisible(), c.starts || shownBefore);
+        EXPECT_EQ(s.displayParts().window.isVisible(), c.starts || shownBefore);
         EXPECT_TRUE(s.windows().isVisible(AdvertisingStore::kWindow));
         if (c.starts)
             EXPECT_TRUE(day.playing());
@@ -399,9 +399,9 @@ TEST(ScreenSaver, aTouchHidesThePlaybackWindowUntilNobodyHasTouchedItForTwentyTo
         day.loadAt(QTime(9, 0));
         day.runTo(QTime(9, 1, touchAt));
         Station& s = *day.station;
-        ASSERT_TRUE(s.playbackWindow().isVisible());
-        s.playbackPointer().click(PlaybackPointer::Target::PictureArea);
-        EXPECT_FALSE(s.playbackWindow().isVisible());
+        ASSERT_TRUE(s.displayParts().window.isVisible());
+        s.displayParts().pointer.click(PlaybackPointer::Target::PictureArea);
+        EXPECT_FALSE(s.displayParts().window.isVisible());
         EXPECT_EQ(s.mainPlayer().playState(), MediaPlayer::Paused);
 
         const QDateTime touched = day.clock.now();
@@ -409,7 +409,7 @@ TEST(ScreenSaver, aTouchHidesThePlaybackWindowUntilNobodyHasTouchedItForTwentyTo
         for (int second = 1; second <= 60 && back < 0; ++second) {
             day.system.idle = qint64(second) * 1000;
             day.clock.advanceBy(1000);
-            if (s.playbackWindow().isVisible())
+            if (s.displayParts().window.isVisible())
                 back = int(touched.secsTo(day.clock.now()));
         }
         EXPECT_GE(back, 19) << "touched at " << touchAt;
@@ -424,10 +424,10 @@ TEST(ScreenSaver, withoutTheScreenSaverOptionIdleTimeBringsNothingBack)
     day.advertising({day.picture("a.bmp")}, {day.media("ad.mp3", 3600)});
     day.loadAt(QTime(9, 0));
     day.runTo(QTime(9, 1));
-    day.station->playbackWindow().setVisible(false);
+    day.station->displayParts().window.setVisible(false);
     day.system.idle = 60000;
     day.runTo(QTime(9, 2));
-    EXPECT_FALSE(day.station->playbackWindow().isVisible());
+    EXPECT_FALSE(day.station->displayParts().window.isVisible());
 }
 
 // Three tasks in a working day: whenever none plays (after the start delay and outside the

@@ -44,8 +44,8 @@ protected:
 
     Station& station() { return *st.station; }
     PlayQueue& queue() { return station().queue(); }
-    PlaybackWindowState& window() { return station().playbackWindow(); }
-    PlaybackPointer& pointer() { return station().playbackPointer(); }
+    PlaybackWindowState& window() { return station().displayParts().window; }
+    PlaybackPointer& pointer() { return station().displayParts().pointer; }
 
     SimStation st;
 };
@@ -74,8 +74,8 @@ TEST_F(PlaybackDisplayTest, whatPlaysDecidesBetweenVideoPicturesAndNoWindow)
     };
     for (const auto& c : cases) {
         station().options().setOn(PlaybackDisplay::kControlPlayForm, c.controlPlayForm);
-        station().display().hooks().hasPictures = [&c] { return c.pictures; };
-        station().display().hooks().upMoveTextQuiet = [&c] { return !c.upMoveText; };
+        station().displayParts().display.hooks().hasPictures = [&c] { return c.pictures; };
+        station().displayParts().display.hooks().upMoveTextQuiet = [&c] { return !c.upMoveText; };
         window().setPlayerAreaVisible(true);
         window().setPictureAreaVisible(false);
         window().setVisible(c.visibleBefore);
@@ -117,8 +117,8 @@ TEST_F(PlaybackDisplayTest, dragsMoveTheWindowUnlessLockedAndAMoveByHandIsRecord
         {"locked", true, {50, 30}, {100, 100}, "100", "100", true},
     };
     for (const auto& c : cases) {
-        station().views().setViewState(c.locked ? ViewStates::Locked : ViewStates::Show);
-        PlayGeometry& geometry = station().geometry();
+        station().displayParts().views.setViewState(c.locked ? ViewStates::Locked : ViewStates::Show);
+        PlayGeometry& geometry = station().displayParts().geometry;
         geometry.edit(PlayGeometry::Left, QStringLiteral("100"));
         geometry.edit(PlayGeometry::Top, QStringLiteral("100"));
         geometry.edit(PlayGeometry::Height, QStringLiteral("600"));
@@ -171,7 +171,7 @@ TEST_F(PlaybackDisplayTest, aClickLeavesTheScreenSaverDisplayExceptOnALockedPlay
     QSignalSpy left(&pointer(), &PlaybackPointer::screenSaverLeft);
     for (const auto& c : cases) {
         left.clear();
-        station().views().setViewState(c.locked ? ViewStates::Locked : ViewStates::Show);
+        station().displayParts().views.setViewState(c.locked ? ViewStates::Locked : ViewStates::Show);
         play({media(QStringLiteral("clip.mp4"))});
         window().setVisible(true);
         station().windows().setVisible(WindowStates::kMain, true);

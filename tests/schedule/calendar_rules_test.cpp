@@ -78,15 +78,15 @@ void storeWorkingHours(const SimStation& sim, const QString& start, const QStrin
 QStringList todayNames(Station& station)
 {
     QStringList names;
-    for (const MediaTask& task : station.songs().todayList())
+    for (const MediaTask& task : station.schedule().songs.todayList())
         names << task.Name;
     return names;
 }
 
 void expectStopped(Station& station, const std::string& context)
 {
-    EXPECT_FALSE(station.workingDay().working()) << context;
-    EXPECT_FALSE(station.scheduler().ticking()) << context;
+    EXPECT_FALSE(station.schedule().workingDay.working()) << context;
+    EXPECT_FALSE(station.schedule().scheduler.ticking()) << context;
     EXPECT_EQ(station.status().text(StatusLine::kMedia), kNotWorking) << context;
 }
 
@@ -100,12 +100,12 @@ TEST(CalendarRules, theStopDateFileIsCleanedAtStartAndUnreadableDatesStayWithout
     Station& station = day.loadAt(at("08:00:00"));
 
     const QStringList kept{"2026-12-20", "2026/12/14", "2027-01-01", "节假日"};
-    EXPECT_EQ(station.rules().stopDates(), kept) << "sorted as text, the past date gone";
+    EXPECT_EQ(station.schedule().rules.stopDates(), kept) << "sorted as text, the past date gone";
     const StoredDates stored = storedDates(day);
     EXPECT_EQ(stored.dates, kept);
     EXPECT_EQ(stored.quantity, kept.size());
-    EXPECT_TRUE(station.workingDay().working()) << "no entry reads as today";
-    EXPECT_TRUE(station.scheduler().ticking());
+    EXPECT_TRUE(station.schedule().workingDay.working()) << "no entry reads as today";
+    EXPECT_TRUE(station.schedule().scheduler.ticking());
 }
 
 // A count that disagrees with the dates listed (a date added by hand, a stray number) loses
@@ -129,7 +129,7 @@ TEST(CalendarRules, everyListedStopDateIsReadWhateverTheCountSays)
         Station& station = day.loadAt(at("08:00:00"));
 
         const QStringList all{"2026-12-20", "2026-12-25", "2027-01-01"};
-        EXPECT_EQ(station.rules().stopDates(), all);
+        EXPECT_EQ(station.schedule().rules.stopDates(), all);
         const StoredDates stored = storedDates(day);
         EXPECT_EQ(stored.dates, all);
         EXPECT_EQ(stored.quantity, all.size());
@@ -156,12 +156,12 @@ TEST(CalendarRules, addingAStopDateAsksFirstAndRefusesADateAlreadyListed)
         StationDay day;
         writeDateFile(day, {"2026-12-20", "2027-01-01"});
         Station& station = day.loadAt(at("10:00:00"));
-        const QStringList before = station.rules().stopDates();
+        const QStringList before = station.schedule().rules.stopDates();
         const QByteArray bytesBefore = dateFileBytes(day);
         const QDate date = QDate::fromString(QString::fromLatin1(c.date), QStringLiteral("yyyy-MM-dd"));
 
         day.dialogs.queueAnswer(c.yes);
-        station.rules().addStopDate(date);
+        station.schedule().rules.addStopDate(date);
 
         const auto& shown = day.dialogs.shown();
         ASSERT_GE(shown.size(), 1) << context;
@@ -172,15 +172,15 @@ TEST(CalendarRules, addingAStopDateAsksFirstAndRefusesADateAlreadyListed)
                   c.duplicateMessage ? QStringList{QStringLiteral("日期有重复，无法添加！")} : QStringList())
             << context;
         EXPECT_EQ(shown.last().title, c.duplicateMessage ? kMessageTitle : shown[0].title) << context;
-        EXPECT_EQ(station.workingDay().pending(), c.added) << context;
+        EXPECT_EQ(station.schedule().workingDay.pending(), c.added) << context;
         if (c.added) {
             QStringList expected = before;
             expected << QString::fromLatin1(c.date);
             expected.sort();
-            EXPECT_EQ(station.rules().stopDates(), expected) << context;
+            EXPECT_EQ(station.schedule().rules.stopDates(), expected) << context;
             EXPECT_EQ(storedDates(day).dates, expected) << context;
         } else {
-            EXPECT_EQ(station.rules().stopDates(), before) << context;
+            EXPECT_EQ(station.schedule().rules.stopDates(), before) << context;
             EXPECT_EQ(dateFileBytes(day), bytesBefore) << context;
         }
     }
@@ -197,22 +197,22 @@ TEST(CalendarRules, aChangedRuleWaitsForApplyNow)
         {"today as a stop date",
          [tuesday](StationDay& d, Station& s) {
              d.dialogs.queueAnswer(true);
-             s.rules().addStopDate(tuesday);
+             s.schedule().rules.addStopDate(tuesday);
          }},
     };
     for (const Case& c : cases) {
         StationDay day(QDateTime(tuesday, QTime(9, 0)));
         Station& station = day.loadAt(at("10:00:00"));
-        ASSERT_FALSE(station.workingDay().pending());
+        ASSERT_FALSE(station.schedule().workingDay.pending());
 
         c.make(day, station);
-        EXPECT_TRUE(station.workingDay().pending()) << c.change;
+        EXPECT_TRUE(station.schedule().workingDay.pending()) << c.change;
         day.runTo(at("10:05:00"));
-        EXPECT_TRUE(station.workingDay().working()) << c.change;
-        EXPECT_TRUE(station.scheduler().ticking()) << c.change;
+        EXPECT_TRUE(station.schedule().workingDay.working()) << c.change;
+        EXPECT_TRUE(station.schedule().scheduler.ticking()) << c.change;
 
-        station.workingDay().applyNow();
-        EXPECT_FALSE(station.workingDay().pending()) << c.change;
+        station.schedule().workingDay.applyNow();
+        EXPECT_FALSE(station.schedule().workingDay.pending()) << c.change;
         expectStopped(station, c.change);
     }
 }
@@ -249,7 +249,7 @@ TEST(CalendarRules, aStopDayStopsTheStationFromTheStart)
             EXPECT_TRUE(day.plays().isEmpty()) << c.name;
             EXPECT_EQ(station.status().text(StatusLine::kShutdown), c.shutdownStatus) << c.name;
         } else {
-            EXPECT_TRUE(station.workingDay().working()) << c.name;
+            EXPECT_TRUE(station.schedule().workingDay.working()) << c.name;
             EXPECT_EQ(day.plays(), QStringList{"08:30:01 a.mp3"}) << c.name;
         }
     }
@@ -265,8 +265,8 @@ TEST(CalendarRules, beforeTheWorkingHoursTheStationWorksButNoTaskStarts)
     day.media(QStringLiteral("b.mp3"), 600);
     Station& station = day.loadAt(at("08:00:00"));
 
-    EXPECT_TRUE(station.workingDay().working());
-    EXPECT_TRUE(station.scheduler().ticking());
+    EXPECT_TRUE(station.schedule().workingDay.working());
+    EXPECT_TRUE(station.schedule().scheduler.ticking());
     EXPECT_EQ(todayNames(station), QStringList{"九点半"});
     day.runTo(at("09:31:00"));
     EXPECT_EQ(day.plays(), QStringList{"09:30:01 b.mp3"});
@@ -302,10 +302,10 @@ TEST(CalendarRules, newWorkingHoursReloadTodaysTasksAndApplyAtOnce)
 
         ASSERT_TRUE(station.options().setWorkingHours(c.changed.on, c.changed.start, c.changed.end)) << c.name;
         EXPECT_EQ(todayNames(station), c.today) << c.name;
-        EXPECT_FALSE(station.workingDay().pending()) << c.name << ": applied as a press of the button";
+        EXPECT_FALSE(station.schedule().workingDay.pending()) << c.name << ": applied as a press of the button";
         if (c.working) {
-            EXPECT_TRUE(station.workingDay().working()) << c.name;
-            EXPECT_TRUE(station.scheduler().ticking()) << c.name;
+            EXPECT_TRUE(station.schedule().workingDay.working()) << c.name;
+            EXPECT_TRUE(station.schedule().scheduler.ticking()) << c.name;
         } else {
             expectStopped(station, c.name);
         }

@@ -95,7 +95,7 @@ TEST(ClockTick, progressFollowsThePlayingItem)
     day.media(QStringLiteral("song.mp3"), 125);
     day.addTask({QStringLiteral("A"), QStringLiteral("09:00:00"), QStringLiteral("09:05:00"), {QStringLiteral("song.mp3")}});
     Station& station = day.loadAt(QTime(8, 59, 0));
-    const ProgressDisplay& progress = station.clockTick().progress();
+    const ProgressDisplay& progress = station.schedule().clockTick.progress();
 
     day.runTo(QTime(9, 0, 0));
     EXPECT_EQ(progress.positionText(), QStringLiteral("00:00 /"));
@@ -125,10 +125,10 @@ TEST(ClockTick, showsTheDateAndTime)
     day.option("is_DateShow", true);
     Station& station = day.start();
     QStringList overlay;
-    QObject::connect(&station.overlay(), &OverlayState::clockTextChanged, [&](const QString& t) { overlay << t; });
+    QObject::connect(&station.displayParts().overlay, &OverlayState::clockTextChanged, [&](const QString& t) { overlay << t; });
     day.runTo(QTime(13, 4, 30));
-    EXPECT_EQ(station.clockTick().dateText(), QStringLiteral("2026-12-16 星期三"));
-    EXPECT_EQ(station.clockTick().timeText().left(5), QStringLiteral("13:04"));
+    EXPECT_EQ(station.schedule().clockTick.dateText(), QStringLiteral("2026-12-16 星期三"));
+    EXPECT_EQ(station.schedule().clockTick.timeText().left(5), QStringLiteral("13:04"));
     ASSERT_FALSE(overlay.isEmpty());
     EXPECT_EQ(overlay.last(), QStringLiteral("2026-12-16  13:04 "));
 

@@ -33,8 +33,8 @@ TEST_P(IdleWatcherCases, tidiesUpOnlyWhenNobodyWorks)
     day.writeIni(DataFolder::kControl, size, QStringLiteral("PlayHeight"), QStringLiteral("768"));
     Station& station = day.start();
     station.windows().setVisible(WindowStates::kMain, true);
-    QSignalSpy taskTable(&station.idleWatcher(), &IdleWatcher::taskTableTabWanted);
-    QSignalSpy playList(&station.idleWatcher(), &IdleWatcher::playListTabWanted);
+    QSignalSpy taskTable(&station.schedule().idleWatcher, &IdleWatcher::taskTableTabWanted);
+    QSignalSpy playList(&station.schedule().idleWatcher, &IdleWatcher::playListTabWanted);
     day.system.idle = c.idleMs;
     day.system.calls.clear();
 

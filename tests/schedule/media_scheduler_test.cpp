@@ -208,11 +208,11 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
     Station& station = day.loadAt(at("16:59:00"));
 
     day.runTo(at("17:30:00"));
-    EXPECT_TRUE(station.workingDay().working());
+    EXPECT_TRUE(station.schedule().workingDay.working());
     EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
     day.runTo(at("17:30:01"));
-    EXPECT_FALSE(station.workingDay().working());
-    EXPECT_FALSE(station.scheduler().ticking());
+    EXPECT_FALSE(station.schedule().workingDay.working());
+    EXPECT_FALSE(station.schedule().scheduler.ticking());
     EXPECT_TRUE(station.running().curStartText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
     EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("不在工作时段内"));
@@ -220,8 +220,8 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
 
     // The next morning's rules (applied at midnight by the clock tick) let it start again.
     day.runToNext(at("00:00:00"));
-    station.songs().load(false);
-    station.workingDay().applyToday();
+    station.schedule().songs.load(false);
+    station.schedule().workingDay.applyToday();
     day.runTo(at("17:00:01"));
     EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
 }
@@ -285,7 +285,7 @@ TEST(MediaScheduler, aTaskWithoutAnythingToPlayLeavesTheSlotAndIsLoggedOnce)
         day.runTo(at("09:30:00"));
         EXPECT_NE(station.status().text(StatusLine::kCaption), QStringLiteral("正在播放：早间"));
         EXPECT_EQ(station.queue().count(), 0);
-        EXPECT_FALSE(station.display().playbackWindowVisible());
+        EXPECT_FALSE(station.displayParts().display.playbackWindowVisible());
         const QStringList added = station.log().text().mid(logBefore.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         EXPECT_EQ(added.filter(QStringLiteral("早间")).size(), 1) << added.join(u'\n').toStdString();
     }

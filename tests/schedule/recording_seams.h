@@ -55,6 +55,9 @@ public:
     void stopSlideshowTimer() override { record("stopSlideshowTimer()"); }
     void showTaskPictures(const QString& taskFile) override { record("showTaskPictures(%1)", taskFile); }
     void clearTaskPictures() override { record("clearTaskPictures()"); }
+    bool hasPictures() const override { return false; }
+    void resumeSlideshow() override { record("resumeSlideshow()"); }
+    void stopSlideshow() override { record("stopSlideshow()"); }
 
     void startSpeechTasks(bool firstCall) override { record("startSpeechTasks(%1)", firstCall); }
     void switchSpeechOff() override { record("switchSpeechOff()"); }

@@ -23,7 +23,7 @@ protected:
         }
         return out;
     }
-    int overlayWidth() { return sim.station->geometry().rect().width(); }
+    int overlayWidth() { return sim.station->displayParts().geometry.rect().width(); }
 };
 
 // 08:10 to 08:30: shown in the first seconds of 08:10, hidden in the first seconds of 08:30.
@@ -244,7 +244,7 @@ TEST_F(SubtitleSchedulerTest, noLogoTimeHidesLogoAndClockWhileTheLineShows)
     sim.writeIni(kControl, u"复选控制"_s, u"台标LOGO"_s, u"1"_s);
     sim.writeIni(kControl, u"复选控制"_s, u"时间显示"_s, u"1"_s);
     start();
-    OverlayState& overlay = sim.station->overlay();
+    OverlayState& overlay = sim.station->displayParts().overlay;
     runUntil(QTime(8, 9, 59));
     EXPECT_TRUE(overlay.logoShown());
     EXPECT_TRUE(overlay.clockShown());

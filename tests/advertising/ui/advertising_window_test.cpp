@@ -38,7 +38,7 @@ protected:
         playback_ = std::make_unique<PlaybackWindow>(station().displayParts(), station().mainPlayer(), QString());
         station().start();
         sim_.clock.advanceBy(5000);
-        station().playbackWindow().setRect(QRect(0, 0, 400, 400));
+        station().displayParts().window.setRect(QRect(0, 0, 400, 400));
     }
 
     Station& station() { return *sim_.station; }
@@ -68,7 +68,7 @@ TEST_F(AdvertisingWindowTest, playShowsThePicturesInThePlaybackWindowWithTheirSh
     ASSERT_TRUE(window_->isVisible());
     EXPECT_EQ(find<QListWidget>(window_.get(), "ListPic")->count(), 2);
 
-    station().playbackWindow().setVisible(true);
+    station().displayParts().window.setVisible(true);
     QTest::mouseClick(find<QPushButton>(window_.get(), "cmdPlay"), Qt::LeftButton);
     EXPECT_FALSE(find<QPushButton>(window_.get(), "cmdSave")->isEnabled());
     sim_.clock.advanceBy(5000);

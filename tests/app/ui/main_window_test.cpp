@@ -5,6 +5,7 @@
 #include "speech/speech_scheduler.h"
 #include "station/main_options.h"
 #include "tests/sim_station.h"
+#include "volume/ui/volume_windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,7 @@ protected:
     // A new data folder and clock, for each case of a table.
     void fresh()
     {
+        volumeWindows.reset();
         window.reset();
         sim_ = std::make_unique<SimStation>(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)), false);
     }
@@ -53,6 +55,10 @@ protected:
     {
         sim().station = std::make_unique<Station>(sim().platform, DataFolder(sim().dir.path()), notificationArea);
         window = std::make_unique<MainWindow>(*sim().station);
+        volumeWindows = std::make_unique<VolumeWindows>(VolumeWindows::Uses{
+            .volume = station().volume(), .options = station().options(), .console = window.get()});
+        QObject::connect(window.get(), &MainWindow::volumeWindowWanted, &volumeWindows->timeOfDay,
+                         &TimeOfDayVolumeWindow::open);
         sim().station->start();
         sim().clock.advanceBy(Splash::kLoadMainAfterMs);
     }
@@ -91,6 +97,7 @@ protected:
 
     std::unique_ptr<SimStation> sim_;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<VolumeWindows> volumeWindows; // opened from the console, over it
 };
 
 TEST_F(MainWindowTest, LoadShowsEveryStoredOptionAndWritesNothingBack)
@@ -394,8 +401,8 @@ TEST_F(MainWindowTest, SkinPictureReplacesThePlainBackground)
 TEST_F(MainWindowTest, InnerWindowsOpenOverTheConsoleAndCloseFromInside)
 {
     start();
-    ClockSettingsWindow clockSettings(station().overlay(), sim().clock, window.get());
-    QObject::connect(&station().overlay(), &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
+    ClockSettingsWindow clockSettings(station().displayParts().overlay, sim().clock, window.get());
+    QObject::connect(&station().displayParts().overlay, &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
     window->move(100, 60);
     auto* volumeWindow = find<QWidget>(QStringLiteral("frmDynamicVol"));
     struct Case {
@@ -433,8 +440,8 @@ TEST_F(MainWindowTest, InnerWindowsOpenOverTheConsoleAndCloseFromInside)
 TEST_F(MainWindowTest, ClockSettingsCloseWhenTheClockIsSwitchedOff)
 {
     start();
-    ClockSettingsWindow clockSettings(station().overlay(), sim().clock, window.get());
-    QObject::connect(&station().overlay(), &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
+    ClockSettingsWindow clockSettings(station().displayParts().overlay, sim().clock, window.get());
+    QObject::connect(&station().displayParts().overlay, &OverlayState::clockSettingsWanted, &clockSettings, &QWidget::setVisible);
     auto* clockBox = find<QCheckBox>(QStringLiteral("chkTimeShow"));
     clockBox->click();
     ASSERT_TRUE(clockSettings.isVisible());

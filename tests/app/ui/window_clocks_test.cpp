@@ -54,8 +54,8 @@ TEST_F(WindowClocksTest, aClockTicksOnlyWhileItsWindowShows)
          [&] { return std::make_unique<NetworkTimeWindow>(station.utility().netTime, station.windows(), sim.clock); },
          QStringLiteral("labTime"),
          [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss")); }},
-        {"clock settings", [&] { return std::make_unique<ClockSettingsWindow>(station.overlay(), sim.clock); },
-         QStringLiteral("lblPreview"), [&](const QDateTime& t) { return clockText(t, station.overlay().dateShown()); }},
+        {"clock settings", [&] { return std::make_unique<ClockSettingsWindow>(station.displayParts().overlay, sim.clock); },
+         QStringLiteral("lblPreview"), [&](const QDateTime& t) { return clockText(t, station.displayParts().overlay.dateShown()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ struct PanelFixture : ::testing::Test {
     {
         sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
         Station& s = *sim.station;
-        panel = std::make_unique<GeometryPanel>(GeometryPanel::Uses{.views = s.views(), .geometry = s.geometry()});
+        panel = std::make_unique<GeometryPanel>(GeometryPanel::Uses{.views = s.displayParts().views, .geometry = s.displayParts().geometry});
         QObject::connect(&s, &Station::mainLoaded, panel.get(), &GeometryPanel::showLoadedScreenSizes);
         panel->setStyleSheet(look::mainWindowStyleSheet());
         panel->show();
@@ -85,8 +85,8 @@ TEST_F(PanelFixture, typingTurnsSaveRedAndSavingTurnsItBlueAndMovesThePlaybackWi
 
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(face(save), QColor(0, 128, 204));
-    EXPECT_EQ(sim.station->playbackWindow().rect(), QRect(1920, 0, 1024, 768));
-    EXPECT_TRUE(sim.station->playbackWindow().isVisible());
+    EXPECT_EQ(sim.station->displayParts().window.rect(), QRect(1920, 0, 1024, 768));
+    EXPECT_TRUE(sim.station->displayParts().window.isVisible());
 }
 
 TEST_F(PanelFixture, aPresetFillsTheSizeFieldsAndRestoreBringsBackTheStoredOnes)

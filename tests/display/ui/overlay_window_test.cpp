@@ -41,7 +41,7 @@ TEST(OverlayWindow, keyColourPixelsOfTheLogoAreSeeThrough)
     sim.writeIni(kControl, QStringLiteral("LOGO左边"), QStringLiteral("LOGOLeft"), QStringLiteral("6"));
     Station& station = sim.start();
 
-    OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
+    OverlayWindow window(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     const QImage shown = window.logo()->pixmap().toImage();
     ASSERT_EQ(shown.size(), QSize(3, 1));
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0) << "the key colour";
@@ -51,7 +51,7 @@ TEST(OverlayWindow, keyColourPixelsOfTheLogoAreSeeThrough)
     EXPECT_TRUE(window.logo()->isVisibleTo(&window));
     EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("imgPicture"))->isVisibleTo(&window)) << "no PBG.JPG";
 
-    station.overlay().applyLogoOption(false, QStringLiteral("5"), QStringLiteral("6"));
+    station.displayParts().overlay.applyLogoOption(false, QStringLiteral("5"), QStringLiteral("6"));
     EXPECT_FALSE(window.logo()->isVisibleTo(&window));
 }
 
@@ -71,11 +71,11 @@ TEST(OverlayWindow, withoutCompositingTheWindowIsCutToTheLogoAndTheClock)
     sim.writeIni(kControl, QStringLiteral("LOGO顶边"), QStringLiteral("LOGOTop"), QStringLiteral("10"));
     sim.writeIni(kControl, QStringLiteral("LOGO左边"), QStringLiteral("LOGOLeft"), QStringLiteral("20"));
     Station& station = sim.start();
-    OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
+    OverlayWindow window(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     QWidget playback;
     playback.setGeometry(0, 0, 640, 480);
     window.follow(&playback);
-    station.overlay().setClockText(QStringLiteral("09:05 "));
+    station.displayParts().overlay.setClockText(QStringLiteral("09:05 "));
 
     const QRegion mask = window.mask();
     EXPECT_TRUE(mask.contains(QPoint(21, 11))) << "the logo's red pixel";
@@ -83,7 +83,7 @@ TEST(OverlayWindow, withoutCompositingTheWindowIsCutToTheLogoAndTheClock)
     EXPECT_TRUE(mask.contains(window.clock()->geometry().center()));
     EXPECT_FALSE(mask.contains(QPoint(320, 300))) << "the middle of the video";
 
-    station.overlay().applyLogoOption(false, QStringLiteral("10"), QStringLiteral("20"));
+    station.displayParts().overlay.applyLogoOption(false, QStringLiteral("10"), QStringLiteral("20"));
     EXPECT_FALSE(window.mask().contains(QPoint(21, 11)));
 }
 
@@ -92,11 +92,11 @@ TEST(OverlayWindow, theClockStandsAtTheTopRightInItsFont)
     SimStation sim;
     sim.writeIni(kControl, kChecks, QStringLiteral("时间显示"), QStringLiteral("1"));
     Station& station = sim.start();
-    OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
+    OverlayWindow window(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     QWidget playback;
     playback.setGeometry(0, 0, 640, 480);
     window.follow(&playback);
-    station.overlay().setClockText(QStringLiteral("09:05 "));
+    station.displayParts().overlay.setClockText(QStringLiteral("09:05 "));
 
     QLabel* clock = window.clock();
     EXPECT_TRUE(clock->isVisibleTo(&window));
@@ -135,7 +135,7 @@ TEST(OverlayWindow, theBoxShowsAndScrollsWithTheUpMovingText)
 {
     SimStation sim;
     Station& station = sim.start();
-    OverlayWindow window(station.overlay(), station.upMove(), station.windows(), station.folder());
+    OverlayWindow window(station.displayParts().overlay, station.displayParts().upMove, station.windows(), station.folder());
     QWidget playback;
     playback.setGeometry(0, 0, 400, 160);
     window.follow(&playback); // hidden, as at a task's start
@@ -146,7 +146,7 @@ TEST(OverlayWindow, theBoxShowsAndScrollsWithTheUpMovingText)
     sim.writeIni(QStringLiteral("task.ini"), QStringLiteral("UpMoveSet"), QStringLiteral("UpMovePath"), rtf.fileName());
     sim.writeIni(QStringLiteral("task.ini"), QStringLiteral("UpMoveSet"), QStringLiteral("UpMoveSpeed"), QStringLiteral("10"));
 
-    UpMoveText& upMove = station.upMove();
+    UpMoveText& upMove = station.displayParts().upMove;
     upMove.load(sim.file(QStringLiteral("task.ini")));
     EXPECT_EQ(upMove.document().plainText().count(QLatin1Char('\n')), 2 * 11 + 1) << "160 / 16 + 1 breaks each side";
     sim.clock.advanceBy(2000 + 5);

@@ -57,7 +57,7 @@ struct VideoStation {
         station = std::make_unique<Station>(platform, DataFolder(dir.path()), false);
         window = std::make_unique<PlaybackWindow>(station->displayParts(), station->mainPlayer(),
                                                   station->folder().file(PlaybackWindow::kBackground));
-        station->playbackWindow().setRect({40, 40, 320, 240});
+        station->displayParts().window.setRect({40, 40, 320, 240});
     }
 
     bool playVideo()
@@ -94,7 +94,7 @@ TEST(PlaybackWindowVideoTest, theMainPlayersVideoShowsInTheWindow)
     ASSERT_TRUE(mediaFiles().problem.isEmpty()) << mediaFiles().problem.toStdString();
     VideoStation rig;
     PlaybackWindow& window = *rig.window;
-    rig.station->display().show();
+    rig.station->displayParts().display.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_LT(litShare(onScreen(window)), 0.01) << "black before anything plays";
 
@@ -120,11 +120,11 @@ TEST(PlaybackWindowVideoTest, theOverlayStaysOverThePlayingVideo)
         image.fill(logoColour);
         ASSERT_TRUE(image.save(folder + "/" + OverlayWindow::kLogo, "BMP"));
     });
-    OverlayWindow overlay(rig.station->overlay(), rig.station->upMove(), rig.station->windows(),
+    OverlayWindow overlay(rig.station->displayParts().overlay, rig.station->displayParts().upMove, rig.station->windows(),
                           rig.station->folder());
     overlay.follow(rig.window.get());
-    ASSERT_TRUE(rig.station->overlay().applyLogoOption(true, QString::number(logo.y()), QString::number(logo.x())));
-    rig.station->display().show();
+    ASSERT_TRUE(rig.station->displayParts().overlay.applyLogoOption(true, QString::number(logo.y()), QString::number(logo.x())));
+    rig.station->displayParts().display.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.window.get()));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
 

@@ -196,7 +196,7 @@ TEST_F(SpeechEditorWindowsTest, enterPressesNoButtonAndTypedDigitsSetTheTime)
 // closed without "确定" is gone, what "确定" stored comes back.
 TEST_F(SpeechEditorWindowsTest, theBackgroundMusicWindowOpensOnTheStoredList)
 {
-    BackgroundMusicWindow music(sim.station->backgroundMusic(), sim.dialogs);
+    BackgroundMusicWindow music(sim.station->speech().backgroundMusic, sim.dialogs);
     auto* list = in<QListWidget>(&music, "ListBGMusic");
     const auto shown = [list] {
         QStringList out;
