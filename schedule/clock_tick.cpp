@@ -24,18 +24,18 @@ QDateTime wholeSecond(const QDateTime& t)
 
 ClockTick::ClockTick(const Parts& parts, QObject* parent)
     : QObject(parent), p_(parts),
-      Timer_LCD_(parts.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
+      secondTimer_(parts.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
       chime_({parts.options, parts.speech, parts.trace, [this] { return p_.scheduler.ticking(); }}),
       progress_(parts.player)
 {
-    connect(Timer_LCD_, &platform::Timer::timeout, this, &ClockTick::tick);
+    connect(secondTimer_, &platform::Timer::timeout, this, &ClockTick::tick);
 }
 
 void ClockTick::start()
 {
     chime_.resetTone();
     today_ = p_.clock.now().date();
-    Timer_LCD_->start();
+    secondTimer_->start();
 }
 
 void ClockTick::tick()

@@ -37,33 +37,35 @@ bool isShortlyAfter(int now, int moment) { return moment >= 0 && now > moment &&
 
 MediaScheduler::MediaScheduler(const Parts& parts)
     : p_(parts),
-      timCheck_(parts.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
-      tmrNextTask_(parts.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
+      schedulerTimer_(
+          parts.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
+      nextTaskTimer_(
+          parts.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
       nextStart_(kEndOfDay)
 {
-    connect(timCheck_, &platform::Timer::timeout, this, &MediaScheduler::timCheck);
-    connect(tmrNextTask_, &platform::Timer::timeout, this, &MediaScheduler::tmrNextTask);
+    connect(schedulerTimer_, &platform::Timer::timeout, this, &MediaScheduler::schedulerTick);
+    connect(nextTaskTimer_, &platform::Timer::timeout, this, &MediaScheduler::nextTaskTick);
 }
 
 void MediaScheduler::startTicks()
 {
-    tmrNextTask_->start();
+    nextTaskTimer_->start();
     startSchedulerTick();
 }
 
 void MediaScheduler::startSchedulerTick()
 {
-    if (!timCheck_->isActive())
-        timCheck_->start();
+    if (!schedulerTimer_->isActive())
+        schedulerTimer_->start();
 }
 
 void MediaScheduler::stopTicks()
 {
-    timCheck_->stop();
-    tmrNextTask_->stop();
+    schedulerTimer_->stop();
+    nextTaskTimer_->stop();
 }
 
-bool MediaScheduler::ticking() const { return timCheck_->isActive(); }
+bool MediaScheduler::ticking() const { return schedulerTimer_->isActive(); }
 
 void MediaScheduler::resetNextSearch()
 {
@@ -108,7 +110,7 @@ QList<qsizetype> MediaScheduler::dueStartsWithin(int from, int to)
 
 int MediaScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()); }
 
-void MediaScheduler::timCheck()
+void MediaScheduler::schedulerTick()
 {
     const int now = nowSeconds();
     if (p_.rules.isWorkingTime(p_.clock.now().time()))
@@ -254,7 +256,7 @@ void MediaScheduler::checkWorkingEdges(int now)
     }
 }
 
-void MediaScheduler::tmrNextTask()
+void MediaScheduler::nextTaskTick()
 {
     const int now = nowSeconds();
     if (p_.rules.isWorkingTime(p_.clock.now().time())) {

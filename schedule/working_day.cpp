@@ -18,9 +18,9 @@
 namespace tov {
 
 WorkingDay::WorkingDay(const Parts& parts)
-    : p_(parts), tmrFreeTask_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
+    : p_(parts), advertisingDelay_(parts.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
 {
-    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
+    connect(advertisingDelay_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
     connect(&parts.rules, &CalendarRules::ruleChanged, this, [this] { setPending(true); });
     connect(&parts.options, &MainOptions::workingHoursStored, this, &WorkingDay::onWorkingHoursStored);
 }
@@ -61,7 +61,7 @@ void WorkingDay::applyToday()
     p_.display.clearInsertion(true);
     if (scheduler_)
         scheduler_->startTicks();
-    tmrFreeTask_->start(p_.options.startDelay() * 1000);
+    advertisingDelay_->start(p_.options.startDelay() * 1000);
     if (!p_.dialogOpen())
         p_.splash.restart();
     if (!p_.advertising.mayPlayNow()) {
@@ -101,6 +101,6 @@ void WorkingDay::stopWorking(bool stopDay)
     }
 }
 
-bool WorkingDay::advertisingDelayRunning() const { return tmrFreeTask_->isActive(); }
+bool WorkingDay::advertisingDelayRunning() const { return advertisingDelay_->isActive(); }
 
 } // namespace tov
