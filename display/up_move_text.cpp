@@ -177,8 +177,8 @@ void UpMoveText::finishLastPass()
     if (hooks_.contentCheck)
         hooks_.contentCheck();
     // Only a timed task has an end to bring forward; the scheduler ends it on its next tick.
-    if (hooks_.listsEmpty && hooks_.listsEmpty() && !task_.curEndText.isEmpty())
-        task_.curEndText = clock_.now().time().toString(QStringLiteral("HH:mm:ss"));
+    if (hooks_.listsEmpty && hooks_.listsEmpty() && !task_.endText.isEmpty())
+        task_.endText = clock_.now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void UpMoveText::setShown(bool shown)

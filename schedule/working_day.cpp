@@ -66,7 +66,7 @@ void WorkingDay::applyToday()
         p_.splash.restart();
     if (!p_.advertising.mayPlayNow()) {
         p_.advertising.stopAndPause();
-        p_.queue.subPlayMode(QStringLiteral("顺序"));
+        p_.queue.setModeByName(QStringLiteral("顺序"));
         p_.mainVolume.setVolume(50);
     }
     p_.speech.startSpeechTasks(firstSpeechStart_);
@@ -84,9 +84,9 @@ void WorkingDay::stopWorking(bool stopDay)
     p_.queue.stop();
     if (scheduler_)
         scheduler_->stopTicks();
-    p_.running.curStartText.clear();
+    p_.running.startText.clear();
     p_.running.taskName.clear();
-    p_.running.curEndText.clear();
+    p_.running.endText.clear();
     p_.running.playedNow.clear();
     p_.advertising.stopSlideshowTimer();
     p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));

@@ -104,7 +104,7 @@ const QStringList& PlayQueue::modeNames()
     return names;
 }
 
-void PlayQueue::subPlayMode(const QString& name)
+void PlayQueue::setModeByName(const QString& name)
 {
     const int index = int(modeNames().indexOf(name));
     if (index >= 0)
@@ -142,7 +142,7 @@ void PlayQueue::playSelected()
     setPauseImage(true);
 }
 
-void PlayQueue::playOne()
+void PlayQueue::startPlaying()
 {
     if (items_.isEmpty())
         return;
