@@ -76,7 +76,7 @@ private:
 
     Parts p_;
     MainVolume* mainVolume_ = nullptr;
-    platform::Timer* tmrTravelpeak_;
+    platform::Timer* peakCheck_; // tmrTravelpeak
     QString idleText_ = QString::number(kDefaultIdleVolume);
     int idleVolume_ = kDefaultIdleVolume; // the last valid txtIdleVol
     QStringList periods_;
