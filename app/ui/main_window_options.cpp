@@ -83,7 +83,7 @@ QCheckBox* OptionsPanel::flag(const QString& key)
 
 QGroupBox* OptionsPanel::generalGroup()
 {
-    return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), logTipsBox(),
+    return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), messagePanelBox(),
                                         flag(QStringLiteral("netTimeOnOff")), flag(QStringLiteral("TTSmainForm")),
                                         flag(QStringLiteral("自动返回列表")), utilityRow()});
 }
@@ -104,14 +104,14 @@ QGroupBox* OptionsPanel::displayGroup()
                                         flag(QStringLiteral("预览列表")), colorRow()});
 }
 
-QCheckBox* OptionsPanel::logTipsBox()
+QCheckBox* OptionsPanel::messagePanelBox()
 {
-    logTips_ = flags_->make(kLogTips, this, [this](bool on) {
+    messagePanelBox_ = flags_->make(kLogTips, this, [this](bool on) {
         station_.options().setOn(kLogTips, on);
         emit messagePanelWanted(on);
     });
-    logTips_->installEventFilter(this);
-    return logTips_;
+    messagePanelBox_->installEventFilter(this);
+    return messagePanelBox_;
 }
 
 QWidget* OptionsPanel::autoRunRow()
@@ -208,7 +208,7 @@ void OptionsPanel::showColor(int value)
 
 bool OptionsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == logTips_ && event->type() == QEvent::Enter)
+    if (watched == messagePanelBox_ && event->type() == QEvent::Enter)
         emit messagePanelWanted(true);
     return QWidget::eventFilter(watched, event);
 }
