@@ -76,7 +76,7 @@ void AdvertisingPlayback::musicToPlayQueue()
     p_.queue.clear();
     p_.queue.addItems(music);
     musicInQueue_ = music;
-    p_.queue.subPlayMode(PlayQueue::modeNames().value(store.settings().musicMode));
+    p_.queue.setModeByName(PlayQueue::modeNames().value(store.settings().musicMode));
     const QString volumeText = store.settings().volume;
     const int volume = leadingNumber(volumeText);
     if (volumeText.trimmed().isEmpty() || volume < 1 || volume > 100)

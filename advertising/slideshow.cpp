@@ -11,26 +11,26 @@ namespace tov {
 Slideshow::Slideshow(platform::Clock& clock, platform::Trace& trace, const AdvertisingStore& store,
                      std::function<double()> random, QObject* parent)
     : QObject(parent), store_(store), trace_(trace), random_(std::move(random)),
-      tmrSwitching_(clock.createTimer(QStringLiteral("tmrSwitching"), 0, this))
+      switchTimer_(clock.createTimer(QStringLiteral("tmrSwitching"), 0, this))
 {
-    connect(tmrSwitching_, &platform::Timer::timeout, this, &Slideshow::onSwitch);
+    connect(switchTimer_, &platform::Timer::timeout, this, &Slideshow::onSwitch);
 }
 
 void Slideshow::start(int intervalMs)
 {
-    tmrSwitching_->setInterval(intervalMs);
+    switchTimer_->setInterval(intervalMs);
     resumeSwitching();
 }
 
 void Slideshow::resumeSwitching()
 {
-    if (tmrSwitching_->interval() > 0)
-        tmrSwitching_->start();
+    if (switchTimer_->interval() > 0)
+        switchTimer_->start();
 }
 
-void Slideshow::stop() { tmrSwitching_->stop(); }
+void Slideshow::stop() { switchTimer_->stop(); }
 
-bool Slideshow::switching() const { return tmrSwitching_->isActive(); }
+bool Slideshow::switching() const { return switchTimer_->isActive(); }
 
 void Slideshow::togglePause()
 {

@@ -56,7 +56,7 @@ private:
     const AdvertisingStore& store_;
     platform::Trace& trace_;
     std::function<double()> random_;
-    platform::Timer* tmrSwitching_;
+    platform::Timer* switchTimer_; // tmrSwitching
     int selected_ = -1;
     bool paused_ = false;
 };

@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         clock.advanceBy(1000);
         QTest::qWait(25);
         showAndHide(station, console, second);
-        const QString now = station.running().curStartText;
+        const QString now = station.running().startText;
         if (now != last && !now.isEmpty()) {
             ++started;
             if (started % 20 == 0)

@@ -47,8 +47,8 @@ void DisplayParts::connectParts(const Uses& u)
                      &PlaybackWindowState::setInsertState);
     QObject::connect(&playback, &PlaybackLogic::itemStarted, &display, &PlaybackDisplay::contentCheck);
     QObject::connect(&views, &ViewStates::placementRequested, &window, &PlaybackWindowState::setRect);
-    QObject::connect(&views, &ViewStates::stateChanged, &window, [this] { window.setLocked(views.chkLockViewer()); });
-    window.setLocked(views.chkLockViewer());
+    QObject::connect(&views, &ViewStates::stateChanged, &window, [this] { window.setLocked(views.locked()); });
+    window.setLocked(views.locked());
     // "全屏" holds while a programme is in the play list, so the window does not leave full
     // screen in the second between two items.
     const auto followFullScreen = [this, &queue, &options = u.options] {

@@ -17,21 +17,21 @@ constexpr double kNearEndSeconds = 9;     // a resumed item this close to its en
 
 InsertedVideo::InsertedVideo(Uses uses, QObject* parent)
     : QObject(parent), parts_(uses),
-      tmrInsertV_(uses.clock.createTimer(QStringLiteral("tmrInsertV"), kMinuteMs, this)),
-      tmrInsertEnd_(uses.clock.createTimer(QStringLiteral("tmrInsertEnd"), kEndWatchMs, this)),
-      tmrSec_(uses.clock.createTimer(QStringLiteral("tmrSec"), kSecondMs, this))
+      minuteTimer_(uses.clock.createTimer(QStringLiteral("tmrInsertV"), kMinuteMs, this)),
+      endWatch_(uses.clock.createTimer(QStringLiteral("tmrInsertEnd"), kEndWatchMs, this)),
+      secondTimer_(uses.clock.createTimer(QStringLiteral("tmrSec"), kSecondMs, this))
 {
-    connect(tmrInsertV_, &platform::Timer::timeout, this, &InsertedVideo::onMinute);
-    connect(tmrInsertEnd_, &platform::Timer::timeout, this, &InsertedVideo::onEndWatch);
-    connect(tmrSec_, &platform::Timer::timeout, this, &InsertedVideo::onSecond);
-    tmrSec_->start();
+    connect(minuteTimer_, &platform::Timer::timeout, this, &InsertedVideo::onMinute);
+    connect(endWatch_, &platform::Timer::timeout, this, &InsertedVideo::onEndWatch);
+    connect(secondTimer_, &platform::Timer::timeout, this, &InsertedVideo::onSecond);
+    secondTimer_->start();
 }
 
 void InsertedVideo::setInsertion(int intervalMinutes, const QString& videoPath)
 {
     insertIntervalMinutes_ = intervalMinutes;
     insertVideoPath_ = videoPath;
-    tmrInsertV_->start();
+    minuteTimer_->start();
 }
 
 void InsertedVideo::clearInsertion(bool keepSettings)
@@ -43,16 +43,16 @@ void InsertedVideo::clearInsertion(bool keepSettings)
     savedPosition_ = 0;
     savedSourceUrl_.clear();
     minuteCounter_ = 0;
-    tmrInsertEnd_->stop();
+    endWatch_->stop();
 }
 
 void InsertedVideo::restartMinuteCount()
 {
     minuteCounter_ = 0;
-    tmrInsertV_->start();
+    minuteTimer_->start();
 }
 
-bool InsertedVideo::running() const { return tmrInsertEnd_->isActive(); }
+bool InsertedVideo::running() const { return endWatch_->isActive(); }
 
 void InsertedVideo::onMinute()
 {
@@ -82,7 +82,7 @@ void InsertedVideo::insert()
     // Marked before the player switches: the stop of the interrupted item is no end of it.
     endWatchCounter_ = 2;
     setInsertState(InsertedVideoPlays);
-    tmrInsertEnd_->start();
+    endWatch_->start();
     MediaPlayer& player = parts_.player;
     player.stop();
     player.setURL(QString());
@@ -114,13 +114,13 @@ void InsertedVideo::resume()
     minuteCounter_ = 0;
     // Set before the player switches: unloading the inserted video ends no item.
     setInsertState(InterruptedResumed);
-    tmrInsertV_->start();
+    minuteTimer_->start();
     MediaPlayer& player = parts_.player;
     player.setURL(QString());
     player.setURL(savedSourceUrl_);
     player.play();
     player.setCurrentPosition(savedPosition_);
-    tmrInsertEnd_->stop();
+    endWatch_->stop();
 }
 
 void InsertedVideo::setInsertState(int state)

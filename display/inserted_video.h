@@ -75,9 +75,9 @@ private:
 
     Uses parts_;
     std::function<bool()> upMoveTextShown_ = [] { return false; };
-    platform::Timer* tmrInsertV_;
-    platform::Timer* tmrInsertEnd_;
-    platform::Timer* tmrSec_;
+    platform::Timer* minuteTimer_; // tmrInsertV
+    platform::Timer* endWatch_; // tmrInsertEnd
+    platform::Timer* secondTimer_; // tmrSec
 
     int insertState_ = NoInsertion;
     int insertIntervalMinutes_ = 0;

@@ -19,22 +19,22 @@ PlaybackLogic::PlaybackLogic(MediaPlayer& player, PlayQueue& queue, platform::Cl
       log_(log),
       folder_(std::move(folder)),
       taskCaption_(std::move(taskCaption)),
-      tmrErr_(clock.createSingleShot(QStringLiteral("tmrErr"), kErrorWaitMs, this)),
+      errorWait_(clock.createSingleShot(QStringLiteral("tmrErr"), kErrorWaitMs, this)),
       insertion_({player, queue, clock}, this)
 {
     connect(&player_, &MediaPlayer::openStateChanged, this, &PlaybackLogic::onOpenStateChanged);
     connect(&player_, &MediaPlayer::playStateChanged, this, &PlaybackLogic::onPlayStateChanged);
-    connect(tmrErr_, &platform::Timer::timeout, this, &PlaybackLogic::onErrorTimer);
+    connect(errorWait_, &platform::Timer::timeout, this, &PlaybackLogic::onErrorTimer);
     queue_.setInsertStateSource([this] { return insertState(); });
 }
 
-bool PlaybackLogic::errorTimerActive() const { return tmrErr_->isActive(); }
+bool PlaybackLogic::errorTimerActive() const { return errorWait_->isActive(); }
 
 void PlaybackLogic::onOpenStateChanged(int state)
 {
     // A new item opening on a player that failed the last one gets its own five seconds.
     if (state == MediaPlayer::kMediaOpening && player_.playState() == MediaPlayer::Ready)
-        tmrErr_->start();
+        errorWait_->start();
 }
 
 void PlaybackLogic::onPlayStateChanged(int)
@@ -42,8 +42,8 @@ void PlaybackLogic::onPlayStateChanged(int)
     const int state = player_.playState();
     // While an inserted video plays, its end watch decides what follows.
     if (state == MediaPlayer::Ready && !insertion_.running()) {
-        if (!tmrErr_->isActive()) {
-            tmrErr_->start(); // first: play may report "ready" again at once
+        if (!errorWait_->isActive()) {
+            errorWait_->start(); // first: play may report "ready" again at once
             player_.play();
         }
     } else if (state == MediaPlayer::Stopped && !insertion_.running() && insertState() == 0) {
@@ -66,7 +66,7 @@ void PlaybackLogic::onItemEnded()
 
 void PlaybackLogic::onErrorTimer()
 {
-    tmrErr_->stop();
+    errorWait_->stop();
     if (player_.playState() != MediaPlayer::Ready)
         return;
     // A broken inserted video is named, not the item it interrupted, which plays on.

@@ -54,7 +54,7 @@ private:
     MessageLog& log_;
     DataFolder folder_;
     std::function<QString()> taskCaption_;
-    platform::Timer* tmrErr_;
+    platform::Timer* errorWait_; // tmrErr
     InsertedVideo insertion_;
 };
 

@@ -59,17 +59,17 @@ void readShort(const IniFile& ini, const QString& key, int& value)
 UpMoveText::UpMoveText(platform::Clock& clock, platform::Trace& trace, RunningTask& task, UpMoveMeasure& measure,
                        QObject* parent)
     : QObject(parent), clock_(clock), trace_(trace), task_(task), measure_(&measure),
-      tmrText_Check_(clock.createTimer(QStringLiteral("tmrText_Check"), kCheckMs, this)),
-      tmrUpMove_(clock.createTimer(QStringLiteral("tmrUpMove"), kInitialStepMs, this))
+      checkTimer_(clock.createTimer(QStringLiteral("tmrText_Check"), kCheckMs, this)),
+      stepTimer_(clock.createTimer(QStringLiteral("tmrUpMove"), kInitialStepMs, this))
 {
-    connect(tmrText_Check_, &platform::Timer::timeout, this, &UpMoveText::check);
-    connect(tmrUpMove_, &platform::Timer::timeout, this, &UpMoveText::step);
-    tmrText_Check_->start();
+    connect(checkTimer_, &platform::Timer::timeout, this, &UpMoveText::check);
+    connect(stepTimer_, &platform::Timer::timeout, this, &UpMoveText::step);
+    checkTimer_->start();
 }
 
 int UpMoveText::stepIntervalMs() const
 {
-    return tmrUpMove_->interval();
+    return stepTimer_->interval();
 }
 
 void UpMoveText::setUpMoveText(const QString& iniPath)
@@ -88,7 +88,7 @@ void UpMoveText::load(const QString& iniPath)
     if (document.characterCount() >= kMinCharacters) {
         // Steps run only while a text shows: the text before must not count passes of this one.
         setShown(false);
-        tmrUpMove_->stop();
+        stepTimer_->stop();
         const int lineBreaks = qRound(measure_->boxHeight() / double(kPixelsPerPaddingLine)) + 1;
         document = padded(std::move(document), lineBreaks);
         if (hooks_.playbackWindowVisible && !hooks_.playbackWindowVisible() && hooks_.autoHide)
@@ -127,14 +127,14 @@ void UpMoveText::check()
         measureEnd();
         upMovePosition_ = boxOffset_;
         if (upMoveSpeed_ <= 10)
-            tmrUpMove_->setInterval(11 - upMoveSpeed_);
+            stepTimer_->setInterval(11 - upMoveSpeed_);
         setShown(true);
-        tmrUpMove_->start();
+        stepTimer_->start();
         if (hooks_.contentCheck)
             hooks_.contentCheck();
     } else if (!holdsText) {
         setShown(false);
-        tmrUpMove_->stop();
+        stepTimer_->stop();
     }
     // The text is shown over the background, not over video.
     if (shown_ && hooks_.playerAreaVisible && hooks_.playerAreaVisible() && hooks_.hidePlayerArea)
@@ -172,13 +172,13 @@ void UpMoveText::finishLastPass()
 {
     setShown(false);
     upMovePassCount_ = 0;
-    tmrUpMove_->stop();
+    stepTimer_->stop();
     setDocument({});
     if (hooks_.contentCheck)
         hooks_.contentCheck();
     // Only a timed task has an end to bring forward; the scheduler ends it on its next tick.
-    if (hooks_.listsEmpty && hooks_.listsEmpty() && !task_.curEndText.isEmpty())
-        task_.curEndText = clock_.now().time().toString(QStringLiteral("HH:mm:ss"));
+    if (hooks_.listsEmpty && hooks_.listsEmpty() && !task_.endText.isEmpty())
+        task_.endText = clock_.now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void UpMoveText::setShown(bool shown)

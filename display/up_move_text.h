@@ -86,8 +86,8 @@ private:
     RunningTask& task_;
     UpMoveMeasure* measure_;
     Hooks hooks_;
-    platform::Timer* tmrText_Check_;
-    platform::Timer* tmrUpMove_;
+    platform::Timer* checkTimer_; // tmrText_Check
+    platform::Timer* stepTimer_; // tmrUpMove
 
     RtfDocument document_;
     bool shown_ = false;

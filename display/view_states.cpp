@@ -28,7 +28,7 @@ void ViewStates::setViewState(int n)
     if (n < Show || n > Locked || n == state_)
         return;
     state_ = n;
-    trace_.record(QStringLiteral("view"), {{"state", n}, {"locked", chkLockViewer()}});
+    trace_.record(QStringLiteral("view"), {{"state", n}, {"locked", locked()}});
     emit stateChanged(n);
 }
 

@@ -33,7 +33,7 @@ public:
     int state() const { return state_; }
     // chkLockViewer: on exactly in state 4. A locked playback window cannot be dragged
     // and ignores clicks on its player.
-    bool chkLockViewer() const { return state_ == Locked; }
+    bool locked() const { return state_ == Locked; }
 
     // Marks item n and sets the lock, with no other effect (task start, advertising start).
     void setViewState(int n);

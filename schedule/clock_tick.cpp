@@ -23,18 +23,18 @@ QDateTime wholeSecond(const QDateTime& t)
 } // namespace
 
 ClockTick::ClockTick(const Uses& uses, QObject* parent)
-    : QObject(parent), p_(uses), Timer_LCD_(uses.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
+    : QObject(parent), p_(uses), secondTimer_(uses.clock.createTimer(QStringLiteral("Timer_LCD"), kIntervalMs, this)),
       chime_({uses.options, uses.speech, uses.trace, [this] { return p_.scheduler.ticking(); }}),
       progress_(uses.player)
 {
-    connect(Timer_LCD_, &platform::Timer::timeout, this, &ClockTick::tick);
+    connect(secondTimer_, &platform::Timer::timeout, this, &ClockTick::tick);
 }
 
 void ClockTick::start()
 {
     chime_.resetTone();
     today_ = p_.clock.now().date();
-    Timer_LCD_->start();
+    secondTimer_->start();
 }
 
 void ClockTick::tick()

@@ -72,7 +72,7 @@ private:
     bool keysDown(platform::SystemServices::Key functionKey) const;
 
     Uses p_;
-    platform::Timer* Timer_LCD_;
+    platform::Timer* secondTimer_; // Timer_LCD
     HourlyChime chime_;
     ProgressDisplay progress_;
     QDate today_;

@@ -20,12 +20,12 @@ const QStringList& IdleWatcher::managementWindows()
 
 IdleWatcher::IdleWatcher(Uses uses, QObject* parent)
     : QObject(parent), p_(std::move(uses)),
-      tmrList_10S_(p_.clock.createTimer(QStringLiteral("tmrList_10S"), kIntervalMs, this))
+      checkTimer_(p_.clock.createTimer(QStringLiteral("tmrList_10S"), kIntervalMs, this))
 {
-    connect(tmrList_10S_, &platform::Timer::timeout, this, &IdleWatcher::onTimer);
+    connect(checkTimer_, &platform::Timer::timeout, this, &IdleWatcher::onTimer);
 }
 
-void IdleWatcher::start() { tmrList_10S_->start(); }
+void IdleWatcher::start() { checkTimer_->start(); }
 
 void IdleWatcher::onTimer()
 {

@@ -49,7 +49,7 @@ private:
     void parkPointer();
 
     Uses p_;
-    platform::Timer* tmrList_10S_;
+    platform::Timer* checkTimer_; // tmrList_10S
 };
 
 } // namespace tov

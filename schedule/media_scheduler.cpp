@@ -37,34 +37,34 @@ bool isShortlyAfter(int now, int moment) { return moment >= 0 && now > moment &&
 
 MediaScheduler::MediaScheduler(const Uses& uses)
     : p_(uses),
-      timCheck_(uses.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
-      tmrNextTask_(
+      schedulerTimer_(uses.clock.createTimer(QStringLiteral("timCheck"), 1000, this, platform::Timer::Kind::SecondTick)),
+      nextTaskTimer_(
           uses.clock.createTimer(QStringLiteral("tmrNextTask"), 1000, this, platform::Timer::Kind::SecondTick)),
       nextStart_(kEndOfDay)
 {
-    connect(timCheck_, &platform::Timer::timeout, this, &MediaScheduler::timCheck);
-    connect(tmrNextTask_, &platform::Timer::timeout, this, &MediaScheduler::tmrNextTask);
+    connect(schedulerTimer_, &platform::Timer::timeout, this, &MediaScheduler::schedulerTick);
+    connect(nextTaskTimer_, &platform::Timer::timeout, this, &MediaScheduler::nextTaskTick);
 }
 
 void MediaScheduler::startTicks()
 {
-    tmrNextTask_->start();
+    nextTaskTimer_->start();
     startSchedulerTick();
 }
 
 void MediaScheduler::startSchedulerTick()
 {
-    if (!timCheck_->isActive())
-        timCheck_->start();
+    if (!schedulerTimer_->isActive())
+        schedulerTimer_->start();
 }
 
 void MediaScheduler::stopTicks()
 {
-    timCheck_->stop();
-    tmrNextTask_->stop();
+    schedulerTimer_->stop();
+    nextTaskTimer_->stop();
 }
 
-bool MediaScheduler::ticking() const { return timCheck_->isActive(); }
+bool MediaScheduler::ticking() const { return schedulerTimer_->isActive(); }
 
 void MediaScheduler::resetNextSearch()
 {
@@ -109,12 +109,12 @@ QList<qsizetype> MediaScheduler::dueStartsWithin(int from, int to)
 
 int MediaScheduler::nowSeconds() const { return secondsOf(p_.clock.now().time()); }
 
-void MediaScheduler::timCheck()
+void MediaScheduler::schedulerTick()
 {
     const int now = nowSeconds();
     if (p_.rules.isWorkingTime(p_.clock.now().time()))
         checkStarts(now);
-    if (!p_.running.curEndText.isEmpty() && now + kFadeOutLeadSeconds == secondsOf(p_.running.curEndText)) {
+    if (!p_.running.endText.isEmpty() && now + kFadeOutLeadSeconds == secondsOf(p_.running.endText)) {
         p_.mainVolume.startFadeOut();
         p_.mainVolume.stopFadeIn();
     }
@@ -130,7 +130,7 @@ void MediaScheduler::checkStarts(int now)
     const QList<Scheduled> today = schedule();
     for (const qsizetype at : shortlyAfter) {
         const QString& start = today[at].task.Time;
-        if (start != p_.running.curStartText && start != nothingToPlayStart_)
+        if (start != p_.running.startText && start != nothingToPlayStart_)
             startTask(today[at].task);
     }
 }
@@ -165,7 +165,7 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
             return;
         }
         endTask();
-        p_.running.curStartText = task.Time; // started as far as it can be: not again
+        p_.running.startText = task.Time; // started as far as it can be: not again
         return;
     }
     // The console's log says what started when; a resumed task has said so already.
@@ -174,11 +174,11 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
                                      + task.Time + QStringLiteral("-") + task.Duration));
     RunningTask& r = p_.running;
     nothingToPlayStart_.clear();
-    r.curStartText = task.Time;
+    r.startText = task.Time;
     r.taskName = task.Name;
     r.playedNow.clear();
     p_.display.showPlaybackWindow();
-    r.curEndText = task.Duration;
+    r.endText = task.Duration;
     r.songCountOn = task.IsSongs == QLatin1String("1");
     r.songLimit = task.SongsCtrlStop.toInt();
     r.songCount = 0;
@@ -187,10 +187,10 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
     p_.queue.clear();
     emit taskStarted(task);
     showCaption(task.Name);
-    p_.queue.subPlayMode(task.Recurrence);
+    p_.queue.setModeByName(task.Recurrence);
     p_.queue.addItems(media);
     p_.queue.dropMissingItems(task.Name);
-    p_.queue.playOne();
+    p_.queue.startPlaying();
     loadTaskExtras(task);
     if (p_.speech.busy()) {
         p_.mainVolume.setRestoreVolume(task.volume.toInt());
@@ -213,7 +213,7 @@ void MediaScheduler::loadTaskExtras(const MediaTask& task)
 
 void MediaScheduler::checkEnd(int now)
 {
-    if (!p_.running.curEndText.isEmpty() && isShortlyAfter(now, secondsOf(p_.running.curEndText)))
+    if (!p_.running.endText.isEmpty() && isShortlyAfter(now, secondsOf(p_.running.endText)))
         endTask();
 }
 
@@ -221,8 +221,8 @@ void MediaScheduler::endTask()
 {
     p_.display.clearInsertion(false);
     p_.display.setUpMoveText(QString());
-    p_.running.curEndText.clear();
-    p_.running.curStartText.clear();
+    p_.running.endText.clear();
+    p_.running.startText.clear();
     p_.running.taskName.clear();
     p_.running.playedNow.clear();
     nothingToPlayStart_.clear();
@@ -255,7 +255,7 @@ void MediaScheduler::checkWorkingEdges(int now)
     }
 }
 
-void MediaScheduler::tmrNextTask()
+void MediaScheduler::nextTaskTick()
 {
     const int now = nowSeconds();
     if (p_.rules.isWorkingTime(p_.clock.now().time())) {
@@ -357,14 +357,14 @@ void MediaScheduler::playNow(const MediaTask& task)
         p_.mainVolume.setRestoreVolume(task.volume.toInt());
     else
         p_.mainVolume.setVolume(task.volume.toInt());
-    p_.queue.subPlayMode(task.Recurrence);
+    p_.queue.setModeByName(task.Recurrence);
     p_.queue.stop();
     p_.queue.clear();
     p_.queue.addItems(p_.taskFiles.read(task.Name).media);
     p_.queue.dropMissingItems(task.Name);
     // The task plays until stopped or replaced: a timed task's end no longer stops it.
     p_.running.playedNow = p_.queue.items();
-    p_.running.curEndText.clear();
+    p_.running.endText.clear();
     if (p_.queue.count() > 0) {
         // The path check selected the first item.
         if (p_.queue.mode() == PlayQueue::Random)

@@ -84,8 +84,8 @@ signals:
     void taskStarted(const MediaTask& task);
 
 private:
-    void timCheck();
-    void tmrNextTask();
+    void schedulerTick();
+    void nextTaskTick();
     void checkStarts(int now);
     void startTask(const MediaTask& task, bool resumed = false);
     void loadTaskExtras(const MediaTask& task);
@@ -119,8 +119,8 @@ private:
     // The start text of a task that had nothing to play while another task played: not tried
     // again within its catch-up seconds.
     QString nothingToPlayStart_;
-    platform::Timer* timCheck_;
-    platform::Timer* tmrNextTask_;
+    platform::Timer* schedulerTimer_; // timCheck
+    platform::Timer* nextTaskTimer_; // tmrNextTask
     int nextStart_;
     QString nextName_;
     // The status text of the next task, made again only when the next task changes.

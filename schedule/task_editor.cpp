@@ -116,7 +116,7 @@ bool TaskEditor::accepts(TaskForm& form)
         p_.dialogs.message(kMessageTitle, QStringLiteral("任务名称不能为空"));
         return false;
     }
-    if (!checkTaskName(form.name, p_.dialogs))
+    if (!taskNameAccepted(form.name, p_.dialogs))
         return false;
     if (isTaskNameTaken(p_.folder, form.name, {.mediaName = editOldName_})) {
         p_.dialogs.message(kMessageTitle, QStringLiteral("该名称已存在，请查看音乐列表和语音列表的内容！"));

@@ -34,7 +34,9 @@ int TaskTableRows::runningRow() const
         return -1;
     // A hand-written table may hold one name twice: its start tells them apart. The name alone
     // still finds a task whose start was changed while it ran.
-    const auto same = [&](const TaskRow& row) { return row.task.Name == name && row.task.Time == p_.running.curStartText; };
+    const auto same = [&](const TaskRow& row) {
+        return row.task.Name == name && row.task.Time == p_.running.startText;
+    };
     auto found = std::find_if(rows_.cbegin(), rows_.cend(), same);
     if (found == rows_.cend())
         found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.Name == name; });
@@ -116,7 +118,7 @@ bool TaskTableRows::insertPicked(const QStringList& preview, QList<int> picked)
     for (int i : picked)
         items.append(preview[i]);
     p_.queue.addItems(items);
-    p_.running.curEndText.clear();
+    p_.running.endText.clear();
     return true;
 }
 

@@ -18,9 +18,9 @@
 namespace tov {
 
 WorkingDay::WorkingDay(const Uses& uses)
-    : p_(uses), tmrFreeTask_(uses.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
+    : p_(uses), advertisingDelay_(uses.clock.createSingleShot(QStringLiteral("tmrFreeTask"), 0, this))
 {
-    connect(tmrFreeTask_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
+    connect(advertisingDelay_, &platform::Timer::timeout, this, [this] { p_.advertising.startAfterDelay(); });
     connect(&uses.rules, &CalendarRules::ruleChanged, this, [this] { setPending(true); });
     connect(&uses.options, &MainOptions::workingHoursStored, this, &WorkingDay::onWorkingHoursStored);
 }
@@ -61,12 +61,12 @@ void WorkingDay::applyToday()
     p_.display.clearInsertion(true);
     if (scheduler_)
         scheduler_->startTicks();
-    tmrFreeTask_->start(p_.options.startDelay() * 1000);
+    advertisingDelay_->start(p_.options.startDelay() * 1000);
     if (!p_.dialogOpen())
         p_.splash.restart();
     if (!p_.advertising.mayPlayNow()) {
         p_.advertising.stopAndPause();
-        p_.queue.subPlayMode(QStringLiteral("顺序"));
+        p_.queue.setModeByName(QStringLiteral("顺序"));
         p_.mainVolume.setVolume(50);
     }
     p_.speech.startSpeechTasks(firstSpeechStart_);
@@ -84,9 +84,9 @@ void WorkingDay::stopWorking(bool stopDay)
     p_.queue.stop();
     if (scheduler_)
         scheduler_->stopTicks();
-    p_.running.curStartText.clear();
+    p_.running.startText.clear();
     p_.running.taskName.clear();
-    p_.running.curEndText.clear();
+    p_.running.endText.clear();
     p_.running.playedNow.clear();
     p_.advertising.stopSlideshowTimer();
     p_.status.set(StatusLine::kMedia, QStringLiteral("不在工作时段内"));
@@ -101,6 +101,6 @@ void WorkingDay::stopWorking(bool stopDay)
     }
 }
 
-bool WorkingDay::advertisingDelayRunning() const { return tmrFreeTask_->isActive(); }
+bool WorkingDay::advertisingDelayRunning() const { return advertisingDelay_->isActive(); }
 
 } // namespace tov

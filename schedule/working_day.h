@@ -70,7 +70,7 @@ private:
 
     Uses p_;
     MediaScheduler* scheduler_ = nullptr;
-    platform::Timer* tmrFreeTask_;
+    platform::Timer* advertisingDelay_; // tmrFreeTask
     bool pending_ = false;
     bool working_ = false;
     bool firstSpeechStart_ = true;

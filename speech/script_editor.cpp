@@ -40,7 +40,7 @@ bool ScriptEditor::titleTaken(const QString& title) const
 
 bool ScriptEditor::save(const ScriptForm& form)
 {
-    if (mode_ == Mode::View || !checkTaskName(form.title, p_.dialogs))
+    if (mode_ == Mode::View || !taskNameAccepted(form.title, p_.dialogs))
         return false;
     const bool filled = !form.text.isEmpty() && !form.title.trimmed().isEmpty();
     if (!filled || titleTaken(form.title)) {

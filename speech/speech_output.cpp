@@ -21,16 +21,16 @@ using platform::MediaPlayer;
 using platform::SpeechEngine;
 
 SpeechOutput::SpeechOutput(Uses uses, QObject* parent)
-    : QObject(parent), parts_(std::move(uses)), wmpPlayBG_(parts_.players.createPlayer(kBackgroundPlayer, this)),
-      tmrMscControl_(parts_.clock.createTimer(QStringLiteral("tmrMscControl"), kEndOfSpeechMs, this)),
+    : QObject(parent), parts_(std::move(uses)), backgroundPlayer_(parts_.players.createPlayer(kBackgroundPlayer, this)),
+      endOfSpeechWait_(parts_.clock.createTimer(QStringLiteral("tmrMscControl"), kEndOfSpeechMs, this)),
       toneWait_(parts_.clock.createSingleShot(QStringLiteral("toneWait"), kToneWaitMs, this)),
       rise_(parts_.clock.createTimer(QStringLiteral("tmrRiseM_vol"), kRiseStepMs, this))
 {
-    connect(tmrMscControl_, &platform::Timer::timeout, this, &SpeechOutput::onEndOfSpeech);
+    connect(endOfSpeechWait_, &platform::Timer::timeout, this, &SpeechOutput::onEndOfSpeech);
     connect(toneWait_, &platform::Timer::timeout, this, &SpeechOutput::continueAfterTone);
     connect(rise_, &platform::Timer::timeout, this, &SpeechOutput::onRiseStep);
-    connect(wmpPlayBG_, &MediaPlayer::playStateChanged, this, &SpeechOutput::onBackgroundState);
-    connect(wmpPlayBG_, &MediaPlayer::mediaError, this, &SpeechOutput::onBackgroundError);
+    connect(backgroundPlayer_, &MediaPlayer::playStateChanged, this, &SpeechOutput::onBackgroundState);
+    connect(backgroundPlayer_, &MediaPlayer::mediaError, this, &SpeechOutput::onBackgroundError);
 
     SpeechEngine& engine = parts_.engine;
     connect(&engine, &SpeechEngine::started, this, [this] { enterSpeaking(true); });
@@ -49,9 +49,9 @@ void SpeechOutput::setQueuedAnnouncementDue(std::function<bool()> query) { queue
 void SpeechOutput::setEndOfAnnouncement(std::function<void()> rule) { endOfAnnouncement_ = std::move(rule); }
 
 bool SpeechOutput::speaking() const { return speaking_; }
-bool SpeechOutput::endTimerRunning() const { return tmrMscControl_->isActive() || rise_->isActive(); }
+bool SpeechOutput::endTimerRunning() const { return endOfSpeechWait_->isActive() || rise_->isActive(); }
 bool SpeechOutput::stopEnabled() const { return speaking_; }
-int SpeechOutput::backgroundPlayState() const { return wmpPlayBG_->playState(); }
+int SpeechOutput::backgroundPlayState() const { return backgroundPlayer_->playState(); }
 
 // --- Speak ------------------------------------------------------------------------------
 
@@ -124,8 +124,8 @@ void SpeechOutput::playToneFile()
 {
     setBackgroundPlayerVolume(parts_.fields.speechVolume());
     parts_.trace.record(QStringLiteral("tone"), {{"file", parts_.toneFile}});
-    wmpPlayBG_->setURL(parts_.toneFile);
-    wmpPlayBG_->play();
+    backgroundPlayer_->setURL(parts_.toneFile);
+    backgroundPlayer_->play();
 }
 
 void SpeechOutput::continueAfterTone()
@@ -133,7 +133,7 @@ void SpeechOutput::continueAfterTone()
     toneWaiting_ = false;
     toneWait_->stop();
     startBackgroundMusic();
-    tmrMscControl_->start();
+    endOfSpeechWait_->start();
     if (parts_.fields.text().isEmpty())
         return;
     speakTextBox();
@@ -146,16 +146,16 @@ void SpeechOutput::startBackgroundMusic()
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         if (repeatCounter_ > 0)
             return; // the music of the first pass goes on
-        wmpPlayBG_->setURL(QString());
+        backgroundPlayer_->setURL(QString());
         setMainPlayerVolume(0);
         backgroundFailed_ = false;
-        wmpPlayBG_->setURL(path);
+        backgroundPlayer_->setURL(path);
         setBackgroundPlayerVolume(fields.backgroundVolume());
-        wmpPlayBG_->play();
+        backgroundPlayer_->play();
         fields.showBackgroundPathWrong(false);
     } else {
         // Without music of its own the current music goes on quietly under the speech.
-        wmpPlayBG_->setURL(QString());
+        backgroundPlayer_->setURL(QString());
         setMainPlayerVolume(fields.backgroundVolume());
         fields.showBackgroundPathWrong(!path.isEmpty());
     }
@@ -215,7 +215,7 @@ void SpeechOutput::onEndOfSpeech()
         speak();
         return;
     }
-    wmpPlayBG_->stop();
+    backgroundPlayer_->stop();
     if (queuedAnnouncementDue_ && queuedAnnouncementDue_()) {
         // The next announcement follows at once: the main music stays lowered.
         repeatCounter_ = 1;
@@ -225,7 +225,7 @@ void SpeechOutput::onEndOfSpeech()
     if (endOfAnnouncement_)
         endOfAnnouncement_();
     repeatCounter_ = 0;
-    tmrMscControl_->stop();
+    endOfSpeechWait_->stop();
     startRise();
 }
 
@@ -265,7 +265,7 @@ void SpeechOutput::finishRise()
 void SpeechOutput::finishAnnouncement()
 {
     parts_.status.set(StatusLine::kSpeech, QString());
-    tmrMscControl_->stop();
+    endOfSpeechWait_->stop();
     parts_.fields.showLevel(0);
 }
 
@@ -276,9 +276,9 @@ void SpeechOutput::setMainPlayerVolume(int volume) { parts_.mainVolume.setPlayer
 void SpeechOutput::setBackgroundPlayerVolume(int volume)
 {
     volume = qBound(0, volume, 100);
-    if (volume == wmpPlayBG_->volume())
+    if (volume == backgroundPlayer_->volume())
         return;
-    wmpPlayBG_->setVolume(volume);
+    backgroundPlayer_->setVolume(volume);
     parts_.trace.record(QStringLiteral("volume"), {{"player", kBackgroundPlayer}, {"value", volume}});
 }
 
@@ -294,7 +294,7 @@ void SpeechOutput::onBackgroundState(int state)
     // The background music loops under the speech; a file that failed is not tried again
     // and again, which would never give the event loop back.
     if (state == MediaPlayer::Stopped && stopEnabled() && !backgroundFailed_)
-        wmpPlayBG_->play();
+        backgroundPlayer_->play();
 }
 
 void SpeechOutput::onBackgroundError()
@@ -302,7 +302,7 @@ void SpeechOutput::onBackgroundError()
     if (toneWaiting_)
         toneStarted_ = true; // its stop below ends the wait
     backgroundFailed_ = true;
-    wmpPlayBG_->stop();
+    backgroundPlayer_->stop();
 }
 
 } // namespace tov

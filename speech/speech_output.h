@@ -101,8 +101,8 @@ private:
     void onViseme(int id);
 
     Uses parts_;
-    platform::MediaPlayer* wmpPlayBG_;
-    platform::Timer* tmrMscControl_;
+    platform::MediaPlayer* backgroundPlayer_; // wmpPlayBG
+    platform::Timer* endOfSpeechWait_; // tmrMscControl
     platform::Timer* toneWait_;
     platform::Timer* rise_;
     std::function<bool()> queuedAnnouncementDue_;

@@ -52,15 +52,15 @@ QString countText(qsizetype rows) { return QStringLiteral("（待播任务:") + 
 
 SpeechScheduler::SpeechScheduler(Uses uses, QObject* parent)
     : QObject(parent), p_(std::move(uses)),
-      tmrTTScheck_(p_.clock.createTimer(QStringLiteral("tmrTTScheck"), kCheckMs, this)),
-      tmrNow_(p_.clock.createTimer(QStringLiteral("tmrNow"), kNowMs, this)),
-      tmrDelay_(p_.clock.createTimer(QStringLiteral("tmrDelay"), kDelayMs, this)),
-      tmr_TTS_RunDelay_(p_.clock.createTimer(QStringLiteral("tmr_TTS_RunDelay"), kRunDelayMs, this))
+      checkTimer_(p_.clock.createTimer(QStringLiteral("tmrTTScheck"), kCheckMs, this)),
+      nowTimer_(p_.clock.createTimer(QStringLiteral("tmrNow"), kNowMs, this)),
+      delayTimer_(p_.clock.createTimer(QStringLiteral("tmrDelay"), kDelayMs, this)),
+      runDelay_(p_.clock.createTimer(QStringLiteral("tmr_TTS_RunDelay"), kRunDelayMs, this))
 {
-    connect(tmrTTScheck_, &platform::Timer::timeout, this, &SpeechScheduler::onCheck);
-    connect(tmrNow_, &platform::Timer::timeout, this, &SpeechScheduler::onNowTick);
-    connect(tmrDelay_, &platform::Timer::timeout, this, &SpeechScheduler::speakDueRows);
-    connect(tmr_TTS_RunDelay_, &platform::Timer::timeout, this, &SpeechScheduler::onRunDelay);
+    connect(checkTimer_, &platform::Timer::timeout, this, &SpeechScheduler::onCheck);
+    connect(nowTimer_, &platform::Timer::timeout, this, &SpeechScheduler::onNowTick);
+    connect(delayTimer_, &platform::Timer::timeout, this, &SpeechScheduler::speakDueRows);
+    connect(runDelay_, &platform::Timer::timeout, this, &SpeechScheduler::onRunDelay);
     connect(&p_.store, &TtsStore::loaded, this, &SpeechScheduler::buildWaitList);
     connect(&p_.options, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
         if (key == kSwitchKey)
@@ -72,15 +72,15 @@ SpeechScheduler::SpeechScheduler(Uses uses, QObject* parent)
 
 void SpeechScheduler::windowLoaded()
 {
-    tmrNow_->start();
-    tmrDelay_->start();
-    tmrTTScheck_->start();
-    tmr_TTS_RunDelay_->start();
+    nowTimer_->start();
+    delayTimer_->start();
+    checkTimer_->start();
+    runDelay_->start();
 }
 
 void SpeechScheduler::load() { p_.store.load(); }
 
-bool SpeechScheduler::checkRunning() const { return tmrTTScheck_->isActive(); }
+bool SpeechScheduler::checkRunning() const { return checkTimer_->isActive(); }
 
 bool SpeechScheduler::switchOn() const { return p_.options.isOn(kSwitchKey); }
 
@@ -95,18 +95,18 @@ void SpeechScheduler::onRunDelay()
     // The first load waits for the main window's start delay, as advertising does.
     if (p_.schedule.startDelayRunning())
         return;
-    tmr_TTS_RunDelay_->stop();
+    runDelay_->stop();
     load();
 }
 
 void SpeechScheduler::switchChanged(bool on)
 {
     if (on) {
-        tmrTTScheck_->start();
+        checkTimer_->start();
         load();
     } else {
         p_.status.set(StatusLine::kSpeech, QString());
-        tmrTTScheck_->stop();
+        checkTimer_->stop();
         load();
     }
     p_.windows.setVisible(kWindow, on);
@@ -118,7 +118,7 @@ void SpeechScheduler::startSpeechTasks(bool firstCall)
         p_.windows.setVisible(kWindow, false);
         return;
     }
-    tmrTTScheck_->start();
+    checkTimer_->start();
     load();
 }
 
@@ -127,7 +127,7 @@ void SpeechScheduler::switchSpeechOff()
     triggers_.clear();
     p_.waitList.clear();
     setTodayCount(QStringLiteral("不在工作时段内"));
-    tmrTTScheck_->stop();
+    checkTimer_->stop();
 }
 
 // ---------------------------------------------------------------- the waiting list
@@ -304,12 +304,12 @@ bool SpeechScheduler::queuedAnnouncementDue() const
 
 void SpeechScheduler::onNowTick()
 {
-    loopTTS();
+    followLoopMode();
     if (++nowTicks_ % kStatusScanTicks == 0)
         scanStatus();
 }
 
-void SpeechScheduler::loopTTS()
+void SpeechScheduler::followLoopMode()
 {
     if (!switchOn() || p_.mode.mode() == SpeechPlayMode::Timed)
         return;

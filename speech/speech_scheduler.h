@@ -124,7 +124,7 @@ private:
     void markDueOneShots(int now);
     void speakDueRows();
     void onNowTick();
-    void loopTTS();
+    void followLoopMode(); // loopTTS
     void moveOnAfterSpeech();
     void speakNextRow();
     void startNextCycle(int now);
@@ -140,10 +140,10 @@ private:
     int nowSeconds() const;
 
     Uses p_;
-    platform::Timer* tmrTTScheck_;
-    platform::Timer* tmrNow_;
-    platform::Timer* tmrDelay_;
-    platform::Timer* tmr_TTS_RunDelay_;
+    platform::Timer* checkTimer_; // tmrTTScheck
+    platform::Timer* nowTimer_; // tmrNow
+    platform::Timer* delayTimer_; // tmrDelay
+    platform::Timer* runDelay_; // tmr_TTS_RunDelay
     QList<Trigger> triggers_;
     QString todayCount_ = QStringLiteral("（今天待播任务：0条）");
     QString maxRowsTip_;

@@ -75,7 +75,7 @@ bool SpeechTaskEditor::refuse(const QString& text)
 
 bool SpeechTaskEditor::accepts(SpeechTaskForm& form)
 {
-    if (!checkTaskName(form.name, p_.dialogs))
+    if (!taskNameAccepted(form.name, p_.dialogs))
         return false;
     if (form.start > form.end)
         return refuse(QStringLiteral("不许结束时间小于开始时间"));

@@ -10,11 +10,11 @@ namespace tov {
 
 MainVolume::MainVolume(Uses uses, QObject* parent)
     : QObject(parent), parts_(std::move(uses)),
-      tmrToMax_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMax_M_vol"), kFadeInStepMs, this)),
-      tmrToMin_M_vol_(parts_.clock.createTimer(QStringLiteral("tmrToMin_M_vol"), kFadeOutStepMs, this))
+      fadeInTimer_(parts_.clock.createTimer(QStringLiteral("tmrToMax_M_vol"), kFadeInStepMs, this)),
+      fadeOutTimer_(parts_.clock.createTimer(QStringLiteral("tmrToMin_M_vol"), kFadeOutStepMs, this))
 {
-    connect(tmrToMax_M_vol_, &platform::Timer::timeout, this, &MainVolume::onFadeIn);
-    connect(tmrToMin_M_vol_, &platform::Timer::timeout, this, &MainVolume::onFadeOut);
+    connect(fadeInTimer_, &platform::Timer::timeout, this, &MainVolume::onFadeIn);
+    connect(fadeOutTimer_, &platform::Timer::timeout, this, &MainVolume::onFadeOut);
 }
 
 void MainVolume::setVolume(int volume)
@@ -34,12 +34,12 @@ void MainVolume::moveSlider(int volume)
     emit sliderVolumeChanged(slider_);
 }
 
-void MainVolume::startFadeIn() { tmrToMax_M_vol_->start(); }
-void MainVolume::stopFadeIn() { tmrToMax_M_vol_->stop(); }
-bool MainVolume::fadingIn() const { return tmrToMax_M_vol_->isActive(); }
-void MainVolume::startFadeOut() { tmrToMin_M_vol_->start(); }
-void MainVolume::stopFadeOut() { tmrToMin_M_vol_->stop(); }
-bool MainVolume::fadingOut() const { return tmrToMin_M_vol_->isActive(); }
+void MainVolume::startFadeIn() { fadeInTimer_->start(); }
+void MainVolume::stopFadeIn() { fadeInTimer_->stop(); }
+bool MainVolume::fadingIn() const { return fadeInTimer_->isActive(); }
+void MainVolume::startFadeOut() { fadeOutTimer_->start(); }
+void MainVolume::stopFadeOut() { fadeOutTimer_->stop(); }
+bool MainVolume::fadingOut() const { return fadeOutTimer_->isActive(); }
 
 void MainVolume::onFadeIn()
 {

@@ -61,8 +61,8 @@ private:
     void onFadeOut();
 
     Uses parts_;
-    platform::Timer* tmrToMax_M_vol_;
-    platform::Timer* tmrToMin_M_vol_;
+    platform::Timer* fadeInTimer_; // tmrToMax_M_vol
+    platform::Timer* fadeOutTimer_; // tmrToMin_M_vol
 
     int slider_ = kInitialSlider;
     int rampTarget_ = 0;

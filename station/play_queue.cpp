@@ -102,7 +102,7 @@ const QStringList& PlayQueue::modeNames()
     return names;
 }
 
-void PlayQueue::subPlayMode(const QString& name)
+void PlayQueue::setModeByName(const QString& name)
 {
     const int index = int(modeNames().indexOf(name));
     if (index >= 0)
@@ -140,7 +140,7 @@ void PlayQueue::playSelected()
     setPauseImage(true);
 }
 
-void PlayQueue::playOne()
+void PlayQueue::startPlaying()
 {
     if (items_.isEmpty())
         return;

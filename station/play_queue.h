@@ -59,7 +59,7 @@ public:
     int mode() const { return mode_; }
     QString modeName() const { return modeNames().at(mode_); }
     // A name that is no mode's changes nothing.
-    void subPlayMode(const QString& name);
+    void setModeByName(const QString& name); // subPlayMode
     // cmdPlayMode: 循环 → 随机 → 顺序 → 循环.
     void cyclePlayMode();
     // Uniform in [0, 1); the default is the system's generator.
@@ -67,7 +67,7 @@ public:
 
     // --- Playing ---
     void playSelected(); // PlaySong
-    void playOne();
+    void startPlaying(); // playOne: the first item, in random mode a random one
     void playRandom(); // randoMode
     void skip(bool back); // JumpPlayMode: 上一首 / 下一首
     void pause(); // wmpPause

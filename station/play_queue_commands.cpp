@@ -82,7 +82,7 @@ void PlayQueueCommands::playCommand()
         queue.select(0); // nothing chosen: the list plays from its top
     if (idle && queue.current() >= 0) {
         queue.playSelected();
-        u_.task.curEndText.clear(); // playing by hand cancels the task's timed end
+        u_.task.endText.clear(); // playing by hand cancels the task's timed end
     } else if (queue.current() < 0
                && u_.answers.ask(QStringLiteral("无内容提示"), QStringLiteral("列表为空，是否添加媒体文件"))) {
         addCommand();
@@ -92,7 +92,7 @@ void PlayQueueCommands::playCommand()
 void PlayQueueCommands::doubleClick(int index)
 {
     u_.queue.select(index);
-    QString& end = u_.task.curEndText;
+    QString& end = u_.task.endText;
     if (!end.isEmpty() && !endQuestionMarked_) {
         const QString question = QStringLiteral("正在定时播放,结束时间在：") + end + QStringLiteral("，要取消结束时间吗");
         if (u_.answers.ask(QStringLiteral("结束提示"), question))

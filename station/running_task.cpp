@@ -9,11 +9,11 @@ void RunningTask::itemEnded(const QTime& now)
     const int ended = songCount + 1;
     if (songCountOn && ended < songLimit) {
         songCount = ended;
-    } else if (songCountOn && !curEndText.isEmpty()) {
+    } else if (songCountOn && !endText.isEmpty()) {
         songCountOn = false;
         songLimit = 0;
         songCount = 0;
-        curEndText = now.toString(QStringLiteral("HH:mm:ss"));
+        endText = now.toString(QStringLiteral("HH:mm:ss"));
     } else if (songCount > 12) {
         songCount = 0;
     }

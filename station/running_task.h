@@ -10,8 +10,8 @@ namespace tov {
 // The timed task that runs now, shared by the scheduler tick (which starts and ends it) and
 // the play queue (whose ended items it counts, and whose operator may cancel its end).
 struct RunningTask {
-    QString curStartText; // start text of the task started last; "" when none runs
-    QString curEndText;   // "HH:mm:ss" of its timed end; "" when no timed end applies
+    QString startText; // start text of the task started last; "" when none runs
+    QString endText;   // "HH:mm:ss" of its timed end; "" when no timed end applies
     bool songCountOn = false;
     int songLimit = 0;
     int songCount = 0;

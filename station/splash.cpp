@@ -7,12 +7,12 @@ namespace tov {
 
 Splash::Splash(platform::Clock& clock, WindowStates& windows, std::function<bool()> delayRunning)
     : windows_(windows),
-      tmrTipsLoading_(clock.createTimer(QStringLiteral("tmrTipsLoading"), kTickMs, this)),
-      tmrDelayRunMainForm_(clock.createSingleShot(QStringLiteral("tmrDelayRunMainForm"), kLoadMainAfterMs, this)),
+      tickTimer_(clock.createTimer(QStringLiteral("tmrTipsLoading"), kTickMs, this)),
+      loadMainDelay_(clock.createSingleShot(QStringLiteral("tmrDelayRunMainForm"), kLoadMainAfterMs, this)),
       delayRunning_(std::move(delayRunning))
 {
-    connect(tmrTipsLoading_, &platform::Timer::timeout, this, &Splash::onTick);
-    connect(tmrDelayRunMainForm_, &platform::Timer::timeout, this, [this] {
+    connect(tickTimer_, &platform::Timer::timeout, this, &Splash::onTick);
+    connect(loadMainDelay_, &platform::Timer::timeout, this, [this] {
         if (loadMain_)
             loadMain_();
     });
@@ -22,7 +22,7 @@ void Splash::start(std::function<void()> loadMain)
 {
     loadMain_ = std::move(loadMain);
     restart();
-    tmrDelayRunMainForm_->start();
+    loadMainDelay_->start();
 }
 
 void Splash::restart()
@@ -30,12 +30,12 @@ void Splash::restart()
     ticks_ = 0;
     dots_ = 0;
     windows_.setVisible(WindowStates::kSplash, true);
-    tmrTipsLoading_->start();
+    tickTimer_->start();
 }
 
 void Splash::hide()
 {
-    tmrTipsLoading_->stop();
+    tickTimer_->stop();
     windows_.setVisible(WindowStates::kSplash, false);
 }
 

@@ -40,8 +40,8 @@ private:
     void onTick();
 
     WindowStates& windows_;
-    platform::Timer* tmrTipsLoading_;
-    platform::Timer* tmrDelayRunMainForm_;
+    platform::Timer* tickTimer_; // tmrTipsLoading
+    platform::Timer* loadMainDelay_; // tmrDelayRunMainForm
     std::function<void()> loadMain_;
     std::function<bool()> delayRunning_;
     int ticks_ = 0;

@@ -44,7 +44,7 @@ TaskNameFault taskNameFault(const QString& name)
     return TaskNameFault::None;
 }
 
-bool checkTaskName(const QString& name, platform::Dialogs& dialogs)
+bool taskNameAccepted(const QString& name, platform::Dialogs& dialogs)
 {
     switch (taskNameFault(name)) {
     case TaskNameFault::SpecialCharacter:

@@ -21,9 +21,9 @@ inline constexpr int kTaskNameMaxBytes = 99;
 
 TaskNameFault taskNameFault(const QString& name);
 
-// The check every editor runs before it stores a task name: true when the name is
-// acceptable, otherwise its message is shown and false returned. // checkTaskName
-bool checkTaskName(const QString& name, platform::Dialogs& dialogs);
+// checkTaskName, the check every editor runs before it stores a task name: true when the
+// name is acceptable, otherwise its message is shown and false returned.
+bool taskNameAccepted(const QString& name, platform::Dialogs& dialogs);
 
 // The task being edited keeps its own name: a media task is known by its name before the edit,
 // a speech task by its section (TTS<n>).

@@ -34,15 +34,15 @@ SubtitleScheduler::SubtitleScheduler(platform::Clock& clock, platform::Trace& tr
                                      SubtitleMeasure& measure, std::function<int()> overlayWidth, QObject* parent)
     : QObject(parent), clock_(clock), trace_(trace), store_(store), estimate_(measure), measure_(&measure),
       overlayWidth_(std::move(overlayWidth)),
-      tmrScroll_(clock.createTimer(QStringLiteral("tmrScroll"), store.settings().jumpMs, this)),
-      tmrPreview_(clock.createTimer(QStringLiteral("tmrPreview"), kPreviewMs, this)),
-      tmrOrder_(clock.createTimer(QStringLiteral("tmrOrder"), kOrderMs, this)),
-      tmrScrollCheck_(clock.createSingleShot(QStringLiteral("tmrScrollCheck"), kCheckMs, this))
+      stepTimer_(clock.createTimer(QStringLiteral("tmrScroll"), store.settings().jumpMs, this)),
+      secondTimer_(clock.createTimer(QStringLiteral("tmrPreview"), kPreviewMs, this)),
+      changeTimer_(clock.createTimer(QStringLiteral("tmrOrder"), kOrderMs, this)),
+      timedCheckWait_(clock.createSingleShot(QStringLiteral("tmrScrollCheck"), kCheckMs, this))
 {
-    connect(tmrScroll_, &platform::Timer::timeout, this, &SubtitleScheduler::step);
-    connect(tmrPreview_, &platform::Timer::timeout, this, &SubtitleScheduler::everySecond);
-    connect(tmrOrder_, &platform::Timer::timeout, this, &SubtitleScheduler::changeByTime);
-    connect(tmrScrollCheck_, &platform::Timer::timeout, this, &SubtitleScheduler::timedCheck);
+    connect(stepTimer_, &platform::Timer::timeout, this, &SubtitleScheduler::step);
+    connect(secondTimer_, &platform::Timer::timeout, this, &SubtitleScheduler::everySecond);
+    connect(changeTimer_, &platform::Timer::timeout, this, &SubtitleScheduler::changeByTime);
+    connect(timedCheckWait_, &platform::Timer::timeout, this, &SubtitleScheduler::timedCheck);
     connect(&store_, &SubtitleStore::settingsChanged, this, [this] {
         placeAtTop();
         remeasure();
@@ -59,13 +59,13 @@ void SubtitleScheduler::setMeasure(SubtitleMeasure* measure)
     emit lineChanged();
 }
 
-int SubtitleScheduler::stepIntervalMs() const { return tmrScroll_->interval(); }
+int SubtitleScheduler::stepIntervalMs() const { return stepTimer_->interval(); }
 
-void SubtitleScheduler::start() { tmrPreview_->start(); }
+void SubtitleScheduler::start() { secondTimer_->start(); }
 
 void SubtitleScheduler::restartDisplay()
 {
-    tmrScroll_->start(store_.settings().jumpMs);
+    stepTimer_->start(store_.settings().jumpMs);
     if (!store_.switchedOn())
         return;
     if (store_.settings().mode == SubtitleSettings::Timed) {
@@ -75,8 +75,8 @@ void SubtitleScheduler::restartDisplay()
     }
     placeAtTop();
     setVisible(true);
-    tmrOrder_->start();
-    tmrPreview_->start();
+    changeTimer_->start();
+    secondTimer_->start();
     nextRow_ = 1;
     // Row 1 shows untested and nextRow stays 1: it passes twice before row 2.
     showRow(0);
@@ -84,9 +84,9 @@ void SubtitleScheduler::restartDisplay()
 
 void SubtitleScheduler::stopDisplay()
 {
-    tmrScrollCheck_->stop();
-    tmrScroll_->stop();
-    tmrOrder_->stop();
+    timedCheckWait_->stop();
+    stepTimer_->stop();
+    changeTimer_->stop();
     line_.text.clear();
     line_.width = 0;
     setVisible(false);
@@ -117,7 +117,7 @@ void SubtitleScheduler::step()
     // A hidden line stands: hours of steps would only run its position out of range. The
     // steps wait too, until the line is shown again (which starts them).
     if (!line_.visible) {
-        tmrScroll_->stop();
+        stepTimer_->stop();
         return;
     }
     const SubtitleSettings& settings = store_.settings();
@@ -145,7 +145,7 @@ void SubtitleScheduler::changeByTime()
     const qsizetype rows = store_.records().size();
     if (settings.changeMinutes == 0 || settings.mode == SubtitleSettings::Timed
         || (settings.mode == SubtitleSettings::PlayOnce && nextRow_ > rows)) {
-        tmrOrder_->stop();
+        changeTimer_->stop();
         loopMinutes_ = 0;
         return;
     }
@@ -157,7 +157,7 @@ void SubtitleScheduler::changeByTime()
             advance();
         }
     } else if (loopMinutes_ > rows) {
-        tmrOrder_->stop();
+        changeTimer_->stop();
         setVisible(false);
     } else {
         advance();
@@ -188,7 +188,7 @@ void SubtitleScheduler::armTimedCheck()
     qint64 next = now - now % kCheckMs + kCheckLagMs;
     if (next <= now)
         next += kCheckMs;
-    tmrScrollCheck_->start(int(next - now));
+    timedCheckWait_->start(int(next - now));
 }
 
 void SubtitleScheduler::timedCheck()
@@ -209,7 +209,7 @@ void SubtitleScheduler::timedCheck()
         if (sameMinute(store_.records()[row].startTime, now.time()) && validToday(row))
             starting = row;
     if (starting >= 0) {
-        tmrScroll_->start(settings.jumpMs);
+        stepTimer_->start(settings.jumpMs);
         timedRunning_ = true;
         placeAtTop();
         timedEndTime_ = store_.records()[starting].endTime;

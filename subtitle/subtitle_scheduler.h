@@ -107,10 +107,10 @@ private:
     SubtitleMeasure& estimate_;
     SubtitleMeasure* measure_;
     std::function<int()> overlayWidth_;
-    platform::Timer* tmrScroll_;
-    platform::Timer* tmrPreview_;
-    platform::Timer* tmrOrder_;
-    platform::Timer* tmrScrollCheck_;
+    platform::Timer* stepTimer_; // tmrScroll
+    platform::Timer* secondTimer_; // tmrPreview
+    platform::Timer* changeTimer_; // tmrOrder
+    platform::Timer* timedCheckWait_; // tmrScrollCheck
 
     Line line_;
     Band band_;

@@ -23,10 +23,10 @@ constexpr int kPeriodsSize = 1024;
 
 TimeOfDayVolume::TimeOfDayVolume(Uses uses, QObject* parent)
     : QObject(parent), p_(std::move(uses)),
-      tmrTravelpeak_(
+      peakCheck_(
           p_.clock.createTimer(QStringLiteral("tmrTravelpeak"), kTimerMs, this, platform::Timer::Kind::SecondTick))
 {
-    connect(tmrTravelpeak_, &platform::Timer::timeout, this, &TimeOfDayVolume::onTimer);
+    connect(peakCheck_, &platform::Timer::timeout, this, &TimeOfDayVolume::onTimer);
     connect(&p_.options, &MainOptions::flagStored, this, &TimeOfDayVolume::onFlagStored);
 }
 
@@ -43,7 +43,7 @@ void TimeOfDayVolume::load()
             periods_ << period;
     periods_.sort();
     emit settingsChanged();
-    tmrTravelpeak_->start();
+    peakCheck_->start();
 }
 
 bool TimeOfDayVolume::overridesVolume() const { return p_.options.isOn(kOnKey); }

@@ -74,7 +74,7 @@ private:
     void write(const QString& key, const QString& value);
 
     Uses p_;
-    platform::Timer* tmrTravelpeak_;
+    platform::Timer* peakCheck_; // tmrTravelpeak
     QString idleText_ = QString::number(kDefaultIdleVolume);
     int idleVolume_ = kDefaultIdleVolume; // the last valid txtIdleVol
     QStringList periods_;

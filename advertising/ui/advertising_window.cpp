@@ -94,7 +94,7 @@ AdvertisingWindow::AdvertisingWindow(AdvertisingParts& advertising, WindowStates
 
     connect(&ad_.store, &AdvertisingStore::changed, this, &AdvertisingWindow::showSettings);
     connect(&ad_.store, &AdvertisingStore::stateChanged, this, &AdvertisingWindow::showState);
-    connect(&ad_.slideshow, &Slideshow::pictureShown, Image2_, &PictureView::setPicture);
+    connect(&ad_.slideshow, &Slideshow::pictureShown, picturePreview_, &PictureView::setPicture);
     connect(&ad_.slideshow, &Slideshow::pausedChanged, this, &AdvertisingWindow::showState);
     connect(&windows_, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
         if (window == AdvertisingStore::kWindow)
@@ -143,11 +143,11 @@ QGroupBox* AdvertisingWindow::pictureGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("图片设置")), "fraPic");
     auto* column = new QVBoxLayout(group);
-    ListPic_ = named(new QListWidget, "ListPic");
-    ListPic_->setToolTip(QStringLiteral("图片列表（定时和广告共用的播放列表）"));
-    connect(ListPic_, &QListWidget::itemClicked, this, [this] { ad_.slideshow.show(ListPic_->currentRow()); });
-    column->addWidget(ListPic_, 1);
-    column->addWidget(listCommands(AdvertisingStore::Pictures, ListPic_,
+    pictureList_ = named(new QListWidget, "ListPic");
+    pictureList_->setToolTip(QStringLiteral("图片列表（定时和广告共用的播放列表）"));
+    connect(pictureList_, &QListWidget::itemClicked, this, [this] { ad_.slideshow.show(pictureList_->currentRow()); });
+    column->addWidget(pictureList_, 1);
+    column->addWidget(listCommands(AdvertisingStore::Pictures, pictureList_,
                                    {{"cmdAddPic", "添加广告播放的图片"},
                                     {"cmdDel", ""},
                                     {"cmdClear", ""},
@@ -155,17 +155,17 @@ QGroupBox* AdvertisingWindow::pictureGroup()
                                     {"cmdPicDown", ""},
                                     {"cmdFreePicMoveTop", ""}}));
     auto* options = new QHBoxLayout;
-    OptPlayMode_ = new QButtonGroup(group);
+    pictureModeGroup_ = new QButtonGroup(group);
     for (const QString& caption : {QStringLiteral("循环"), QStringLiteral("随机")}) {
         auto* option = named(new QRadioButton(caption), "OptPlayMode");
-        OptPlayMode_->addButton(option, OptPlayMode_->buttons().size());
+        pictureModeGroup_->addButton(option, pictureModeGroup_->buttons().size());
         options->addWidget(option);
     }
-    connect(OptPlayMode_, &QButtonGroup::idClicked, &ad_.store, &AdvertisingStore::setPictureMode);
-    cboSwithTime_ = rangeBox("cboSwithTime", 5, 60, QString());
-    connect(cboSwithTime_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setSwitchSeconds);
+    connect(pictureModeGroup_, &QButtonGroup::idClicked, &ad_.store, &AdvertisingStore::setPictureMode);
+    switchSecondsBox_ = rangeBox("cboSwithTime", 5, 60, QString());
+    connect(switchSecondsBox_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setSwitchSeconds);
     options->addWidget(new QLabel(QStringLiteral("切换时间")));
-    options->addWidget(cboSwithTime_);
+    options->addWidget(switchSecondsBox_);
     options->addWidget(new QLabel(QStringLiteral("秒")));
     column->addLayout(options);
     return group;
@@ -175,14 +175,14 @@ QGroupBox* AdvertisingWindow::musicGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("影音设置")), "fraMusic");
     auto* column = new QVBoxLayout(group);
-    ListMusicMaster_ = named(new QListWidget, "ListMusicMaster");
-    ListMusicMaster_->setToolTip(QStringLiteral("影音列表（编辑列表）"));
-    connect(ListMusicMaster_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    musicList_ = named(new QListWidget, "ListMusicMaster");
+    musicList_->setToolTip(QStringLiteral("影音列表（编辑列表）"));
+    connect(musicList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         ad_.previewPlayer->setURL(item->text());
         ad_.previewPlayer->play();
     });
-    column->addWidget(ListMusicMaster_, 1);
-    column->addWidget(listCommands(AdvertisingStore::Music, ListMusicMaster_,
+    column->addWidget(musicList_, 1);
+    column->addWidget(listCommands(AdvertisingStore::Music, musicList_,
                                    {{"cmdMusicAdd", ""},
                                     {"cmdMusicDel", ""},
                                     {"cmdMusicClear", ""},
@@ -190,19 +190,19 @@ QGroupBox* AdvertisingWindow::musicGroup()
                                     {"cmdMusicDownMove", ""},
                                     {"cmdFreeMusicMoveTop", ""}}));
     auto* options = new QHBoxLayout;
-    OptMusicMode_ = new QButtonGroup(group);
+    musicModeGroup_ = new QButtonGroup(group);
     for (const QString& caption : {QStringLiteral("顺序"), QStringLiteral("循环"), QStringLiteral("随机")}) {
         auto* option = named(new QRadioButton(caption), "OptMusicMode");
-        OptMusicMode_->addButton(option, OptMusicMode_->buttons().size());
+        musicModeGroup_->addButton(option, musicModeGroup_->buttons().size());
         options->addWidget(option);
     }
-    connect(OptMusicMode_, &QButtonGroup::idClicked, &ad_.store, &AdvertisingStore::setMusicMode);
-    cboPicVol_ = rangeBox("cboPicVol", 0, 100, QStringLiteral("取值范围：0-100"));
-    cboPicVol_->setEditable(true);
-    connect(cboPicVol_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setVolume);
-    connect(cboPicVol_->lineEdit(), &QLineEdit::textEdited, &ad_.store, &AdvertisingStore::setVolume);
+    connect(musicModeGroup_, &QButtonGroup::idClicked, &ad_.store, &AdvertisingStore::setMusicMode);
+    volumeBox_ = rangeBox("cboPicVol", 0, 100, QStringLiteral("取值范围：0-100"));
+    volumeBox_->setEditable(true);
+    connect(volumeBox_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setVolume);
+    connect(volumeBox_->lineEdit(), &QLineEdit::textEdited, &ad_.store, &AdvertisingStore::setVolume);
     options->addWidget(new QLabel(QStringLiteral("音量")));
-    options->addWidget(cboPicVol_);
+    options->addWidget(volumeBox_);
     column->addLayout(options);
     return group;
 }
@@ -212,27 +212,27 @@ QGroupBox* AdvertisingWindow::upMoveGroup()
     upMoveGroup_ = named(new QGroupBox(QStringLiteral("上游文本设置(编辑文档选择非黑色文字)")), "fraUpMove");
     auto* column = new QVBoxLayout(upMoveGroup_);
     auto* pathRow = new QHBoxLayout;
-    txtUpMovePath_ = named(new QLineEdit, "txtUpMovePath");
-    txtUpMovePath_->setReadOnly(true);
+    upMovePathEdit_ = named(new QLineEdit, "txtUpMovePath");
+    upMovePathEdit_->setReadOnly(true);
     auto* add = namedButton("cmdRTFAdd", QStringLiteral("添加"), QStringLiteral("添加rtf格式的文件"));
     auto* del = namedButton("cmdRTFdel", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseUpMoveText);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setUpMovePath(QString()); });
-    pathRow->addWidget(txtUpMovePath_, 1);
+    pathRow->addWidget(upMovePathEdit_, 1);
     pathRow->addWidget(add);
     pathRow->addWidget(del);
     column->addLayout(pathRow);
     auto* boxes = new QHBoxLayout;
-    cboUpMoveSpeed_ = rangeBox("cboUpMoveSpeed", 1, 10, QStringLiteral("参数越大表示上游速度越快"));
-    cboUpMoveLoopFrequency_ = rangeBox("cboUpMoveLoopFrequency", 0, 10,
+    upMoveSpeedBox_ = rangeBox("cboUpMoveSpeed", 1, 10, QStringLiteral("参数越大表示上游速度越快"));
+    upMoveRunsBox_ = rangeBox("cboUpMoveLoopFrequency", 0, 10,
                                        QStringLiteral("0表示一直循环播放到结束时间才结束，当图片列表和音乐列表都为空时，"
                                                       "次数达到后立即结束。"));
-    connect(cboUpMoveSpeed_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setUpMoveSpeed);
-    connect(cboUpMoveLoopFrequency_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setUpMoveRuns);
+    connect(upMoveSpeedBox_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setUpMoveSpeed);
+    connect(upMoveRunsBox_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setUpMoveRuns);
     boxes->addWidget(new QLabel(QStringLiteral("速度")));
-    boxes->addWidget(cboUpMoveSpeed_);
+    boxes->addWidget(upMoveSpeedBox_);
     boxes->addWidget(new QLabel(QStringLiteral("次数")));
-    boxes->addWidget(cboUpMoveLoopFrequency_);
+    boxes->addWidget(upMoveRunsBox_);
     column->addLayout(boxes);
     return upMoveGroup_;
 }
@@ -242,22 +242,22 @@ QGroupBox* AdvertisingWindow::insertGroup()
     insertGroup_ = named(new QGroupBox(QStringLiteral("广告插播")), "fraInsert");
     auto* column = new QVBoxLayout(insertGroup_);
     auto* pathRow = new QHBoxLayout;
-    txtInsertVideo_ = named(new QLineEdit, "txtInsertVideo");
-    txtInsertVideo_->setReadOnly(true);
+    insertVideoEdit_ = named(new QLineEdit, "txtInsertVideo");
+    insertVideoEdit_->setReadOnly(true);
     auto* add = namedButton("cmdInsertAdd", QStringLiteral("添加"));
     auto* del = namedButton("cmdInsertVIDEO_del", QStringLiteral("删除"));
     connect(add, &QPushButton::clicked, &ad_.store, &AdvertisingStore::chooseInsertVideo);
     connect(del, &QPushButton::clicked, &ad_.store, [this] { ad_.store.setInsertVideoPath(QString()); });
-    pathRow->addWidget(txtInsertVideo_, 1);
+    pathRow->addWidget(insertVideoEdit_, 1);
     pathRow->addWidget(add);
     pathRow->addWidget(del);
     column->addLayout(pathRow);
     auto* minutes = new QHBoxLayout;
-    cboInsertMin_ = rangeBox("cboInsertMin", 0, 120,
+    insertMinutesBox_ = rangeBox("cboInsertMin", 0, 120,
                              QStringLiteral("0表示不插播广告视频，建议添加5分钟以内的小广告"));
-    connect(cboInsertMin_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setInsertMinutes);
+    connect(insertMinutesBox_, &QComboBox::textActivated, &ad_.store, &AdvertisingStore::setInsertMinutes);
     minutes->addWidget(new QLabel(QStringLiteral("间隔")));
-    minutes->addWidget(cboInsertMin_);
+    minutes->addWidget(insertMinutesBox_);
     minutes->addWidget(new QLabel(QStringLiteral("分钟")));
     minutes->addStretch(1);
     column->addLayout(minutes);
@@ -269,12 +269,12 @@ QWidget* AdvertisingWindow::previewColumn()
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    Image2_ = named(new PictureView, "Image2");
-    Image2_->setMinimumSize(200, 150);
+    picturePreview_ = named(new PictureView, "Image2");
+    picturePreview_->setMinimumSize(200, 150);
     QWidget* player = createVideoArea(ad_.previewPlayer.get(), host);
     player->setObjectName(AdvertisingParts::kPreviewPlayer);
     player->setMinimumSize(200, 150);
-    column->addWidget(Image2_, 1);
+    column->addWidget(picturePreview_, 1);
     column->addWidget(player, 1);
     return host;
 }
@@ -284,15 +284,15 @@ QWidget* AdvertisingWindow::commandRow()
     auto* host = new QWidget;
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdSave_ = namedButton("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
+    saveButton_ = namedButton("cmdSave", QStringLiteral("保存"), QStringLiteral("保存所有设置并退出,变红色表示列表已被修改"));
     auto* play = namedButton("cmdPlay", QStringLiteral("播放"), QStringLiteral("是指立即插播广告中的图片和音乐"));
-    cmdStop_ = namedButton("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
+    pauseButton_ = namedButton("cmdStop", QStringLiteral(" "), QStringLiteral("停止播放广告图片"));
     auto* reEdit = namedButton("cmdReEdit", QStringLiteral("重新编辑"));
-    connect(cmdSave_, &QPushButton::clicked, &ad_.store, &AdvertisingStore::save);
+    connect(saveButton_, &QPushButton::clicked, &ad_.store, &AdvertisingStore::save);
     connect(play, &QPushButton::clicked, &ad_.playback, &AdvertisingPlayback::playButton);
-    connect(cmdStop_, &QPushButton::clicked, &ad_.slideshow, &Slideshow::togglePause);
+    connect(pauseButton_, &QPushButton::clicked, &ad_.slideshow, &Slideshow::togglePause);
     connect(reEdit, &QPushButton::clicked, &ad_.playback, &AdvertisingPlayback::reEdit);
-    for (QPushButton* b : {cmdSave_, play, cmdStop_, reEdit})
+    for (QPushButton* b : {saveButton_, play, pauseButton_, reEdit})
         row->addWidget(b);
     return host;
 }
@@ -300,28 +300,28 @@ QWidget* AdvertisingWindow::commandRow()
 void AdvertisingWindow::showSettings()
 {
     const AdvertisingSettings& s = ad_.store.settings();
-    showList(ListPic_, s.pictures);
-    showList(ListMusicMaster_, s.music);
-    if (QAbstractButton* option = OptPlayMode_->button(s.pictureMode))
+    showList(pictureList_, s.pictures);
+    showList(musicList_, s.music);
+    if (QAbstractButton* option = pictureModeGroup_->button(s.pictureMode))
         option->setChecked(true);
-    if (QAbstractButton* option = OptMusicMode_->button(s.musicMode))
+    if (QAbstractButton* option = musicModeGroup_->button(s.musicMode))
         option->setChecked(true);
-    showBox(cboSwithTime_, s.switchSeconds);
-    if (!cboPicVol_->lineEdit()->hasFocus())
-        showBox(cboPicVol_, s.volume);
-    showBox(cboInsertMin_, s.insertMinutes);
-    showBox(cboUpMoveSpeed_, s.upMoveSpeed);
-    showBox(cboUpMoveLoopFrequency_, s.upMoveRuns);
-    showPath(txtInsertVideo_, s.insertVideoPath);
-    showPath(txtUpMovePath_, s.upMovePath);
+    showBox(switchSecondsBox_, s.switchSeconds);
+    if (!volumeBox_->lineEdit()->hasFocus())
+        showBox(volumeBox_, s.volume);
+    showBox(insertMinutesBox_, s.insertMinutes);
+    showBox(upMoveSpeedBox_, s.upMoveSpeed);
+    showBox(upMoveRunsBox_, s.upMoveRuns);
+    showPath(insertVideoEdit_, s.insertVideoPath);
+    showPath(upMovePathEdit_, s.upMovePath);
 }
 
 void AdvertisingWindow::showState()
 {
     const AdvertisingStore& store = ad_.store;
-    cmdSave_->setStyleSheet(QStringLiteral("background-color: %1; color: white;")
+    saveButton_->setStyleSheet(QStringLiteral("background-color: %1; color: white;")
                                 .arg(store.modified() ? kModifiedTone : kNormalTone));
-    cmdSave_->setEnabled(store.saveEnabled());
+    saveButton_->setEnabled(store.saveEnabled());
     for (QGroupBox* group : groups_)
         group->setEnabled(!store.playing());
     if (store.extrasLocked()) {
@@ -329,8 +329,8 @@ void AdvertisingWindow::showState()
         insertGroup_->setEnabled(false);
     }
     // One blank while running, two while paused, as the button always told.
-    cmdStop_->setText(ad_.slideshow.paused() ? QStringLiteral("  ") : QStringLiteral(" "));
-    cmdStop_->setIcon(style()->standardIcon(ad_.slideshow.paused() ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+    pauseButton_->setText(ad_.slideshow.paused() ? QStringLiteral("  ") : QStringLiteral(" "));
+    pauseButton_->setIcon(style()->standardIcon(ad_.slideshow.paused() ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
 }
 
 void AdvertisingWindow::setWindowVisible(bool visible)

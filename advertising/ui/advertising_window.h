@@ -48,23 +48,23 @@ private:
 
     AdvertisingParts& ad_;
     WindowStates& windows_;
-    QListWidget* ListPic_ = nullptr;
-    QListWidget* ListMusicMaster_ = nullptr;
-    QButtonGroup* OptPlayMode_ = nullptr;
-    QButtonGroup* OptMusicMode_ = nullptr;
-    QComboBox* cboSwithTime_ = nullptr;
-    QComboBox* cboPicVol_ = nullptr;
-    QComboBox* cboInsertMin_ = nullptr;
-    QComboBox* cboUpMoveSpeed_ = nullptr;
-    QComboBox* cboUpMoveLoopFrequency_ = nullptr;
-    QLineEdit* txtInsertVideo_ = nullptr;
-    QLineEdit* txtUpMovePath_ = nullptr;
+    QListWidget* pictureList_ = nullptr;
+    QListWidget* musicList_ = nullptr;
+    QButtonGroup* pictureModeGroup_ = nullptr;
+    QButtonGroup* musicModeGroup_ = nullptr;
+    QComboBox* switchSecondsBox_ = nullptr;
+    QComboBox* volumeBox_ = nullptr;
+    QComboBox* insertMinutesBox_ = nullptr;
+    QComboBox* upMoveSpeedBox_ = nullptr;
+    QComboBox* upMoveRunsBox_ = nullptr;
+    QLineEdit* insertVideoEdit_ = nullptr;
+    QLineEdit* upMovePathEdit_ = nullptr;
     QList<QGroupBox*> groups_;
     QGroupBox* upMoveGroup_ = nullptr;
     QGroupBox* insertGroup_ = nullptr;
-    QPushButton* cmdSave_ = nullptr;
-    QPushButton* cmdStop_ = nullptr;
-    PictureView* Image2_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* pauseButton_ = nullptr;
+    PictureView* picturePreview_ = nullptr;
 };
 
 } // namespace tov

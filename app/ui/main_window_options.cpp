@@ -81,7 +81,7 @@ QCheckBox* OptionsPanel::flag(const QString& key)
 
 QGroupBox* OptionsPanel::generalGroup()
 {
-    return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), logTipsBox(),
+    return group(QStringLiteral("常规"), {autoRunRow(), flag(QStringLiteral("HideForm")), messagePanelBox(),
                                         flag(QStringLiteral("netTimeOnOff")), flag(QStringLiteral("TTSmainForm")),
                                         flag(QStringLiteral("自动返回列表")), utilityRow()});
 }
@@ -102,14 +102,14 @@ QGroupBox* OptionsPanel::displayGroup()
                                         flag(QStringLiteral("预览列表")), colorRow()});
 }
 
-QCheckBox* OptionsPanel::logTipsBox()
+QCheckBox* OptionsPanel::messagePanelBox()
 {
-    logTips_ = flags_->make(MainOptions::kMessagePopUpKey, this, [this](bool on) {
+    messagePanelBox_ = flags_->make(MainOptions::kMessagePopUpKey, this, [this](bool on) {
         station_.options().setOn(MainOptions::kMessagePopUpKey, on);
         emit messagePanelWanted(on);
     });
-    logTips_->installEventFilter(this);
-    return logTips_;
+    messagePanelBox_->installEventFilter(this);
+    return messagePanelBox_;
 }
 
 QWidget* OptionsPanel::autoRunRow()
@@ -206,7 +206,7 @@ void OptionsPanel::showColor(int value)
 
 bool OptionsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == logTips_ && event->type() == QEvent::Enter)
+    if (watched == messagePanelBox_ && event->type() == QEvent::Enter)
         emit messagePanelWanted(true);
     return QWidget::eventFilter(watched, event);
 }

@@ -31,7 +31,7 @@ private:
     QGroupBox* displayGroup();
     QGroupBox* group(const QString& title, const QList<QWidget*>& rows);
     QCheckBox* flag(const QString& key);
-    QCheckBox* logTipsBox();
+    QCheckBox* messagePanelBox();
     QWidget* autoRunRow();
     QWidget* colorRow();
     QWidget* audioDeviceRow();
@@ -42,7 +42,7 @@ private:
 
     Station& station_;
     FlagBoxes* flags_;
-    QCheckBox* logTips_ = nullptr;
+    QCheckBox* messagePanelBox_ = nullptr;
     QCheckBox* autoRun_ = nullptr;
     QComboBox* delay_ = nullptr;
     QSlider* color_ = nullptr;

@@ -22,7 +22,7 @@ constexpr int kPreviewMs = 1000;
 
 ClockSettingsWindow::ClockSettingsWindow(OverlayState& state, platform::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), clock_(clock),
-      tmrPreview_(clock.createTimer(QStringLiteral("tmrTimePreview"), kPreviewMs, this))
+      previewTimer_(clock.createTimer(QStringLiteral("tmrTimePreview"), kPreviewMs, this))
 {
     setObjectName(QStringLiteral("frmTimeShow"));
     setWindowTitle(QStringLiteral("时间设置"));
@@ -60,20 +60,20 @@ ClockSettingsWindow::ClockSettingsWindow(OverlayState& state, platform::Clock& c
         state_.chooseClockFont();
         showPreview();
     });
-    connect(tmrPreview_, &platform::Timer::timeout, this, &ClockSettingsWindow::showPreview);
+    connect(previewTimer_, &platform::Timer::timeout, this, &ClockSettingsWindow::showPreview);
 }
 
 void ClockSettingsWindow::showEvent(QShowEvent* event)
 {
     addDate_->setChecked(state_.dateShown());
     showPreview();
-    tmrPreview_->start();
+    previewTimer_->start();
     QWidget::showEvent(event);
 }
 
 void ClockSettingsWindow::hideEvent(QHideEvent* event)
 {
-    tmrPreview_->stop();
+    previewTimer_->stop();
     QWidget::hideEvent(event);
 }
 

@@ -33,7 +33,7 @@ private:
     platform::Clock& clock_;
     QLabel* preview_;
     QCheckBox* addDate_;
-    platform::Timer* tmrPreview_;
+    platform::Timer* previewTimer_; // tmrTimePreview
 };
 
 } // namespace tov

@@ -16,7 +16,7 @@ FullScreenPreview::FullScreenPreview(const PreviewUses& uses, PreviewFollower::P
       player_(uses.platform.players.createPlayer(PreviewFollower::kFullScreenPlayer, this)),
       follower_(new PreviewFollower(std::move(playback), *player_, uses.platform.clock,
                                     QStringLiteral("tmrFullSynch"), PreviewFollower::Backdrop::FullScreen, this)),
-      tmrFormOnTop_(uses.platform.clock.createTimer(QStringLiteral("tmrFormOnTop"), kFocusWatchMs, this))
+      focusWatch_(uses.platform.clock.createTimer(QStringLiteral("tmrFormOnTop"), kFocusWatchMs, this))
 {
     setObjectName(QStringLiteral("frmFullMV"));
     setWindowTitle(QStringLiteral("全屏预览视窗"));
@@ -24,7 +24,7 @@ FullScreenPreview::FullScreenPreview(const PreviewUses& uses, PreviewFollower::P
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PreviewSurface(*follower_, *player_, uses.backgroundFile, this));
-    connect(tmrFormOnTop_, &platform::Timer::timeout, this, &FullScreenPreview::watchFocus);
+    connect(focusWatch_, &platform::Timer::timeout, this, &FullScreenPreview::watchFocus);
 }
 
 void FullScreenPreview::open()
@@ -35,7 +35,7 @@ void FullScreenPreview::open()
     raise();
     activateWindow();
     follower_->start();
-    tmrFormOnTop_->start();
+    focusWatch_->start();
 }
 
 void FullScreenPreview::mousePressEvent(QMouseEvent*) { finish(); }
@@ -54,7 +54,7 @@ void FullScreenPreview::watchFocus()
 void FullScreenPreview::dismiss()
 {
     finished_ = true;
-    tmrFormOnTop_->stop();
+    focusWatch_->stop();
     follower_->stop();
     hide();
 }

@@ -41,7 +41,7 @@ private:
 
     platform::MediaPlayer* player_;
     PreviewFollower* follower_;
-    platform::Timer* tmrFormOnTop_;
+    platform::Timer* focusWatch_; // tmrFormOnTop
     bool wasActive_ = false;
     bool finished_ = false;
 };

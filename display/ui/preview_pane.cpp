@@ -34,7 +34,7 @@ PreviewPane::PreviewPane(const PreviewUses& uses, QWidget* parent)
       player_(uses.platform.players.createPlayer(PreviewFollower::kMainWindowPlayer, this)),
       follower_(new PreviewFollower(playback_, *player_, uses.platform.clock,
                                     QStringLiteral("tmrPreviewMirror"), PreviewFollower::Backdrop::Embedded, this)),
-      chkFullMV_(new QCheckBox(QStringLiteral("全屏"), this))
+      fullScreenCheck_(new QCheckBox(QStringLiteral("全屏"), this))
 {
     auto* surface = new PreviewSurface(*follower_, *player_, uses.backgroundFile, this);
     surface->setFixedHeight(kPreviewHeight);
@@ -42,14 +42,15 @@ PreviewPane::PreviewPane(const PreviewUses& uses, QWidget* parent)
     auto* original = new QPushButton(QStringLiteral("原始视窗"), this);
     original->setObjectName(QStringLiteral("cmdOriginalView"));
     connect(original, &QPushButton::clicked, this, [this] { uses_.display.views.chooseViewState(ViewStates::Original); });
-    chkFullMV_->setObjectName(QStringLiteral("chkFullMV"));
-    chkFullMV_->setToolTip(QStringLiteral("全屏预览播放功能，如不用时，请停止预览，减少电脑资源的占用"));
-    connect(chkFullMV_, &QCheckBox::toggled, this, [this](bool on) { on ? openFullScreen() : fullScreenClosed(); });
+    fullScreenCheck_->setObjectName(QStringLiteral("chkFullMV"));
+    fullScreenCheck_->setToolTip(QStringLiteral("全屏预览播放功能，如不用时，请停止预览，减少电脑资源的占用"));
+    connect(fullScreenCheck_, &QCheckBox::toggled, this,
+            [this](bool on) { on ? openFullScreen() : fullScreenClosed(); });
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(original);
     commands->addStretch();
-    commands->addWidget(chkFullMV_);
+    commands->addWidget(fullScreenCheck_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(surface);
@@ -102,8 +103,8 @@ void PreviewPane::closeFullScreen()
     fullScreen_.clear();
     window->dismiss();
     window->deleteLater();
-    const QSignalBlocker quiet(chkFullMV_);
-    chkFullMV_->setChecked(false);
+    const QSignalBlocker quiet(fullScreenCheck_);
+    fullScreenCheck_->setChecked(false);
 }
 
 void PreviewPane::fullScreenClosed()

@@ -39,7 +39,7 @@ private:
     PreviewFollower::Playback playback_;
     platform::MediaPlayer* player_;
     PreviewFollower* follower_;
-    QCheckBox* chkFullMV_;
+    QCheckBox* fullScreenCheck_;
     QPointer<FullScreenPreview> fullScreen_;
     bool tabOpen_ = false;
 };

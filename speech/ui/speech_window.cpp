@@ -73,11 +73,11 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     right->addWidget(buttonRow());
     columns->addLayout(right, 3);
     auto* all = new QVBoxLayout(this);
-    Label10_ = named(new QLabel, "Label10");
+    clockLabel_ = named(new QLabel, "Label10");
     all->addWidget(titleBar(this, {.title = QStringLiteral("Tovaro播音大师"),
                                    .hide = [this] { u_.windows.setVisible(kName, false); },
                                    .pointsLarger = 4,
-                                   .beforeButtons = Label10_}));
+                                   .beforeButtons = clockLabel_}));
     all->addLayout(columns, 1);
     all->addWidget(taskTabs(), 1);
     all->addWidget(statusRow());
@@ -88,17 +88,17 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     connect(&u_.speech.fields, &SpeechFields::changed, this, &SpeechWindow::showOutput);
     connect(&out, &SpeechOutput::changed, this, &SpeechWindow::showOutput);
     connect(&out, &SpeechOutput::wordReached, this, [this](int position, int length) {
-        QTextCursor c(MainTxtBox_->document());
+        QTextCursor c(textBox_->document());
         c.setPosition(position);
         c.setPosition(position + length, QTextCursor::KeepAnchor);
-        MainTxtBox_->setTextCursor(c);
+        textBox_->setTextCursor(c);
     });
-    connect(&out, &SpeechOutput::selectAll, MainTxtBox_, &QPlainTextEdit::selectAll);
+    connect(&out, &SpeechOutput::selectAll, textBox_, &QPlainTextEdit::selectAll);
     connect(&u_.speech.mode, &SpeechPlayMode::changed, this, &SpeechWindow::showModes);
-    connect(&u_.speech.scheduler, &SpeechScheduler::todayCountChanged, Label15_, &QLabel::setText);
+    connect(&u_.speech.scheduler, &SpeechScheduler::todayCountChanged, todayCountLabel_, &QLabel::setText);
     connect(&u_.speech.scheduler, &SpeechScheduler::maxRowsTipChanged, this, [this](const QString& tip) {
-        lblMaxRowsTips_->setText(tip);
-        lblMaxRowsTips_->setVisible(!tip.isEmpty());
+        maxRowsTipLabel_->setText(tip);
+        maxRowsTipLabel_->setVisible(!tip.isEmpty());
     });
     connect(&u_.status, &StatusLine::changed, this, &SpeechWindow::showStatus);
     connect(&u_.windows, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
@@ -110,7 +110,7 @@ SpeechWindow::SpeechWindow(const Uses& uses, QWidget* parent)
     showModes();
     for (const QString* field : kStatusFields)
         showStatus(*field, u_.status.text(*field));
-    Label15_->setText(u_.speech.scheduler.todayCount());
+    todayCountLabel_->setText(u_.speech.scheduler.todayCount());
     setWindowVisible(u_.windows.isVisible(kName));
 }
 
@@ -119,18 +119,18 @@ QWidget* SpeechWindow::textPanel()
     auto* panel = new QWidget;
     auto* box = new QVBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
-    MainTxtBox_ = named(new QPlainTextEdit, "MainTxtBox");
-    connect(MainTxtBox_, &QPlainTextEdit::textChanged, this, &SpeechWindow::typed);
-    PrBrVlmShow_ = named(new QProgressBar, "PrBrVlmShow");
-    PrBrVlmShow_->setRange(0, SpeechOutput::kLevelMaximum);
-    PrBrVlmShow_->setTextVisible(false);
-    PrBrVlmShow_->setFormat(QStringLiteral("动态"));
-    Label14_ = named(new QLabel, "Label14");
+    textBox_ = named(new QPlainTextEdit, "MainTxtBox");
+    connect(textBox_, &QPlainTextEdit::textChanged, this, &SpeechWindow::typed);
+    levelBar_ = named(new QProgressBar, "PrBrVlmShow");
+    levelBar_->setRange(0, SpeechOutput::kLevelMaximum);
+    levelBar_->setTextVisible(false);
+    levelBar_->setFormat(QStringLiteral("动态"));
+    lengthLabel_ = named(new QLabel, "Label14");
     auto* below = new QHBoxLayout;
     below->addWidget(new QLabel(QStringLiteral("动态")));
-    below->addWidget(PrBrVlmShow_, 1);
-    below->addWidget(Label14_);
-    box->addWidget(MainTxtBox_, 1);
+    below->addWidget(levelBar_, 1);
+    below->addWidget(lengthLabel_);
+    box->addWidget(textBox_, 1);
     box->addLayout(below);
     return panel;
 }
@@ -142,59 +142,59 @@ QWidget* SpeechWindow::settingsPanel()
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    cboVoice_ = named(new QComboBox, "cboVoice");
-    VoiceCB_ = named(new QComboBox, "VoiceCB");
-    VoiceCB_->setVisible(false);
-    connect(cboVoice_, &QComboBox::textActivated, &out, &SpeechFields::chooseShownVoice);
+    voiceBox_ = named(new QComboBox, "cboVoice");
+    installedVoicesBox_ = named(new QComboBox, "VoiceCB");
+    installedVoicesBox_->setVisible(false);
+    connect(voiceBox_, &QComboBox::textActivated, &out, &SpeechFields::chooseShownVoice);
     auto* dictionary = button("cmdDictionary", QStringLiteral("中文发音词典编辑器"));
     connect(dictionary, &QPushButton::clicked, this, &SpeechWindow::openDictionaryEditor);
 
-    RateSldr_ = slider("RateSldr", -7, 4);
-    lblTTS_Rate_ = named(new QLabel, "lblTTS_Rate");
-    connect(RateSldr_, &QSlider::valueChanged, &out, [this, &out](int v) {
+    rateSlider_ = slider("RateSldr", -7, 4);
+    rateLabel_ = named(new QLabel, "lblTTS_Rate");
+    connect(rateSlider_, &QSlider::valueChanged, &out, [this, &out](int v) {
         if (!showing_)
             out.setRate(v);
     });
-    VolumeSldr_ = slider("VolumeSldr", 0, 100);
-    lblTTS_Volume_ = named(new QLabel, "lblTTS_Volume");
-    connect(VolumeSldr_, &QSlider::valueChanged, &out, [this, &out](int v) {
+    volumeSlider_ = slider("VolumeSldr", 0, 100);
+    volumeLabel_ = named(new QLabel, "lblTTS_Volume");
+    connect(volumeSlider_, &QSlider::valueChanged, &out, [this, &out](int v) {
         if (!showing_)
             out.setSpeechVolume(v);
     });
 
-    cboM_mscVlm_ = named(new QComboBox, "cboM_mscVlm");
+    backgroundVolumeBox_ = named(new QComboBox, "cboM_mscVlm");
     for (int v = 0; v <= 100; ++v)
-        cboM_mscVlm_->addItem(QString::number(v));
-    connect(cboM_mscVlm_, &QComboBox::currentIndexChanged, &out, [this, &out](int v) {
+        backgroundVolumeBox_->addItem(QString::number(v));
+    connect(backgroundVolumeBox_, &QComboBox::currentIndexChanged, &out, [this, &out](int v) {
         if (!showing_)
             out.setBackgroundVolume(v);
     });
-    chkMTone_ = named(new QCheckBox(QStringLiteral("提示音")), "chkMTone");
-    connect(chkMTone_, &QCheckBox::toggled, &out, [this, &out](bool on) {
+    toneCheck_ = named(new QCheckBox(QStringLiteral("提示音")), "chkMTone");
+    connect(toneCheck_, &QCheckBox::toggled, &out, [this, &out](bool on) {
         if (!showing_)
             out.setToneOn(on);
     });
-    txtBG_path_ = named(new QLineEdit, "txtBG_path");
-    connect(txtBG_path_, &QLineEdit::textEdited, &out, &SpeechFields::setBackgroundPath);
+    backgroundPathEdit_ = named(new QLineEdit, "txtBG_path");
+    connect(backgroundPathEdit_, &QLineEdit::textEdited, &out, &SpeechFields::setBackgroundPath);
     auto* choose = button("cmdSelectBG", QStringLiteral("选择"));
     connect(choose, &QPushButton::clicked, this, &SpeechWindow::chooseMusic);
 
     grid->addWidget(new QLabel(QStringLiteral("播音员")), 0, 0);
-    grid->addWidget(cboVoice_, 0, 1);
+    grid->addWidget(voiceBox_, 0, 1);
     grid->addWidget(dictionary, 0, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("语速")), 1, 0);
-    grid->addWidget(RateSldr_, 1, 1);
-    grid->addWidget(lblTTS_Rate_, 1, 2);
+    grid->addWidget(rateSlider_, 1, 1);
+    grid->addWidget(rateLabel_, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("音量")), 2, 0);
-    grid->addWidget(VolumeSldr_, 2, 1);
-    grid->addWidget(lblTTS_Volume_, 2, 2);
+    grid->addWidget(volumeSlider_, 2, 1);
+    grid->addWidget(volumeLabel_, 2, 2);
     grid->addWidget(new QLabel(QStringLiteral("背景音量")), 3, 0);
-    grid->addWidget(cboM_mscVlm_, 3, 1);
-    grid->addWidget(chkMTone_, 3, 2);
+    grid->addWidget(backgroundVolumeBox_, 3, 1);
+    grid->addWidget(toneCheck_, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("背景音乐")), 4, 0);
-    grid->addWidget(txtBG_path_, 4, 1, 1, 2);
+    grid->addWidget(backgroundPathEdit_, 4, 1, 1, 2);
     grid->addWidget(choose, 4, 3);
-    grid->addWidget(VoiceCB_, 5, 0);
+    grid->addWidget(installedVoicesBox_, 5, 0);
     return panel;
 }
 
@@ -204,29 +204,30 @@ QWidget* SpeechWindow::buttonRow()
     auto* panel = new QWidget;
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    cmdSpeak_ = button("cmdSpeak", QStringLiteral("朗读"), QStringLiteral("立即朗读当前内容"));
-    cmdStop_ = button("cmdStop", QStringLiteral("停止"), QStringLiteral("立即停止当前内容的朗读"));
-    cmdSaveWav_ = button("cmdSaveWav", QStringLiteral("生成语音"), QStringLiteral("生成语音文件"));
-    cmdOpenWav_ = button("cmdOpenWav", QStringLiteral("导入语音"), QStringLiteral("导入语音文件wav格式，并立即播放"));
-    cmdImport_ = button("cmdImport", QStringLiteral("导入文本"));
-    cmdClear_ = button("cmdClear", QStringLiteral("清空"), QStringLiteral("清空当前内容"));
+    speakButton_ = button("cmdSpeak", QStringLiteral("朗读"), QStringLiteral("立即朗读当前内容"));
+    stopButton_ = button("cmdStop", QStringLiteral("停止"), QStringLiteral("立即停止当前内容的朗读"));
+    saveWaveButton_ = button("cmdSaveWav", QStringLiteral("生成语音"), QStringLiteral("生成语音文件"));
+    openWaveButton_ = button("cmdOpenWav", QStringLiteral("导入语音"), QStringLiteral("导入语音文件wav格式，并立即播放"));
+    importTextButton_ = button("cmdImport", QStringLiteral("导入文本"));
+    clearButton_ = button("cmdClear", QStringLiteral("清空"), QStringLiteral("清空当前内容"));
     auto* back = button("cmdReturn", QStringLiteral("返回主控制台"));
     // A text started by hand is spoken once.
-    connect(cmdSpeak_, &QPushButton::clicked, &out, [&out] {
+    connect(speakButton_, &QPushButton::clicked, &out, [&out] {
         out.setRepeatCount(1);
         out.speak();
     });
-    connect(cmdStop_, &QPushButton::clicked, &out, &SpeechOutput::stop);
+    connect(stopButton_, &QPushButton::clicked, &out, &SpeechOutput::stop);
     SpeechFileCommands& files = u_.speech.fileCommands;
-    connect(cmdSaveWav_, &QPushButton::clicked, this, [&files] { files.saveSpeechFile(); });
-    connect(cmdOpenWav_, &QPushButton::clicked, this, [&files] { files.openWave(); });
-    connect(cmdImport_, &QPushButton::clicked, this, [&files] { files.importText(); });
-    connect(cmdClear_, &QPushButton::clicked, &u_.speech.fields, &SpeechFields::clear);
+    connect(saveWaveButton_, &QPushButton::clicked, this, [&files] { files.saveSpeechFile(); });
+    connect(openWaveButton_, &QPushButton::clicked, this, [&files] { files.openWave(); });
+    connect(importTextButton_, &QPushButton::clicked, this, [&files] { files.importText(); });
+    connect(clearButton_, &QPushButton::clicked, &u_.speech.fields, &SpeechFields::clear);
     connect(back, &QPushButton::clicked, this, [this] {
         u_.windows.setVisible(WindowStates::kMain, true);
         u_.windows.setVisible(kName, false);
     });
-    for (QPushButton* b : {cmdSpeak_, cmdStop_, cmdSaveWav_, cmdOpenWav_, cmdImport_, cmdClear_, back})
+    for (QPushButton* b :
+         {speakButton_, stopButton_, saveWaveButton_, openWaveButton_, importTextButton_, clearButton_, back})
         row->addWidget(b);
     return panel;
 }
@@ -247,51 +248,51 @@ QWidget* SpeechWindow::modePanel()
             if (on && !showing_)
                 mode.setMode(SpeechPlayMode::Mode(i));
         });
-        OptPlayTTSmode_.append(option);
+        playModeOptions_.append(option);
         box->addWidget(option);
     }
-    cboTimeCountplayTTS_ = named(new QComboBox, "cboTimeCountplayTTS");
-    cboTimeCountplayTTS_->addItems(SpeechPlayMode::periodChoices());
-    connect(cboTimeCountplayTTS_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setPeriod);
-    cboPlayMusicNum_ = named(new QComboBox, "cboPlayMusicNum");
-    cboPlayMusicNum_->addItems(SpeechPlayMode::songChoices());
-    connect(cboPlayMusicNum_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setSongs);
-    chkChangeSongToSpeak_ = named(new QCheckBox(QStringLiteral("切歌")), "chkChangeSongToSpeak");
-    chkChangeSongToSpeak_->setToolTip(QStringLiteral("播音结束，主面板的播放列表立即播放下一首歌曲"));
-    connect(chkChangeSongToSpeak_, &QCheckBox::toggled, &mode, [this, &mode](bool on) {
+    periodBox_ = named(new QComboBox, "cboTimeCountplayTTS");
+    periodBox_->addItems(SpeechPlayMode::periodChoices());
+    connect(periodBox_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setPeriod);
+    songCountBox_ = named(new QComboBox, "cboPlayMusicNum");
+    songCountBox_->addItems(SpeechPlayMode::songChoices());
+    connect(songCountBox_, &QComboBox::textActivated, &mode, &SpeechPlayMode::setSongs);
+    changeSongCheck_ = named(new QCheckBox(QStringLiteral("切歌")), "chkChangeSongToSpeak");
+    changeSongCheck_->setToolTip(QStringLiteral("播音结束，主面板的播放列表立即播放下一首歌曲"));
+    connect(changeSongCheck_, &QCheckBox::toggled, &mode, [this, &mode](bool on) {
         if (!showing_)
             mode.setChangeSong(on);
     });
     auto* settings = new QHBoxLayout;
-    settings->addWidget(cboTimeCountplayTTS_);
-    settings->addWidget(cboPlayMusicNum_);
-    settings->addWidget(chkChangeSongToSpeak_);
+    settings->addWidget(periodBox_);
+    settings->addWidget(songCountBox_);
+    settings->addWidget(changeSongCheck_);
     box->addLayout(settings);
 
-    HF_WaitList_ = named(new QTableView, "HF_WaitList");
-    HF_WaitList_->setModel(&u_.speech.waitList);
-    HF_WaitList_->verticalHeader()->setVisible(false);
-    HF_WaitList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    HF_WaitList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    waitListView_ = named(new QTableView, "HF_WaitList");
+    waitListView_->setModel(&u_.speech.waitList);
+    waitListView_->verticalHeader()->setVisible(false);
+    waitListView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    waitListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < WaitList::ColumnCount; ++c)
-        HF_WaitList_->setColumnHidden(c, WaitList::isHiddenColumn(c));
+        waitListView_->setColumnHidden(c, WaitList::isHiddenColumn(c));
     // The name takes what the short columns leave, so "状态" never hides behind a scroll bar.
-    QHeaderView* header = HF_WaitList_->horizontalHeader();
+    QHeaderView* header = waitListView_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(WaitList::Name, QHeaderView::Stretch);
-    connect(&u_.speech.waitList, &WaitList::topRowRequested, HF_WaitList_, [this](int row) {
-        HF_WaitList_->scrollTo(u_.speech.waitList.index(row, 0), QAbstractItemView::PositionAtTop);
+    connect(&u_.speech.waitList, &WaitList::topRowRequested, waitListView_, [this](int row) {
+        waitListView_->scrollTo(u_.speech.waitList.index(row, 0), QAbstractItemView::PositionAtTop);
     });
-    connect(&u_.speech.waitList, &WaitList::enabledChanged, HF_WaitList_, &QWidget::setEnabled);
-    HF_WaitList_->setEnabled(u_.speech.waitList.isEnabled());
-    Label15_ = named(new QLabel, "Label15");
-    lblMaxRowsTips_ = named(new QLabel, "lblMaxRowsTips");
-    lblMaxRowsTips_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    lblMaxRowsTips_->setVisible(false);
-    box->addWidget(HF_WaitList_, 1);
+    connect(&u_.speech.waitList, &WaitList::enabledChanged, waitListView_, &QWidget::setEnabled);
+    waitListView_->setEnabled(u_.speech.waitList.isEnabled());
+    todayCountLabel_ = named(new QLabel, "Label15");
+    maxRowsTipLabel_ = named(new QLabel, "lblMaxRowsTips");
+    maxRowsTipLabel_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    maxRowsTipLabel_->setVisible(false);
+    box->addWidget(waitListView_, 1);
     auto* labels = new QHBoxLayout;
-    labels->addWidget(Label15_);
-    labels->addWidget(lblMaxRowsTips_);
+    labels->addWidget(todayCountLabel_);
+    labels->addWidget(maxRowsTipLabel_);
     box->addLayout(labels);
     return panel;
 }
@@ -310,7 +311,7 @@ QWidget* SpeechWindow::taskTabs()
                                       openScriptEditor(mode, script);
                                   }}),
                   QStringLiteral("播音文稿"));
-    connect(HF_WaitList_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(waitListView_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = index.row();
         if (row >= 0 && row < u_.speech.waitList.rows().size())
             openTask(u_.speech.waitList.rows().at(row).task, true);
@@ -365,7 +366,7 @@ QWidget* SpeechWindow::statusRow()
     for (int i = 0; i < kStatusFields.size(); ++i) {
         auto* label = new QLabel;
         label->setObjectName(QStringLiteral("lblStsBar%1").arg(i));
-        lblStsBar_.append(label);
+        statusLabels_.append(label);
         row->addWidget(label, 1);
     }
     return panel;
@@ -375,29 +376,30 @@ void SpeechWindow::showOutput()
 {
     const SpeechFields& out = u_.speech.fields;
     showing_ = true;
-    if (MainTxtBox_->toPlainText() != out.text())
-        MainTxtBox_->setPlainText(out.text());
-    VoiceCB_->clear();
-    VoiceCB_->addItems(out.installedVoices());
-    VoiceCB_->setCurrentText(out.voice());
-    cboVoice_->clear();
-    cboVoice_->addItems(out.offeredVoices());
-    cboVoice_->setCurrentIndex(cboVoice_->findText(out.shownVoice()));
-    RateSldr_->setValue(out.rate());
-    lblTTS_Rate_->setText(QString::number(out.rate()));
-    VolumeSldr_->setValue(out.speechVolume());
-    lblTTS_Volume_->setText(QString::number(out.speechVolume()));
-    cboM_mscVlm_->setCurrentIndex(out.backgroundVolume());
-    chkMTone_->setChecked(out.toneOn());
+    if (textBox_->toPlainText() != out.text())
+        textBox_->setPlainText(out.text());
+    installedVoicesBox_->clear();
+    installedVoicesBox_->addItems(out.installedVoices());
+    installedVoicesBox_->setCurrentText(out.voice());
+    voiceBox_->clear();
+    voiceBox_->addItems(out.offeredVoices());
+    voiceBox_->setCurrentIndex(voiceBox_->findText(out.shownVoice()));
+    rateSlider_->setValue(out.rate());
+    rateLabel_->setText(QString::number(out.rate()));
+    volumeSlider_->setValue(out.speechVolume());
+    volumeLabel_->setText(QString::number(out.speechVolume()));
+    backgroundVolumeBox_->setCurrentIndex(out.backgroundVolume());
+    toneCheck_->setChecked(out.toneOn());
     const bool wrong = out.backgroundPathWrong();
-    txtBG_path_->setText(wrong ? QStringLiteral("路径错误：") + out.backgroundPath() : out.backgroundPath());
-    txtBG_path_->setStyleSheet(wrong ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: black;"));
-    PrBrVlmShow_->setValue(out.level());
-    Label14_->setText(out.lengthLabel());
+    backgroundPathEdit_->setText(wrong ? QStringLiteral("路径错误：") + out.backgroundPath() : out.backgroundPath());
+    backgroundPathEdit_->setStyleSheet(wrong ? QStringLiteral("color: rgb(255, 0, 0);")
+                                             : QStringLiteral("color: black;"));
+    levelBar_->setValue(out.level());
+    lengthLabel_->setText(out.lengthLabel());
     const bool active = u_.speech.output.stopEnabled();
-    for (QPushButton* b : {cmdSpeak_, cmdSaveWav_, cmdOpenWav_, cmdImport_, cmdClear_})
+    for (QPushButton* b : {speakButton_, saveWaveButton_, openWaveButton_, importTextButton_, clearButton_})
         b->setEnabled(!active);
-    cmdStop_->setEnabled(active);
+    stopButton_->setEnabled(active);
     showing_ = false;
 }
 
@@ -405,10 +407,10 @@ void SpeechWindow::showModes()
 {
     const SpeechPlayMode& mode = u_.speech.mode;
     showing_ = true;
-    OptPlayTTSmode_.value(mode.mode())->setChecked(true);
-    cboTimeCountplayTTS_->setCurrentText(mode.period());
-    cboPlayMusicNum_->setCurrentText(mode.songs());
-    chkChangeSongToSpeak_->setChecked(mode.changeSong());
+    playModeOptions_.value(mode.mode())->setChecked(true);
+    periodBox_->setCurrentText(mode.period());
+    songCountBox_->setCurrentText(mode.songs());
+    changeSongCheck_->setChecked(mode.changeSong());
     showing_ = false;
 }
 
@@ -416,13 +418,13 @@ void SpeechWindow::showStatus(const QString& field, const QString& text)
 {
     for (int i = 0; i < kStatusFields.size(); ++i)
         if (*kStatusFields[i] == field)
-            lblStsBar_[i]->setText(text);
+            statusLabels_[i]->setText(text);
 }
 
 void SpeechWindow::typed()
 {
     if (!showing_)
-        u_.speech.fields.setText(MainTxtBox_->toPlainText());
+        u_.speech.fields.setText(textBox_->toPlainText());
 }
 
 void SpeechWindow::chooseMusic()
@@ -472,7 +474,7 @@ void SpeechWindow::hideEvent(QHideEvent* event)
 void SpeechWindow::showClock()
 {
     const QDateTime now = u_.clock.now();
-    Label10_->setText(now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
+    clockLabel_->setText(now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
                       + now.toString(QStringLiteral("yyyy-MM-dd")));
 }
 

@@ -136,128 +136,128 @@ QWidget* SubtitleWindow::settingsPanel()
         option->setToolTip(QString::fromUtf8(m.tip));
         option->setVisible(m.mode != 2); // not offered in this layout
         modes_->addButton(option, m.mode);
-        OptScrollMode_ << option;
+        modeOptions_ << option;
         modeRow->addWidget(option);
     }
     modeRow->addStretch(1);
     grid->addLayout(modeRow, 0, 0, 1, 8);
 
-    cboSC_ChangeTime_ = combo("cboSC_ChangeTime", numbers(0, 60, 1), QStringLiteral("0"));
-    cboSC_ChangeTime_->setToolTip(QStringLiteral("选择\"0\"表示没有切换时间"));
-    cboCrollLeftMove_ = combo("cboCrollLeftMove", QStringList{QStringLiteral("翻页")} + numbers(1, 5, 1),
+    changeMinutesBox_ = combo("cboSC_ChangeTime", numbers(0, 60, 1), QStringLiteral("0"));
+    changeMinutesBox_->setToolTip(QStringLiteral("选择\"0\"表示没有切换时间"));
+    moveBox_ = combo("cboCrollLeftMove", QStringList{QStringLiteral("翻页")} + numbers(1, 5, 1),
                               QStringLiteral("5"));
     moveUnit_ = named(label(QStringLiteral("点")), "lblMoveUnit");
-    cboTurner_ = combo("cboTurner", numbers(1, 9, 1) + numbers(10, 50, 10) + numbers(2000, 30000, 1000),
+    jumpBox_ = combo("cboTurner", numbers(1, 9, 1) + numbers(10, 50, 10) + numbers(2000, 30000, 1000),
                        QStringLiteral("50"));
-    cboTop_ = combo("cboTop", numbers(0, 4090, 10), QStringLiteral("50"));
-    cboTop_->setEditable(true);
+    topBox_ = combo("cboTop", numbers(0, 4090, 10), QStringLiteral("50"));
+    topBox_->setEditable(true);
     grid->addWidget(label(QStringLiteral("切换时间")), 1, 0);
-    grid->addWidget(cboSC_ChangeTime_, 1, 1);
+    grid->addWidget(changeMinutesBox_, 1, 1);
     grid->addWidget(label(QStringLiteral("分（循环有效）")), 1, 2);
     grid->addWidget(label(QStringLiteral("左移速度")), 1, 3);
-    grid->addWidget(cboCrollLeftMove_, 1, 4);
+    grid->addWidget(moveBox_, 1, 4);
     grid->addWidget(moveUnit_, 1, 5);
     grid->addWidget(label(QStringLiteral("跳跃时间")), 2, 0);
-    grid->addWidget(cboTurner_, 2, 1);
+    grid->addWidget(jumpBox_, 2, 1);
     grid->addWidget(label(QStringLiteral("ms")), 2, 2);
     grid->addWidget(label(QStringLiteral("水平坐标")), 2, 3);
-    grid->addWidget(cboTop_, 2, 4);
+    grid->addWidget(topBox_, 2, 4);
 
-    chkNoLogoTime_ = named(new QCheckBox(QStringLiteral("隐藏台标和时间")), "chkNoLogoTime");
-    chkNoLogoTime_->setToolTip(QStringLiteral("勾选表示字幕播放不显示台标和时间，不勾选则表示主控面板设置有效"));
-    chkSetBackcolor_ = named(new QCheckBox(QStringLiteral("背景色")), "chkSetBackcolor");
-    chkSetBackcolor_->setToolTip(QStringLiteral("添加字幕背景底色"));
-    cmdBackColor_ = named(new QPushButton, "cmdBackColor");
-    cmdBackColor_->setFixedWidth(40);
-    cmdFont_ = named(new QPushButton(QStringLiteral("选择字体")), "cmdFont");
-    cmdSaveSet_ = named(new QPushButton(QStringLiteral("保存设置")), "cmdSaveSet");
-    grid->addWidget(chkNoLogoTime_, 1, 6);
-    grid->addWidget(chkSetBackcolor_, 2, 6);
-    grid->addWidget(cmdBackColor_, 2, 7);
-    grid->addWidget(cmdFont_, 3, 6);
-    grid->addWidget(cmdSaveSet_, 3, 7);
+    hideLogoAndClockCheck_ = named(new QCheckBox(QStringLiteral("隐藏台标和时间")), "chkNoLogoTime");
+    hideLogoAndClockCheck_->setToolTip(QStringLiteral("勾选表示字幕播放不显示台标和时间，不勾选则表示主控面板设置有效"));
+    bandCheck_ = named(new QCheckBox(QStringLiteral("背景色")), "chkSetBackcolor");
+    bandCheck_->setToolTip(QStringLiteral("添加字幕背景底色"));
+    bandColourButton_ = named(new QPushButton, "cmdBackColor");
+    bandColourButton_->setFixedWidth(40);
+    fontButton_ = named(new QPushButton(QStringLiteral("选择字体")), "cmdFont");
+    saveSettingsButton_ = named(new QPushButton(QStringLiteral("保存设置")), "cmdSaveSet");
+    grid->addWidget(hideLogoAndClockCheck_, 1, 6);
+    grid->addWidget(bandCheck_, 2, 6);
+    grid->addWidget(bandColourButton_, 2, 7);
+    grid->addWidget(fontButton_, 3, 6);
+    grid->addWidget(saveSettingsButton_, 3, 7);
     preview_ = named(new QLabel, "lblPreview");
     preview_->setFixedHeight(60);
     preview_->setToolTip(QStringLiteral("预览"));
     grid->addWidget(preview_, 3, 0, 1, 6);
 
     connect(modes_, &QButtonGroup::idClicked, this, &SubtitleWindow::modeChosen);
-    for (QComboBox* box : {cboSC_ChangeTime_, cboCrollLeftMove_, cboTurner_})
+    for (QComboBox* box : {changeMinutesBox_, moveBox_, jumpBox_})
         connect(box, &QComboBox::activated, this, &SubtitleWindow::settingChanged);
-    connect(cboTop_, &QComboBox::currentTextChanged, this, [this](const QString& typed) {
+    connect(topBox_, &QComboBox::currentTextChanged, this, [this](const QString& typed) {
         if (showing_)
             return;
         const QString shown = u_.parts.editing.typeTop(typed);
         if (shown != typed)
-            cboTop_->setCurrentText(shown);
+            topBox_->setCurrentText(shown);
     });
-    connect(chkNoLogoTime_, &QCheckBox::clicked, this, &SubtitleWindow::settingChanged);
-    connect(chkSetBackcolor_, &QCheckBox::clicked, this, &SubtitleWindow::settingChanged);
-    connect(cmdBackColor_, &QPushButton::clicked, this, &SubtitleWindow::chooseBandColour);
-    connect(cmdFont_, &QPushButton::clicked, this, [this] {
+    connect(hideLogoAndClockCheck_, &QCheckBox::clicked, this, &SubtitleWindow::settingChanged);
+    connect(bandCheck_, &QCheckBox::clicked, this, &SubtitleWindow::settingChanged);
+    connect(bandColourButton_, &QPushButton::clicked, this, &SubtitleWindow::chooseBandColour);
+    connect(fontButton_, &QPushButton::clicked, this, [this] {
         u_.parts.store.saveFont(u_.dialogs.chooseFont(u_.parts.store.settings().font));
     });
-    connect(cmdSaveSet_, &QPushButton::clicked, this, [this] { u_.parts.editing.saveSettings(); });
+    connect(saveSettingsButton_, &QPushButton::clicked, this, [this] { u_.parts.editing.saveSettings(); });
     preview_->installEventFilter(this);
     return panel;
 }
 
 QWidget* SubtitleWindow::listPanel()
 {
-    MSHFGfont_ = named(new QTableWidget(1, int(std::size(kColumns))), "MSHFGfont");
-    MSHFGfont_->setToolTip(QStringLiteral("双击该行可以编辑字幕"));
-    MSHFGfont_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFGfont_->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFGfont_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFGfont_->verticalHeader()->hide();
+    recordTable_ = named(new QTableWidget(1, int(std::size(kColumns))), "MSHFGfont");
+    recordTable_->setToolTip(QStringLiteral("双击该行可以编辑字幕"));
+    recordTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    recordTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    recordTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recordTable_->verticalHeader()->hide();
     QStringList captions;
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         captions << QString::fromUtf8(kColumns[c].caption);
-        MSHFGfont_->setColumnWidth(c, kColumns[c].width);
+        recordTable_->setColumnWidth(c, kColumns[c].width);
     }
-    MSHFGfont_->setHorizontalHeaderLabels(captions);
-    MSHFGfont_->setColumnHidden(8, true);
-    MSHFGfont_->viewport()->installEventFilter(this);
-    connect(MSHFGfont_, &QTableWidget::cellClicked, this, [this](int row) {
+    recordTable_->setHorizontalHeaderLabels(captions);
+    recordTable_->setColumnHidden(8, true);
+    recordTable_->viewport()->installEventFilter(this);
+    connect(recordTable_, &QTableWidget::cellClicked, this, [this](int row) {
         u_.parts.editing.setStatus(SubtitleEditing::kClickHint);
         if (row < u_.parts.store.records().size())
-            txtFont_->setPlainText(u_.parts.store.records()[row].content);
+            contentEdit_->setPlainText(u_.parts.store.records()[row].content);
     });
-    connect(MSHFGfont_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    connect(recordTable_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (row >= u_.parts.store.records().size())
             return;
         u_.parts.editing.beginEdit(row);
         loadFields(row);
     });
-    connect(MSHFGfont_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(recordTable_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == kStartColumn)
             u_.parts.editing.askToSort();
     });
-    return MSHFGfont_;
+    return recordTable_;
 }
 
 QWidget* SubtitleWindow::fieldsPanel()
 {
     auto* panel = new QWidget;
     auto* grid = new QGridLayout(panel);
-    txtFont_ = named(new QPlainTextEdit, "txtFont");
-    txtFont_->setFixedHeight(56);
-    txtFont_->installEventFilter(this);
-    grid->addWidget(txtFont_, 0, 0, 1, 8);
+    contentEdit_ = named(new QPlainTextEdit, "txtFont");
+    contentEdit_->setFixedHeight(56);
+    contentEdit_->installEventFilter(this);
+    grid->addWidget(contentEdit_, 0, 0, 1, 8);
     warning_ = named(label(SubtitleEditing::kTooLongWarning), "lblWarning");
     warning_->setStyleSheet(QStringLiteral("color: red;"));
     warning_->hide();
     grid->addWidget(warning_, 1, 0, 1, 8);
 
-    DTP_FontDateStart_ = named(new QDateEdit, "DTP_FontDateStart");
-    DTP_FontDateEnd_ = named(new QDateEdit, "DTP_FontDateEnd");
-    for (QDateEdit* d : {DTP_FontDateStart_, DTP_FontDateEnd_}) {
+    startDateEdit_ = named(new QDateEdit, "DTP_FontDateStart");
+    endDateEdit_ = named(new QDateEdit, "DTP_FontDateEnd");
+    for (QDateEdit* d : {startDateEdit_, endDateEdit_}) {
         d->setDisplayFormat(kDateFormat);
         d->setCalendarPopup(true);
     }
     grid->addWidget(label(QStringLiteral("日期范围")), 2, 0);
-    grid->addWidget(DTP_FontDateStart_, 2, 1);
-    grid->addWidget(DTP_FontDateEnd_, 2, 2);
+    grid->addWidget(startDateEdit_, 2, 1);
+    grid->addWidget(endDateEdit_, 2, 2);
 
     auto* week = new QHBoxLayout;
     week->addWidget(label(QStringLiteral("星期")));
@@ -271,36 +271,37 @@ QWidget* SubtitleWindow::fieldsPanel()
     }
     grid->addLayout(week, 2, 3, 1, 5);
 
-    DTPStart_ = named(new QTimeEdit, "DTPStart");
-    DTPend_ = named(new QTimeEdit, "DTPend");
-    for (QTimeEdit* t : {DTPStart_, DTPend_})
+    startTimeEdit_ = named(new QTimeEdit, "DTPStart");
+    endTimeEdit_ = named(new QTimeEdit, "DTPend");
+    for (QTimeEdit* t : {startTimeEdit_, endTimeEdit_})
         t->setDisplayFormat(QStringLiteral("HH:mm"));
-    cboScrollSwicth_ = combo("cboScrollSwicth", {kSwitchOn, kSwitchOff}, kSwitchOn);
+    switchBox_ = combo("cboScrollSwicth", {kSwitchOn, kSwitchOff}, kSwitchOn);
     grid->addWidget(label(QStringLiteral("时间范围")), 3, 0);
-    grid->addWidget(DTPStart_, 3, 1);
-    grid->addWidget(DTPend_, 3, 2);
+    grid->addWidget(startTimeEdit_, 3, 1);
+    grid->addWidget(endTimeEdit_, 3, 2);
     grid->addWidget(label(QStringLiteral("定时")), 3, 3);
-    grid->addWidget(cboScrollSwicth_, 3, 4);
+    grid->addWidget(switchBox_, 3, 4);
 
-    cmdNew_ = named(new QPushButton(QStringLiteral("新建")), "cmdNew");
-    cmdSave_ = named(new QPushButton(QStringLiteral("保存")), "cmdSave");
-    cmdCancel_ = named(new QPushButton(QStringLiteral("取消")), "cmdCancel");
-    cmdDelete_ = named(new QPushButton(QStringLiteral("删除")), "cmdDelete");
+    newButton_ = named(new QPushButton(QStringLiteral("新建")), "cmdNew");
+    saveButton_ = named(new QPushButton(QStringLiteral("保存")), "cmdSave");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消")), "cmdCancel");
+    deleteButton_ = named(new QPushButton(QStringLiteral("删除")), "cmdDelete");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew_, cmdSave_, cmdCancel_, cmdDelete_})
+    for (QPushButton* b : {newButton_, saveButton_, cancelButton_, deleteButton_})
         buttons->addWidget(b);
     grid->addLayout(buttons, 4, 0, 1, 8);
     status_ = named(new QLabel, "lblStatus");
     grid->addWidget(status_, 5, 0, 1, 8);
 
-    connect(txtFont_, &QPlainTextEdit::textChanged, this, &SubtitleWindow::showWarning);
-    connect(cmdNew_, &QPushButton::clicked, this, [this] { u_.parts.editing.create(typedRecord()); });
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { u_.parts.editing.finishEdit(typedRecord()); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+    connect(contentEdit_, &QPlainTextEdit::textChanged, this, &SubtitleWindow::showWarning);
+    connect(newButton_, &QPushButton::clicked, this, [this] { u_.parts.editing.create(typedRecord()); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { u_.parts.editing.finishEdit(typedRecord()); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
         u_.parts.editing.cancelEdit();
-        txtFont_->clear();
+        contentEdit_->clear();
     });
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { u_.parts.editing.remove(MSHFGfont_->currentRow()); });
+    connect(deleteButton_, &QPushButton::clicked, this,
+            [this] { u_.parts.editing.remove(recordTable_->currentRow()); });
     return panel;
 }
 
@@ -308,8 +309,8 @@ void SubtitleWindow::showList()
 {
     const QList<SubtitleRecord>& records = u_.parts.store.records();
     // An empty list still shows one empty row under the header.
-    MSHFGfont_->setRowCount(std::max<int>(1, int(records.size())));
-    MSHFGfont_->clearContents();
+    recordTable_->setRowCount(std::max<int>(1, int(records.size())));
+    recordTable_->clearContents();
     for (int row = 0; row < records.size(); ++row) {
         const SubtitleRecord& r = records[row];
         const QStringList cells{QString::number(row + 1), r.content, r.startTime, r.endTime, r.startDate, r.endDate,
@@ -318,7 +319,7 @@ void SubtitleWindow::showList()
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 4)
                 item->setTextAlignment(Qt::AlignCenter);
-            MSHFGfont_->setItem(row, c, item);
+            recordTable_->setItem(row, c, item);
         }
         colourRow(row);
     }
@@ -332,8 +333,8 @@ void SubtitleWindow::fitColumns()
     for (int c = 0; c < int(std::size(kColumns)) - 1; ++c) {
         if (c == kContentColumn)
             continue;
-        MSHFGfont_->resizeColumnToContents(c);
-        MSHFGfont_->setColumnWidth(c, std::max(kColumns[c].width, MSHFGfont_->columnWidth(c)));
+        recordTable_->resizeColumnToContents(c);
+        recordTable_->setColumnWidth(c, std::max(kColumns[c].width, recordTable_->columnWidth(c)));
     }
 }
 
@@ -342,7 +343,7 @@ void SubtitleWindow::colourRow(int row)
     if (!u_.options.isOn(QStringLiteral("ListColor")))
         return;
     for (int c = 1; c < int(std::size(kColumns)); ++c)
-        if (QTableWidgetItem* item = MSHFGfont_->item(row, c))
+        if (QTableWidgetItem* item = recordTable_->item(row, c))
             item->setBackground(QColor(QString::fromLatin1(kColumnColours[c - 1])));
 }
 
@@ -352,16 +353,16 @@ void SubtitleWindow::showSettings()
     showing_ = true;
     if (QAbstractButton* mode = modes_->button(s.mode))
         mode->setChecked(true);
-    cboSC_ChangeTime_->setCurrentText(QString::number(s.changeMinutes));
-    cboSC_ChangeTime_->setEnabled(s.mode != SubtitleSettings::Timed);
-    cboCrollLeftMove_->setCurrentText(s.move);
+    changeMinutesBox_->setCurrentText(QString::number(s.changeMinutes));
+    changeMinutesBox_->setEnabled(s.mode != SubtitleSettings::Timed);
+    moveBox_->setCurrentText(s.move);
     moveUnit_->setVisible(!s.pageMode());
-    cboTurner_->setCurrentText(QString::number(s.jumpMs));
-    if (cboTop_->currentText() != QString::number(s.top))
-        cboTop_->setCurrentText(QString::number(s.top));
-    chkNoLogoTime_->setChecked(s.hideLogoAndClock);
-    chkSetBackcolor_->setChecked(s.bandShown);
-    cmdBackColor_->setStyleSheet(
+    jumpBox_->setCurrentText(QString::number(s.jumpMs));
+    if (topBox_->currentText() != QString::number(s.top))
+        topBox_->setCurrentText(QString::number(s.top));
+    hideLogoAndClockCheck_->setChecked(s.hideLogoAndClock);
+    bandCheck_->setChecked(s.bandShown);
+    bandColourButton_->setStyleSheet(
         QStringLiteral("background: %1;").arg(platform::toQColor(s.bandColor).name()));
     showing_ = false;
     showEditState();
@@ -371,12 +372,12 @@ void SubtitleWindow::showSettings()
 void SubtitleWindow::showEditState()
 {
     const SubtitleEditing& editing = u_.parts.editing;
-    cmdNew_->setEnabled(!editing.editing());
-    MSHFGfont_->setEnabled(!editing.editing());
-    cmdSave_->setEnabled(editing.editing());
+    newButton_->setEnabled(!editing.editing());
+    recordTable_->setEnabled(!editing.editing());
+    saveButton_->setEnabled(editing.editing());
     status_->setText(editing.status());
-    cmdSaveSet_->setEnabled(editing.settingsDirty());
-    cmdSaveSet_->setStyleSheet(editing.settingsDirty() ? kModifiedButton : kNormalButton);
+    saveSettingsButton_->setEnabled(editing.settingsDirty());
+    saveSettingsButton_->setStyleSheet(editing.settingsDirty() ? kModifiedButton : kNormalButton);
 }
 
 void SubtitleWindow::showPreview()
@@ -388,7 +389,7 @@ void SubtitleWindow::showPreview()
     preview_->setText(line.visible ? line.text : QString());
 }
 
-void SubtitleWindow::showWarning() { warning_->setVisible(!SubtitleStore::contentFits(txtFont_->toPlainText())); }
+void SubtitleWindow::showWarning() { warning_->setVisible(!SubtitleStore::contentFits(contentEdit_->toPlainText())); }
 
 // After every list rebuild the fields start again: today to 2099-12-31, every weekday, now
 // to ten minutes later, switched on.
@@ -396,41 +397,41 @@ void SubtitleWindow::resetFields()
 {
     const QDateTime now = u_.clock.now();
     const QTime minute(now.time().hour(), now.time().minute());
-    txtFont_->clear();
-    DTP_FontDateStart_->setDate(now.date());
-    DTP_FontDateEnd_->setDate(kEndOfTime);
+    contentEdit_->clear();
+    startDateEdit_->setDate(now.date());
+    endDateEdit_->setDate(kEndOfTime);
     for (QCheckBox* day : weekdays_)
         day->setChecked(true);
-    DTPStart_->setTime(minute);
-    DTPend_->setTime(minute.addSecs(600));
-    cboScrollSwicth_->setCurrentText(kSwitchOn);
+    startTimeEdit_->setTime(minute);
+    endTimeEdit_->setTime(minute.addSecs(600));
+    switchBox_->setCurrentText(kSwitchOn);
 }
 
 void SubtitleWindow::loadFields(int row)
 {
     const SubtitleRecord& r = u_.parts.store.records()[row];
-    txtFont_->setPlainText(r.content);
-    DTPStart_->setTime(QTime::fromString(r.startTime, kTimeFormat));
-    DTPend_->setTime(QTime::fromString(r.endTime, kTimeFormat));
-    DTP_FontDateStart_->setDate(QDate::fromString(r.startDate, kDateFormat));
-    DTP_FontDateEnd_->setDate(QDate::fromString(r.endDate, kDateFormat));
+    contentEdit_->setPlainText(r.content);
+    startTimeEdit_->setTime(QTime::fromString(r.startTime, kTimeFormat));
+    endTimeEdit_->setTime(QTime::fromString(r.endTime, kTimeFormat));
+    startDateEdit_->setDate(QDate::fromString(r.startDate, kDateFormat));
+    endDateEdit_->setDate(QDate::fromString(r.endDate, kDateFormat));
     for (int d = 0; d < weekdays_.size(); ++d)
         weekdays_[d]->setChecked(r.week.contains(kFullWeek.at(d)));
-    cboScrollSwicth_->setCurrentText(r.swicth.isEmpty() ? kSwitchOn : r.swicth);
+    switchBox_->setCurrentText(r.swicth.isEmpty() ? kSwitchOn : r.swicth);
 }
 
 SubtitleRecord SubtitleWindow::typedRecord() const
 {
     SubtitleRecord r;
-    r.content = txtFont_->toPlainText();
-    r.startTime = DTPStart_->time().toString(QStringLiteral("HH:mm:00"));
-    r.endTime = DTPend_->time().toString(QStringLiteral("HH:mm:00"));
-    r.startDate = DTP_FontDateStart_->date().toString(kDateFormat);
-    r.endDate = DTP_FontDateEnd_->date().toString(kDateFormat);
+    r.content = contentEdit_->toPlainText();
+    r.startTime = startTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
+    r.endTime = endTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
+    r.startDate = startDateEdit_->date().toString(kDateFormat);
+    r.endDate = endDateEdit_->date().toString(kDateFormat);
     for (int d = 0; d < weekdays_.size(); ++d)
         if (weekdays_[d]->isChecked())
             r.week += kFullWeek.at(d);
-    r.swicth = cboScrollSwicth_->currentText();
+    r.swicth = switchBox_->currentText();
     return r;
 }
 
@@ -440,11 +441,11 @@ void SubtitleWindow::settingChanged()
         return;
     SubtitleSettings& s = u_.parts.store.editSettings();
     s.mode = modes_->checkedId() < 0 ? s.mode : modes_->checkedId();
-    s.changeMinutes = cboSC_ChangeTime_->currentText().toInt();
-    s.move = cboCrollLeftMove_->currentText();
-    s.jumpMs = cboTurner_->currentText().toInt();
-    s.hideLogoAndClock = chkNoLogoTime_->isChecked();
-    s.bandShown = chkSetBackcolor_->isChecked();
+    s.changeMinutes = changeMinutesBox_->currentText().toInt();
+    s.move = moveBox_->currentText();
+    s.jumpMs = jumpBox_->currentText().toInt();
+    s.hideLogoAndClock = hideLogoAndClockCheck_->isChecked();
+    s.bandShown = bandCheck_->isChecked();
     u_.parts.editing.settingsEdited();
     u_.parts.store.settingsEdited(); // the band follows its box at once
 }
@@ -468,16 +469,16 @@ void SubtitleWindow::chooseBandColour()
 
 bool SubtitleWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtFont_ && event->type() == QEvent::KeyPress) {
+    if (watched == contentEdit_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             u_.dialogs.message(kMessageTitle, SubtitleEditing::kEnterRefused);
             return true;
         }
     }
-    if (watched == MSHFGfont_->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == recordTable_->viewport() && event->type() == QEvent::Wheel) {
         // Each notch pages the list up or down.
-        QScrollBar* bar = MSHFGfont_->verticalScrollBar();
+        QScrollBar* bar = recordTable_->verticalScrollBar();
         const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
         bar->setValue(bar->value() - notches * bar->pageStep());
         return true;
@@ -490,7 +491,7 @@ bool SubtitleWindow::eventFilter(QObject* watched, QEvent* event)
 void SubtitleWindow::hideWindow()
 {
     u_.parts.editing.close();
-    txtFont_->clear();
+    contentEdit_->clear();
     u_.windows.setVisible(SubtitleParts::kWindow, false);
 }
 

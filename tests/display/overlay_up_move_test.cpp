@@ -34,7 +34,7 @@ public:
 struct UpMoveRig {
     UpMoveRig()
     {
-        task.curEndText = QStringLiteral("10:00:00");
+        task.endText = QStringLiteral("10:00:00");
         text.setHooks({[this] { return playbackVisible; }, [this](bool visual) { autoHides << visual; },
                        [this] { ++contentChecks; }, [this] { return playerArea; }, [this] { playerArea = false; },
                        [this] { return listsEmpty; }});
@@ -91,14 +91,14 @@ TEST(UpMoveText, passesTheSetNumberOfTimesThenEmptiesAndEndsTheTimedPlay)
 
         rig.clock.advanceBy(11 * loops - 1);
         EXPECT_TRUE(rig.text.isShown()) << "one step before the last pass ends, loops " << loops;
-        EXPECT_EQ(rig.task.curEndText, QStringLiteral("10:00:00"));
+        EXPECT_EQ(rig.task.endText, QStringLiteral("10:00:00"));
 
         rig.clock.advanceBy(1);
         EXPECT_FALSE(rig.text.isShown()) << loops;
         EXPECT_EQ(rig.text.textLength(), 0);
         EXPECT_EQ(rig.text.upMovePassCount(), 0);
         EXPECT_EQ(rig.contentChecks, 2);
-        EXPECT_EQ(rig.task.curEndText, QStringLiteral("09:00:02"));
+        EXPECT_EQ(rig.task.endText, QStringLiteral("09:00:02"));
 
         const QList<QJsonObject> traced = rig.recorder.traced(QStringLiteral("overlay"));
         ASSERT_EQ(traced.size(), 2);
@@ -125,7 +125,7 @@ TEST(UpMoveText, loopCountZeroRunsUntilTheTextIsCleared)
     const qsizetype offsetsSeen = rig.offsets.size();
     rig.clock.advanceBy(1000);
     EXPECT_EQ(rig.offsets.size(), offsetsSeen);
-    EXPECT_EQ(rig.task.curEndText, QStringLiteral("10:00:00")) << "clearing is not a last pass";
+    EXPECT_EQ(rig.task.endText, QStringLiteral("10:00:00")) << "clearing is not a last pass";
 }
 
 TEST(UpMoveText, speedSetsBothTheStepIntervalAndTheStepSize)
@@ -200,11 +200,11 @@ TEST(UpMoveText, theLastPassEndsOnlyATimedPlayWithNothingElseToShow)
     for (const Case& c : cases) {
         UpMoveRig rig;
         rig.listsEmpty = c.listsEmpty;
-        rig.task.curEndText = QString::fromLatin1(c.endBefore);
+        rig.task.endText = QString::fromLatin1(c.endBefore);
         rig.text.load(rig.taskFile(QStringLiteral("task"), kWelcome, 10, 1));
         rig.clock.advanceBy(2011);
         EXPECT_FALSE(rig.text.isShown()) << c.name;
-        EXPECT_EQ(rig.task.curEndText, QString::fromLatin1(c.endAfter)) << c.name;
+        EXPECT_EQ(rig.task.endText, QString::fromLatin1(c.endAfter)) << c.name;
     }
 }
 

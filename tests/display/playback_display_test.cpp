@@ -54,7 +54,7 @@ TEST_F(PlaybackDisplayTest, whatPlaysDecidesBetweenVideoPicturesAndNoWindow)
 {
     const struct {
         const char* item;
-        bool controlPlayForm;
+        bool controlWindow;
         bool pictures;
         bool upMoveText;
         bool visibleBefore;
@@ -73,7 +73,7 @@ TEST_F(PlaybackDisplayTest, whatPlaysDecidesBetweenVideoPicturesAndNoWindow)
         {"song.mp3", true, false, true, true, true, true, false},
     };
     for (const auto& c : cases) {
-        station().options().setOn(PlaybackDisplay::kControlPlayForm, c.controlPlayForm);
+        station().options().setOn(PlaybackDisplay::kControlPlayForm, c.controlWindow);
         station().displayParts().display.hooks().hasPictures = [&c] { return c.pictures; };
         station().displayParts().display.hooks().upMoveTextQuiet = [&c] { return !c.upMoveText; };
         window().setPlayerAreaVisible(true);
@@ -82,7 +82,7 @@ TEST_F(PlaybackDisplayTest, whatPlaysDecidesBetweenVideoPicturesAndNoWindow)
 
         play({media(QString::fromUtf8(c.item))});
         ASSERT_EQ(station().mainPlayer().playState(), platform::MediaPlayer::Playing) << c.item;
-        const std::string what = std::string(c.item) + (c.controlPlayForm ? " 控制视窗" : "")
+        const std::string what = std::string(c.item) + (c.controlWindow ? " 控制视窗" : "")
                                  + (c.pictures ? " pictures" : "") + (c.upMoveText ? " up-moving text" : "");
         EXPECT_EQ(window().isVisible(), c.visible) << what;
         EXPECT_EQ(window().playerAreaVisible(), c.playerArea) << what;

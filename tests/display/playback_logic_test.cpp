@@ -30,7 +30,7 @@ TEST_F(PlayQueueFlowTest, theNextItemFollowsOneSecondAfterAnItemEnds)
     for (const auto& c : cases) {
         queue.clear();
         plays.clear();
-        queue.subPlayMode(QString::fromUtf8(c.mode));
+        queue.setModeByName(QString::fromUtf8(c.mode));
         queue.setRandomSource([r = c.random] { return r; });
         QStringList paths;
         for (int i = 0; i < c.items; ++i)
@@ -38,7 +38,7 @@ TEST_F(PlayQueueFlowTest, theNextItemFollowsOneSecondAfterAnItemEnds)
         queue.addItems(paths);
         queue.select(0);
         const qint64 t0 = start.msecsTo(clock.now());
-        queue.playOne();
+        queue.startPlaying();
         runSeconds(14);
 
         QList<Play> expected;
@@ -63,10 +63,10 @@ TEST_F(PlayQueueFlowTest, songLimitEndsTheTaskAfterTheThirdItemHasEnded)
     for (int second = 1; second <= 11; ++second) {
         clock.advanceBy(1000);
         EXPECT_EQ(task.songCount, second / 4) << second;
-        EXPECT_EQ(task.curEndText, QStringLiteral("10:00:00")) << second;
+        EXPECT_EQ(task.endText, QStringLiteral("10:00:00")) << second;
     }
     clock.advanceBy(1000);
-    EXPECT_EQ(task.curEndText, QStringLiteral("09:00:12"));
+    EXPECT_EQ(task.endText, QStringLiteral("09:00:12"));
     EXPECT_FALSE(task.songCountOn);
     EXPECT_EQ(task.songLimit, 0);
     EXPECT_EQ(task.songCount, 0);

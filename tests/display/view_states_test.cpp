@@ -200,7 +200,7 @@ TEST_F(ViewFixture, eachMenuItemMarksItselfLocksOnlyInStateFourAndHasItsEffect)
         views.chooseViewState(c.state);
 
         EXPECT_EQ(views.state(), c.state);
-        EXPECT_EQ(views.chkLockViewer(), c.state == ViewStates::Locked);
+        EXPECT_EQ(views.locked(), c.state == ViewStates::Locked);
         EXPECT_EQ(display.calls, c.calls);
         EXPECT_EQ(placed.size(), c.placements);
         if (c.placements) {
@@ -214,11 +214,11 @@ TEST_F(ViewFixture, eachMenuItemMarksItselfLocksOnlyInStateFourAndHasItsEffect)
 TEST_F(ViewFixture, theViewStartsLockedAndAMarkAloneHasNoEffect)
 {
     EXPECT_EQ(views.state(), ViewStates::Locked);
-    EXPECT_TRUE(views.chkLockViewer());
+    EXPECT_TRUE(views.locked());
     views.setViewState(ViewStates::Hide);
-    EXPECT_FALSE(views.chkLockViewer());
+    EXPECT_FALSE(views.locked());
     views.setViewState(ViewStates::Locked);
-    EXPECT_TRUE(views.chkLockViewer());
+    EXPECT_TRUE(views.locked());
     views.setViewState(7);
     EXPECT_EQ(views.state(), ViewStates::Locked);
     EXPECT_TRUE(display.calls.isEmpty());
@@ -260,7 +260,7 @@ TEST_F(ViewFixture, detectionWritesTheDisplayOnTheLeftSavesItAndLocksTheView)
     EXPECT_EQ(views.primarySize(), "1920*1080");
     EXPECT_EQ(views.secondarySize(), "1280*1024");
     EXPECT_EQ(views.state(), ViewStates::Locked);
-    EXPECT_TRUE(views.chkLockViewer());
+    EXPECT_TRUE(views.locked());
     ASSERT_FALSE(placed.isEmpty());
     EXPECT_EQ(placed.last(), QRect(-1920, 0, 1280, 1024));
     EXPECT_EQ(display.calls.last(), "showPlaybackWindow()");

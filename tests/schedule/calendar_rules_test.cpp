@@ -351,7 +351,7 @@ struct RulesRig {
     {
         const QString path = folder.file(QStringLiteral("a.mp3"));
         QFile(path).open(QIODevice::WriteOnly);
-        queue.subPlayMode(QStringLiteral("循环"));
+        queue.setModeByName(QStringLiteral("循环"));
         mainVolume.setVolume(volume);
         player->setURL(path);
         clock.advanceBy(1);
@@ -481,8 +481,8 @@ TEST(CalendarRulesSeams, theStopStateSilencesEverythingAndShutsDownOnlyOnAStopDa
         if (c.timedShutdown)
             rig.options.setTimedShutdown(true, QTime(22, 15, 30));
         rig.queue.addItems({QStringLiteral("a.mp3")});
-        rig.running.curStartText = QStringLiteral("17:00:00");
-        rig.running.curEndText = QStringLiteral("18:30:00");
+        rig.running.startText = QStringLiteral("17:00:00");
+        rig.running.endText = QStringLiteral("18:30:00");
 
         rig.workingDay.applyToday();
         QStringList expected = silenced;
@@ -495,8 +495,8 @@ TEST(CalendarRulesSeams, theStopStateSilencesEverythingAndShutsDownOnlyOnAStopDa
             << c.name;
         EXPECT_FALSE(rig.workingDay.working()) << c.name;
         EXPECT_EQ(rig.queue.count(), 0) << c.name;
-        EXPECT_TRUE(rig.running.curStartText.isEmpty()) << c.name;
-        EXPECT_TRUE(rig.running.curEndText.isEmpty()) << c.name;
+        EXPECT_TRUE(rig.running.startText.isEmpty()) << c.name;
+        EXPECT_TRUE(rig.running.endText.isEmpty()) << c.name;
         EXPECT_EQ(rig.status.text(StatusLine::kMedia), kNotWorking) << c.name;
         EXPECT_EQ(rig.status.text(StatusLine::kShutdown), c.shutdownStatus) << c.name;
     }

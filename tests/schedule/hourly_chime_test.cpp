@@ -11,7 +11,7 @@ namespace {
 
 struct DayCase {
     const char* name;
-    bool alarmTell;
+    bool chimeOn;
     bool workingHours;
     QString workEnd;
     QTime from;
@@ -25,7 +25,7 @@ TEST_P(ChimeDay, speaksEachHourInsideTheWorkingHours)
 {
     const DayCase& c = GetParam();
     ClockStation day(QDateTime(QDate(2026, 12, 14), c.from));
-    day.option("AlarmTell", c.alarmTell);
+    day.option("AlarmTell", c.chimeOn);
     if (c.workingHours)
         day.workingHours(QStringLiteral("09:00:00"), c.workEnd);
     day.start();

@@ -35,7 +35,7 @@ TEST(MediaScheduler, aTaskStartsWithinFiveSecondsOfItsStartOrWhenTheStationStart
         day.media(QStringLiteral("a.mp3"), 60);
         day.loadAt(at(c.loadedAt));
         QStringList seen;
-        if (day.station->running().curStartText == QLatin1String("09:00:00"))
+        if (day.station->running().startText == QLatin1String("09:00:00"))
             seen << QString::fromLatin1(c.loadedAt) + QStringLiteral(" 09:00:00");
         seen << day.startsUntil(at("09:00:30"));
         EXPECT_EQ(seen, c.expected) << c.loadedAt;
@@ -73,12 +73,12 @@ TEST(MediaScheduler, aStartUpInsideATasksWindowResumesIt)
         }
         Station& station = day.loadAt(at(c.loadedAt));
         const bool resumed = !c.plays.isEmpty();
-        EXPECT_EQ(station.running().curStartText, resumed ? QStringLiteral("10:00:00") : QString()) << c.name;
+        EXPECT_EQ(station.running().startText, resumed ? QStringLiteral("10:00:00") : QString()) << c.name;
         EXPECT_EQ(station.log().text().contains(QStringLiteral("影音任务“上午”续播")), resumed) << c.name;
         EXPECT_EQ(station.mainVolume().fadingIn(), resumed) << c.name;
         day.runTo(at("11:00:30"));
         EXPECT_EQ(day.plays(), c.plays) << c.name;
-        EXPECT_TRUE(station.running().curStartText.isEmpty()) << c.name << ": the task ends at 11:00 as usual";
+        EXPECT_TRUE(station.running().startText.isEmpty()) << c.name << ": the task ends at 11:00 as usual";
     }
 }
 
@@ -131,7 +131,7 @@ TEST(MediaScheduler, theVolumeFadesOutSixSecondsBeforeTheEnd)
     day.runTo(at("09:00:11"));
     EXPECT_EQ(station.queue().count(), 0) << "the end empties the play list";
     EXPECT_EQ(station.mainVolume().sliderValue(), 50);
-    EXPECT_TRUE(station.running().curEndText.isEmpty());
+    EXPECT_TRUE(station.running().endText.isEmpty());
 }
 
 TEST(MediaScheduler, tasksStartInTableOrderAndTheLaterTakesOver)
@@ -173,12 +173,12 @@ TEST(MediaScheduler, aNewTaskReplacesTheRunningOneWhoseEndThenPassesUnnoticed)
     day.runTo(at("10:00:30"));
     EXPECT_EQ(day.plays(), (QStringList{"09:00:01 a.mp3", "10:00:01 b.mp3"}));
     day.runTo(at("11:00:30"));
-    EXPECT_EQ(station.running().curStartText, QStringLiteral("10:00:00"));
+    EXPECT_EQ(station.running().startText, QStringLiteral("10:00:00"));
     EXPECT_EQ(station.queue().count(), 1);
     day.runTo(at("11:30:00"));
-    EXPECT_EQ(station.running().curStartText, QStringLiteral("10:00:00"));
+    EXPECT_EQ(station.running().startText, QStringLiteral("10:00:00"));
     day.runTo(at("11:30:01"));
-    EXPECT_TRUE(station.running().curStartText.isEmpty());
+    EXPECT_TRUE(station.running().startText.isEmpty());
 }
 
 TEST(MediaScheduler, aTaskEndingBeforeItsStartEndsTheNextDay)
@@ -189,11 +189,11 @@ TEST(MediaScheduler, aTaskEndingBeforeItsStartEndsTheNextDay)
     Station& station = day.loadAt(at("21:59:00"));
 
     day.runTo(at("22:00:02"));
-    ASSERT_EQ(station.running().curStartText, QStringLiteral("22:00:00"));
+    ASSERT_EQ(station.running().startText, QStringLiteral("22:00:00"));
     day.runToNext(at("02:00:00"));
-    EXPECT_EQ(station.running().curEndText, QStringLiteral("02:00:00"));
+    EXPECT_EQ(station.running().endText, QStringLiteral("02:00:00"));
     day.clock.advanceBy(1000);
-    EXPECT_TRUE(station.running().curEndText.isEmpty());
+    EXPECT_TRUE(station.running().endText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
 }
 
@@ -209,11 +209,11 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
 
     day.runTo(at("17:30:00"));
     EXPECT_TRUE(station.schedule().workingDay.working());
-    EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
+    EXPECT_EQ(station.running().startText, QStringLiteral("17:00:00"));
     day.runTo(at("17:30:01"));
     EXPECT_FALSE(station.schedule().workingDay.working());
     EXPECT_FALSE(station.schedule().scheduler.ticking());
-    EXPECT_TRUE(station.running().curStartText.isEmpty());
+    EXPECT_TRUE(station.running().startText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
     EXPECT_EQ(station.status().text(StatusLine::kMedia), QStringLiteral("不在工作时段内"));
     EXPECT_EQ(station.mainVolume().sliderValue(), 50) << "stopped without the end procedure";
@@ -223,7 +223,7 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
     station.schedule().songs.load(false);
     station.schedule().workingDay.applyToday();
     day.runTo(at("17:00:01"));
-    EXPECT_EQ(station.running().curStartText, QStringLiteral("17:00:00"));
+    EXPECT_EQ(station.running().startText, QStringLiteral("17:00:00"));
 }
 
 TEST(MediaScheduler, statusTellsTheNextTaskUntilTheLastHasStarted)
@@ -255,7 +255,7 @@ TEST(MediaScheduler, theItemCountEndsTheTaskAtTheTickAfterTheLastCountedItem)
     // sets the task's end to that moment (:34); the next item has begun when the tick of :35
     // ends the task.
     EXPECT_EQ(day.plays(), (QStringList{"09:00:01 a.mp3", "09:00:12 b.mp3", "09:00:23 a.mp3", "09:00:34 b.mp3"}));
-    EXPECT_TRUE(station.running().curStartText.isEmpty());
+    EXPECT_TRUE(station.running().startText.isEmpty());
     EXPECT_EQ(station.queue().count(), 0);
 }
 

@@ -87,10 +87,10 @@ struct StationDay : SimStation {
     QStringList startsUntil(const QTime& until)
     {
         QStringList out;
-        QString last = station->running().curStartText;
+        QString last = station->running().startText;
         while (clock.now().time() < until) {
             clock.advanceBy(1000);
-            const QString now = station->running().curStartText;
+            const QString now = station->running().startText;
             if (now != last)
                 out << clock.now().toString(QStringLiteral("HH:mm:ss ")) + (now.isEmpty() ? QStringLiteral("-") : now);
             last = now;

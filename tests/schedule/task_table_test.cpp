@@ -206,19 +206,19 @@ TEST_F(TaskTableTest, insertingPickedEntriesAppendsTheLastPickedFirstAndCancelsT
     TaskTableRows& table = sim.station->schedule().taskTable;
     PlayQueue& queue = sim.station->queue();
     queue.addItems({u"/已有.mp3"_s});
-    sim.station->running().curEndText = u"23:00:00"_s;
+    sim.station->running().endText = u"23:00:00"_s;
     const QStringList preview = {u"/一.mp3"_s, u"/二.mp3"_s, u"/三.mp3"_s};
 
     EXPECT_TRUE(table.insertPicked(preview, {0, 2}));
 
     EXPECT_EQ(queue.items(), (QStringList{u"/已有.mp3"_s, u"/三.mp3"_s, u"/一.mp3"_s}));
-    EXPECT_TRUE(sim.station->running().curEndText.isEmpty());
+    EXPECT_TRUE(sim.station->running().endText.isEmpty());
 }
 
 TEST_F(TaskTableTest, insertingWithNothingPickedOnlySaysSo)
 {
     TaskTableRows& table = start(section(1, u"甲"_s, u"每天"_s));
-    sim.station->running().curEndText = u"23:00:00"_s;
+    sim.station->running().endText = u"23:00:00"_s;
     sim.dialogs.clear();
 
     EXPECT_FALSE(table.insertPicked({u"/一.mp3"_s}, {}));
@@ -226,7 +226,7 @@ TEST_F(TaskTableTest, insertingWithNothingPickedOnlySaysSo)
     ASSERT_EQ(shownOf(u"message"_s).size(), 1);
     EXPECT_EQ(shownOf(u"message"_s)[0].text, u" 未选中歌曲"_s);
     EXPECT_EQ(sim.station->queue().count(), 0);
-    EXPECT_EQ(sim.station->running().curEndText, u"23:00:00"_s);
+    EXPECT_EQ(sim.station->running().endText, u"23:00:00"_s);
 }
 
 TEST_F(TaskTableTest, insertingAllKeepsListOrderAndDropsMissingFiles)

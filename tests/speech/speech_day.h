@@ -130,8 +130,8 @@ struct SpeechDay {
             paths << path;
         }
         queue.addItems(paths);
-        queue.subPlayMode(QStringLiteral("循环"));
-        queue.playOne();
+        queue.setModeByName(QStringLiteral("循环"));
+        queue.startPlaying();
         clock.advanceBy(0);
     }
 

@@ -304,9 +304,9 @@ TEST_F(SpeechOutputWithoutChineseVoice, speakDoesNothingAtAll)
 TEST_F(SpeechOutputTest, operatorFilesGoThroughTheDialogs)
 {
     // Import text: the whole file, read in the 8-bit code page, replaces the text box.
-    const QString txt = dir.filePath("notice.txt");
-    writeGb18030Text(txt, QStringLiteral("本店今天营业到晚上十点"));
-    dialogs.queueFiles({txt});
+    const QString textFile = dir.filePath("notice.txt");
+    writeGb18030Text(textFile, QStringLiteral("本店今天营业到晚上十点"));
+    dialogs.queueFiles({textFile});
     fileCommands->importText();
     EXPECT_EQ(fields->text(), QStringLiteral("本店今天营业到晚上十点"));
 

@@ -92,7 +92,7 @@ TEST(SpeechWaitListBuild, rowsCarryTheirTaskAndTimedModeItsTriggers)
                                                {2, u"乙"_s, QTime(10, 30)}}));
 }
 
-TEST(SpeechWaitListBuild, label15TellsTheCountOrWhyThereIsNone)
+TEST(SpeechWaitListBuild, theTodayCountTellsTheCountOrWhyThereIsNone)
 {
     const struct {
         const char* what;

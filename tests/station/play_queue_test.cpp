@@ -108,7 +108,7 @@ TEST_F(PlayQueueTest, modeButtonCyclesFromLoopThroughRandomAndSequential)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("随机"), QStringLiteral("顺序"), QStringLiteral("循环")}));
 }
 
-TEST_F(PlayQueueTest, subPlayModeSelectsOnlyAKnownName)
+TEST_F(PlayQueueTest, setModeByNameSelectsOnlyAKnownName)
 {
     const struct {
         const char* name;
@@ -116,8 +116,8 @@ TEST_F(PlayQueueTest, subPlayModeSelectsOnlyAKnownName)
     } cases[] = {{"顺序", PlayQueue::Sequential}, {"随机", PlayQueue::Random}, {"循环", PlayQueue::Loop},
                  {"", PlayQueue::Loop}, {"随机播放", PlayQueue::Loop}};
     for (const auto& c : cases) {
-        queue.subPlayMode(QStringLiteral("循环"));
-        queue.subPlayMode(QString::fromUtf8(c.name));
+        queue.setModeByName(QStringLiteral("循环"));
+        queue.setModeByName(QString::fromUtf8(c.name));
         EXPECT_EQ(queue.mode(), c.mode) << c.name;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(PlayQueueTest, previousAndNextWrapAroundInSequentialAndLoopMode)
         int to;
     } moves[] = {{0, true, 2}, {2, false, 0}, {1, true, 0}, {1, false, 2}, {2, true, 1}, {-1, true, 2}, {-1, false, 0}};
     for (const char* mode : {"顺序", "循环"}) {
-        queue.subPlayMode(QString::fromUtf8(mode));
+        queue.setModeByName(QString::fromUtf8(mode));
         for (const auto& m : moves) {
             queue.clear();
             queue.addItems(items);
@@ -146,7 +146,7 @@ TEST_F(PlayQueueTest, previousAndNextWrapAroundInSequentialAndLoopMode)
 TEST_F(PlayQueueTest, randomModePicksTheItemTheRandomSourcePointsAt)
 {
     const QStringList items = mediaList(4);
-    queue.subPlayMode(QStringLiteral("随机"));
+    queue.setModeByName(QStringLiteral("随机"));
     const struct {
         double random;
         int index;
@@ -166,8 +166,8 @@ TEST_F(PlayQueueTest, randomModePicksTheItemTheRandomSourcePointsAt)
 TEST_F(PlayQueueTest, randomModeWithoutASelectionPlaysNothing)
 {
     queue.addItems(mediaList(3));
-    queue.subPlayMode(QStringLiteral("随机"));
-    queue.playOne();
+    queue.setModeByName(QStringLiteral("随机"));
+    queue.startPlaying();
     EXPECT_EQ(queue.current(), -1);
     EXPECT_TRUE(player.URL().isEmpty());
 }
@@ -346,12 +346,12 @@ TEST_F(PlayQueueTest, playButtonPausesResumesOrStartsByPlayerState)
     EXPECT_TRUE(queue.showsPauseImage());
 
     player.stop();
-    task.curEndText = QStringLiteral("10:00:00");
+    task.endText = QStringLiteral("10:00:00");
     commands.playCommand();
     clock.advanceBy(0);
     EXPECT_EQ(player.playState(), platform::MediaPlayer::Playing);
     EXPECT_EQ(player.URL(), song);
-    EXPECT_TRUE(task.curEndText.isEmpty()); // a manual play cancels the timed end
+    EXPECT_TRUE(task.endText.isEmpty()); // a manual play cancels the timed end
     EXPECT_EQ(image.size(), 3);
 }
 
@@ -419,7 +419,7 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
 {
     const QStringList items = mediaList(3);
     queue.addItems(items);
-    task.curEndText = QStringLiteral("10:00:00");
+    task.endText = QStringLiteral("10:00:00");
     const QString question = QStringLiteral("正在定时播放,结束时间在：10:00:00，要取消结束时间吗");
 
     dialogs.queueAnswer(false);
@@ -427,7 +427,7 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("结束提示"));
     EXPECT_EQ(dialogs.shown()[0].text, question);
-    EXPECT_EQ(task.curEndText, QStringLiteral("10:00:00"));
+    EXPECT_EQ(task.endText, QStringLiteral("10:00:00"));
     EXPECT_EQ(player.URL(), items[1]);
     EXPECT_EQ(display.calls, QStringList{QStringLiteral("clear(1)")});
 
@@ -440,7 +440,7 @@ TEST_F(PlayQueueTest, doubleClickAsksAboutTheTimedEndOncePerList)
     dialogs.queueAnswer(true);
     commands.doubleClick(0);
     EXPECT_EQ(dialogs.shown().size(), 2);
-    EXPECT_TRUE(task.curEndText.isEmpty());
+    EXPECT_TRUE(task.endText.isEmpty());
 }
 
 TEST_F(PlayQueueTest, seekingWorksOnlyWhilePlaying)

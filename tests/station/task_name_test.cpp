@@ -13,7 +13,7 @@ const QString kSpecial = u"任务名称不允许输入半角特殊字符包括  
 
 // Names at the edge of what a 100-byte read gives back whole, counted in the bytes the old
 // program stores.
-TEST(CheckTaskName, acceptsNamesUpTo99BytesAndRefusesTheRestWithTheirMessage)
+TEST(TaskNameAccepted, acceptsNamesUpTo99BytesAndRefusesTheRestWithTheirMessage)
 {
     const QString chinese = u"播"_s;
     const QString outsideGbk = u"𠀀"_s; // four bytes in GB18030
@@ -39,7 +39,7 @@ TEST(CheckTaskName, acceptsNamesUpTo99BytesAndRefusesTheRestWithTheirMessage)
         ASSERT_EQ(stored(c.name.toUtf8().constData()).size(), c.bytes);
         platform::ScriptedDialogs dialogs;
 
-        EXPECT_EQ(checkTaskName(c.name, dialogs), c.message.isEmpty());
+        EXPECT_EQ(taskNameAccepted(c.name, dialogs), c.message.isEmpty());
 
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -52,7 +52,7 @@ TEST(CheckTaskName, acceptsNamesUpTo99BytesAndRefusesTheRestWithTheirMessage)
     }
 }
 
-TEST(CheckTaskName, refusesEachOfTheNineSpecialCharacters)
+TEST(TaskNameAccepted, refusesEachOfTheNineSpecialCharacters)
 {
     for (const QChar c : u"\"\\/:*?<>|"_s) {
         SCOPED_TRACE(QString(c).toStdString());

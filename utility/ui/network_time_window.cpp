@@ -15,27 +15,27 @@ namespace tov {
 NetworkTimeWindow::NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows, platform::Clock& clock,
                                      QWidget* parent)
     : QWidget(parent, Qt::Window), windows_(windows), clock_(clock),
-      Timer1_(clock.createTimer(QStringLiteral("Timer1"), 1000, this, platform::Timer::Kind::SecondTick))
+      clockTimer_(clock.createTimer(QStringLiteral("Timer1"), 1000, this, platform::Timer::Kind::SecondTick))
 {
     setObjectName(NetworkTime::kWindow);
     setWindowTitle(QStringLiteral("网络校时"));
     keepInReach(this);
-    labTime_ = new QLabel(this);
-    labTime_->setObjectName(QStringLiteral("labTime"));
-    labMsg_ = new QLabel(netTime.message(), this);
-    labMsg_->setObjectName(QStringLiteral("labMsg"));
-    labMsg_->setMinimumWidth(320);
-    labMsg_->setWordWrap(true);
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setObjectName(QStringLiteral("labTime"));
+    messageLabel_ = new QLabel(netTime.message(), this);
+    messageLabel_->setObjectName(QStringLiteral("labMsg"));
+    messageLabel_->setMinimumWidth(320);
+    messageLabel_->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("本机时间:"), this), 0, 0);
-    layout->addWidget(labTime_, 0, 1);
-    layout->addWidget(labMsg_, 1, 0, 1, 2);
+    layout->addWidget(timeLabel_, 0, 1);
+    layout->addWidget(messageLabel_, 1, 0, 1, 2);
     layout->addWidget(closeButton(this), 2, 1, Qt::AlignRight);
 
-    connect(Timer1_, &platform::Timer::timeout, this, &NetworkTimeWindow::showTime);
+    connect(clockTimer_, &platform::Timer::timeout, this, &NetworkTimeWindow::showTime);
     connect(&netTime, &NetworkTime::messageChanged, this, [this](const QString& message) {
-        labMsg_->setText(message);
+        messageLabel_->setText(message);
         showTime();
     });
     connect(&windows, &WindowStates::visibilityChanged, this, [this](const QString& window, bool visible) {
@@ -48,17 +48,17 @@ NetworkTimeWindow::NetworkTimeWindow(NetworkTime& netTime, WindowStates& windows
 void NetworkTimeWindow::showEvent(QShowEvent* event)
 {
     showTime();
-    Timer1_->start();
+    clockTimer_->start();
     QWidget::showEvent(event);
 }
 
 void NetworkTimeWindow::hideEvent(QHideEvent* event)
 {
-    Timer1_->stop();
+    clockTimer_->stop();
     QWidget::hideEvent(event);
 }
 
-void NetworkTimeWindow::showTime() { labTime_->setText(clock_.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"))); }
+void NetworkTimeWindow::showTime() { timeLabel_->setText(clock_.now().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"))); }
 
 void NetworkTimeWindow::closeEvent(QCloseEvent* event)
 {

@@ -29,9 +29,9 @@ private:
 
     WindowStates& windows_;
     platform::Clock& clock_;
-    platform::Timer* Timer1_; // refreshes labTime
-    QLabel* labTime_;
-    QLabel* labMsg_;
+    platform::Timer* clockTimer_; // Timer1: refreshes the time label
+    QLabel* timeLabel_;
+    QLabel* messageLabel_;
 };
 
 } // namespace tov

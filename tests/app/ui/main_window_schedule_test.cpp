@@ -397,7 +397,7 @@ TEST_F(MainWindowScheduleTest, PreviousAndNextMoveThroughTheList)
 {
     start();
     PlayQueue& queue = station().queue();
-    queue.subPlayMode(QStringLiteral("循环"));
+    queue.setModeByName(QStringLiteral("循环"));
     queue.addItems(mediaFiles({"a.mp3", "b.mp3", "c.mp3"}));
     queue.select(0);
     struct Step {
@@ -427,7 +427,7 @@ TEST_F(MainWindowScheduleTest, ModeButtonShowsAndCyclesThePlayMode)
 {
     start();
     auto* mode = find<QPushButton>(QStringLiteral("cmdPlayMode"));
-    station().queue().subPlayMode(QStringLiteral("循环"));
+    station().queue().setModeByName(QStringLiteral("循环"));
     EXPECT_EQ(mode->text(), QStringLiteral("循环"));
     for (const char* next : {"随机", "顺序", "循环"}) {
         mode->click();

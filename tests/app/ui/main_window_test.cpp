@@ -318,20 +318,20 @@ TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindowAndHoldsTheDialogFlag)
 
 TEST_F(MainWindowTest, MessagePanelPopsUpOnANewMessageOnlyWithLogTips)
 {
-    for (bool logTips : {true, false}) {
-        SCOPED_TRACE(logTips);
+    for (bool popsUp : {true, false}) {
+        SCOPED_TRACE(popsUp);
         fresh();
-        writeOption(kChecks, QStringLiteral("LogTips"), logTips ? QStringLiteral("1") : QStringLiteral("0"));
+        writeOption(kChecks, QStringLiteral("LogTips"), popsUp ? QStringLiteral("1") : QStringLiteral("0"));
         start();
         ASSERT_FALSE(messagePanelShown());
 
         station().log().append(QStringLiteral("新消息"));
 
-        EXPECT_EQ(messagePanelShown(), logTips);
+        EXPECT_EQ(messagePanelShown(), popsUp);
     }
 }
 
-TEST_F(MainWindowTest, LogTipsBoxShowsThePanelOnHoverAndFollowsItsCheck)
+TEST_F(MainWindowTest, MessagePanelBoxShowsThePanelOnHoverAndFollowsItsCheck)
 {
     start();
     auto* box = find<QCheckBox>(QStringLiteral("chkLogTips"));
