@@ -65,6 +65,6 @@ int main()
     std::printf("%-52s %9lld bytes\n", "table file", static_cast<long long>(QFileInfo(file.path()).size()));
     std::printf("%-52s %9lld\n", "rows", static_cast<long long>(store.rows().size()));
     std::printf("%-52s %9lld\n", "todayList (a Monday)", static_cast<long long>(store.todayList().size()));
-    const bool sorted = store.rows().first().Name == QStringLiteral("影音任务%1").arg(kTasks);
+    const bool sorted = store.rows().first().name == QStringLiteral("影音任务%1").arg(kTasks);
     return sorted && store.rows().size() == kTasks ? 0 : 1;
 }

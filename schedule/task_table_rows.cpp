@@ -34,10 +34,12 @@ int TaskTableRows::runningRow() const
         return -1;
     // A hand-written table may hold one name twice: its start tells them apart. The name alone
     // still finds a task whose start was changed while it ran.
-    const auto same = [&](const TaskRow& row) { return row.task.Name == name && row.task.Time == p_.running.curStartText; };
+    const auto same = [&](const TaskRow& row) {
+        return row.task.name == name && row.task.start.text() == p_.running.curStartText;
+    };
     auto found = std::find_if(rows_.cbegin(), rows_.cend(), same);
     if (found == rows_.cend())
-        found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.Name == name; });
+        found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.name == name; });
     return found == rows_.cend() ? -1 : int(found - rows_.cbegin());
 }
 
@@ -82,10 +84,10 @@ void TaskTableRows::switchTask(int row)
     const MediaTask* t = commandTask(row);
     if (!t)
         return;
-    const bool on = t->Remind != QStringLiteral("开");
+    const bool on = !t->enabled.value();
     const QString question = on ? QStringLiteral("确定要开启该任务吗") : QStringLiteral("确定要关闭该任务吗");
     if (p_.ask(on ? QStringLiteral("开启提示") : question, question))
-        p_.songs.switchTask(t->Index.toInt(), on);
+        p_.songs.switchTask(t->number.value(), on);
 }
 
 void TaskTableRows::deleteTask(int row)
@@ -93,15 +95,15 @@ void TaskTableRows::deleteTask(int row)
     const MediaTask* t = commandTask(row);
     if (!t || p_.songs.keepsLastTask())
         return;
-    const QString question = QStringLiteral("确定要删除“") + t->Name + QStringLiteral("”这个任务吗？");
+    const QString question = QStringLiteral("确定要删除“") + t->name + QStringLiteral("”这个任务吗？");
     if (p_.ask(QStringLiteral("删除任务提示"), question))
-        p_.songs.deleteTask(t->Index.toInt());
+        p_.songs.deleteTask(t->number.value());
 }
 
 TaskFile TaskTableRows::preview(int row) const
 {
     const MediaTask* t = task(row);
-    return t ? p_.taskFiles.read(t->Name) : TaskFile();
+    return t ? p_.taskFiles.read(t->name) : TaskFile();
 }
 
 bool TaskTableRows::insertPicked(const QStringList& preview, QList<int> picked)
@@ -125,7 +127,7 @@ void TaskTableRows::insertAll(const QStringList& preview, int row)
     p_.queue.addItems(preview);
     const MediaTask* t = task(row);
     if (p_.queue.count() > 0)
-        p_.queue.dropMissingItems(t ? t->Name : QString());
+        p_.queue.dropMissingItems(t ? t->name : QString());
 }
 
 } // namespace tov

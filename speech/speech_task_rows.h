@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/tts_task.h"
+#include "speech/speech_task.h"
 
 #include <QDate>
 #include <QList>
@@ -28,9 +28,9 @@ public:
 
     explicit SpeechTaskRows(const Parts& parts, QObject* parent = nullptr);
 
-    const QList<TtsTask>& rows() const { return rows_; }
+    const QList<SpeechTask>& rows() const { return rows_; }
     // The task of a row; nullptr for the placeholder or a row that does not exist.
-    const TtsTask* task(int row) const;
+    const SpeechTask* task(int row) const;
 
     void showAll(); // 全部
     void sort();    // 排序, asked first
@@ -49,7 +49,7 @@ private:
     void showLoaded();
 
     Parts p_;
-    QList<TtsTask> rows_;
+    QList<SpeechTask> rows_;
 };
 
 } // namespace tov

@@ -312,8 +312,8 @@ void SubtitleWindow::showList()
     MSHFGfont_->clearContents();
     for (int row = 0; row < records.size(); ++row) {
         const SubtitleRecord& r = records[row];
-        const QStringList cells{QString::number(row + 1), r.content, r.startTime, r.endTime, r.startDate, r.endDate,
-                                r.week, r.swicth, QString()};
+        const QStringList cells{QString::number(row + 1), r.content,   r.start.text(),       r.end.text(), r.firstDate,
+                                r.lastDate,               r.weekdays, r.enabled.text(), QString()};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 4)
@@ -410,27 +410,27 @@ void SubtitleWindow::loadFields(int row)
 {
     const SubtitleRecord& r = u_.parts.store.records()[row];
     txtFont_->setPlainText(r.content);
-    DTPStart_->setTime(QTime::fromString(r.startTime, kTimeFormat));
-    DTPend_->setTime(QTime::fromString(r.endTime, kTimeFormat));
-    DTP_FontDateStart_->setDate(QDate::fromString(r.startDate, kDateFormat));
-    DTP_FontDateEnd_->setDate(QDate::fromString(r.endDate, kDateFormat));
+    DTPStart_->setTime(QTime::fromString(r.start.text(), kTimeFormat));
+    DTPend_->setTime(QTime::fromString(r.end.text(), kTimeFormat));
+    DTP_FontDateStart_->setDate(QDate::fromString(r.firstDate, kDateFormat));
+    DTP_FontDateEnd_->setDate(QDate::fromString(r.lastDate, kDateFormat));
     for (int d = 0; d < weekdays_.size(); ++d)
-        weekdays_[d]->setChecked(r.week.contains(kFullWeek.at(d)));
-    cboScrollSwicth_->setCurrentText(r.swicth.isEmpty() ? kSwitchOn : r.swicth);
+        weekdays_[d]->setChecked(r.weekdays.contains(kFullWeek.at(d)));
+    cboScrollSwicth_->setCurrentText(r.enabled.text().isEmpty() ? kSwitchOn : r.enabled.text());
 }
 
 SubtitleRecord SubtitleWindow::typedRecord() const
 {
     SubtitleRecord r;
     r.content = txtFont_->toPlainText();
-    r.startTime = DTPStart_->time().toString(QStringLiteral("HH:mm:00"));
-    r.endTime = DTPend_->time().toString(QStringLiteral("HH:mm:00"));
-    r.startDate = DTP_FontDateStart_->date().toString(kDateFormat);
-    r.endDate = DTP_FontDateEnd_->date().toString(kDateFormat);
+    r.start = DTPStart_->time().toString(QStringLiteral("HH:mm:00"));
+    r.end = DTPend_->time().toString(QStringLiteral("HH:mm:00"));
+    r.firstDate = DTP_FontDateStart_->date().toString(kDateFormat);
+    r.lastDate = DTP_FontDateEnd_->date().toString(kDateFormat);
     for (int d = 0; d < weekdays_.size(); ++d)
         if (weekdays_[d]->isChecked())
-            r.week += kFullWeek.at(d);
-    r.swicth = cboScrollSwicth_->currentText();
+            r.weekdays += kFullWeek.at(d);
+    r.enabled = cboScrollSwicth_->currentText();
     return r;
 }
 

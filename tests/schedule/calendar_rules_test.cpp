@@ -79,7 +79,7 @@ QStringList todayNames(Station& station)
 {
     QStringList names;
     for (const MediaTask& task : station.songs().todayList())
-        names << task.Name;
+        names << task.name;
     return names;
 }
 

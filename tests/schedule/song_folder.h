@@ -83,7 +83,7 @@ protected:
     {
         QStringList out;
         for (const MediaTask& task : tasks)
-            out.append(task.Name);
+            out.append(task.name);
         return out;
     }
 

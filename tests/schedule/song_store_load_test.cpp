@@ -117,7 +117,7 @@ TEST_F(SongStoreLoad, valuesOutsideTheEditorsRangesAreCorrectedAndLongNamesKeptW
     putTable(taskSection(u"FileInfo1"_s, longName, u"09:00:00"_s, u"1"_s));
     store().load(true);
     ASSERT_EQ(store().rows().size(), 1);
-    EXPECT_EQ(store().rows()[0].Name, longName);
+    EXPECT_EQ(store().rows()[0].name, longName);
     EXPECT_EQ(key(u"FileInfo1"_s, u"Name"_s), longName) << "a rewrite keeps the name whole";
 }
 
@@ -132,8 +132,8 @@ TEST_F(SongStoreLoad, aWellNumberedFileIsLeftAsItIs)
 
     EXPECT_EQ(bytes(SongStore::kFileName), before);
     ASSERT_EQ(names(store().rows()), (QStringList{u"乙"_s, u"甲"_s}));
-    EXPECT_EQ(store().rows()[1].IsSongs, u"0"_s);
-    EXPECT_EQ(store().rows()[1].SongsCtrlStop, u"1"_s);
+    EXPECT_EQ(store().rows()[1].endsAfterItems.text(), u"0"_s);
+    EXPECT_EQ(store().rows()[1].itemLimit.text(), u"1"_s);
 }
 
 TEST_F(SongStoreLoad, aMissingTableLoadsEmptyAndStaysMissing)

@@ -70,8 +70,8 @@ protected:
     QStringList names() const
     {
         QStringList out;
-        for (const TtsTask& task : store.tasks())
-            out.append(task.TTS_Name);
+        for (const SpeechTask& task : store.tasks())
+            out.append(task.name);
         return out;
     }
 

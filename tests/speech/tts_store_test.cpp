@@ -11,24 +11,24 @@ using namespace Qt::StringLiterals;
 
 class TtsStoreTest : public TtsFolder {
 protected:
-    TtsTask task(const QString& name, const QString& start) const
+    SpeechTask task(const QString& name, const QString& start) const
     {
-        TtsTask t;
-        t.TTS_Name = name;
-        t.TTS_TimeStart = start;
-        t.TTS_TimeEnd = start;
-        t.TTS_DateStart = u"2026-01-01"_s;
-        t.TTS_DateEnd = u"2026-12-31"_s;
-        t.TTS_Week = u"一二三四五六日"_s;
-        t.TTS_Interval = u"0"_s;
-        t.TTS_Frequency = u"1"_s;
-        t.TTS_BGVolume = u"10"_s;
-        t.TTS_Tone = u"1"_s;
-        t.TTS_Speaker = u"VW Hui"_s;
-        t.TTS_Rate = u"0"_s;
-        t.TTS_txtVolume = u"100"_s;
-        t.TTS_Delay = u"0"_s;
-        t.TTS_Switch = u"开"_s;
+        SpeechTask t;
+        t.name = name;
+        t.start = start;
+        t.end = start;
+        t.firstDate = u"2026-01-01"_s;
+        t.lastDate = u"2026-12-31"_s;
+        t.weekdays = u"一二三四五六日"_s;
+        t.interval = u"0"_s;
+        t.repeats = u"1"_s;
+        t.musicVolume = u"10"_s;
+        t.tone = u"1"_s;
+        t.voice = u"VW Hui"_s;
+        t.rate = u"0"_s;
+        t.speechVolume = u"100"_s;
+        t.maxDelay = u"0"_s;
+        t.enabled = u"开"_s;
         return t;
     }
 };
@@ -81,7 +81,7 @@ TEST_F(TtsStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
         for (qsizetype i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(key(expectedSections[i], u"TTS_Name"_s), c.expected[i]);
             EXPECT_EQ(key(expectedSections[i], u"TTS_Index"_s), QString::number(i + 1));
-            EXPECT_EQ(store.tasks()[i].TTS_Index, QString::number(i + 1));
+            EXPECT_EQ(store.tasks()[i].number.text(), QString::number(i + 1));
         }
     }
 }
@@ -115,8 +115,8 @@ TEST_F(TtsStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
     store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
-    EXPECT_EQ(store.tasks()[0].TTS_Frequency, u"1"_s);
-    EXPECT_EQ(store.tasks()[0].TTS_Delay, u"0"_s);
+    EXPECT_EQ(store.tasks()[0].repeats.text(), u"1"_s);
+    EXPECT_EQ(store.tasks()[0].maxDelay.text(), u"0"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Frequency"_s), u"1"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Delay"_s), u"0"_s);
 }
@@ -173,8 +173,8 @@ TEST_F(TtsStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
     store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
-    EXPECT_EQ(store.tasks()[0].TTS_BG_Music, longPath);
-    EXPECT_EQ(store.tasks()[0].TTS_Speaker, QString(99, u'v'));
+    EXPECT_EQ(store.tasks()[0].music, longPath);
+    EXPECT_EQ(store.tasks()[0].voice, QString(99, u'v'));
 }
 
 // Tasks of one minute are ordered by the priority digit in their seconds; equal starts keep
@@ -205,8 +205,8 @@ TEST_F(TtsStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
     EXPECT_TRUE(store.tasks().isEmpty());
     EXPECT_FALSE(QFile::exists(path(u"甲.ini"_s)));
     EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
-    for (const auto& [k, field] : kTtsTaskKeys)
-        EXPECT_EQ(key(u"TTS1"_s, k), k == QLatin1String("TTS_Index") ? u"1"_s : QString()) << k.data();
+    for (const RecordKey<SpeechTask>& k : kSpeechTaskKeys)
+        EXPECT_EQ(key(u"TTS1"_s, k.key), k.key == QLatin1String("TTS_Index") ? u"1"_s : QString()) << k.key.data();
 }
 
 TEST_F(TtsStoreTest, deletingATaskRenumbersTheOthers)
@@ -304,9 +304,9 @@ TEST_F(TtsStoreTest, switchWritesTheStateOfAnExistingTaskOnly)
     store.load();
 
     store.setSwitch(1, false);
-    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"关"_s);
+    EXPECT_EQ(store.tasks()[0].enabled.text(), u"关"_s);
     store.setSwitch(1, true);
-    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"开"_s);
+    EXPECT_EQ(store.tasks()[0].enabled.text(), u"开"_s);
     store.setSwitch(5, false);
     EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
 }
