@@ -96,7 +96,7 @@ public:
     OverlayState& overlay() { return display_.overlay; }
     UpMoveText& upMove() { return display_.upMove; }
     const TaskFiles& taskFiles() const { return schedule_.taskFiles; }
-    SongStore& songs() { return schedule_.songs; }
+    MediaTaskStore& songs() { return schedule_.songs; }
     CalendarRules& rules() { return schedule_.rules; }
     WorkingDay& workingDay() { return schedule_.workingDay; }
     MediaScheduler& scheduler() { return schedule_.scheduler; }

@@ -6,7 +6,7 @@
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
 #include "schedule/inserted_video_setting.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "schedule/working_day.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"

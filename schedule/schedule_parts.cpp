@@ -21,7 +21,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
       editing{songs, taskFiles, u.folder, u.platform.clock, u.platform.dialogs, u.running}
 {
     workingDay.setScheduler(scheduler);
-    QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
+    QObject::connect(&songs, &MediaTaskStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
 }
 
 bool ScheduleParts::ticking() const { return scheduler.ticking(); }

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/program_info.h"
 #include "station/running_task.h"
 #include "station/task_file.h"

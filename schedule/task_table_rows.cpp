@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/play_queue.h"
 #include "station/program_info.h"
 #include "station/running_task.h"
@@ -13,7 +13,7 @@ namespace tov {
 
 TaskTableRows::TaskTableRows(const Parts& parts, QObject* parent) : QObject(parent), p_(parts)
 {
-    connect(&p_.songs, &SongStore::loaded, this, &TaskTableRows::showLoaded);
+    connect(&p_.songs, &MediaTaskStore::loaded, this, &TaskTableRows::showLoaded);
     showLoaded();
 }
 

@@ -9,7 +9,7 @@
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "speech/wait_list.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
@@ -59,7 +59,7 @@ SpeechScheduler::SpeechScheduler(Parts parts, QObject* parent)
     connect(tmrNow_, &platform::Timer::timeout, this, &SpeechScheduler::onNowTick);
     connect(tmrDelay_, &platform::Timer::timeout, this, &SpeechScheduler::speakDueRows);
     connect(tmr_TTS_RunDelay_, &platform::Timer::timeout, this, &SpeechScheduler::onRunDelay);
-    connect(&p_.store, &TtsStore::loaded, this, &SpeechScheduler::buildWaitList);
+    connect(&p_.store, &SpeechTaskStore::loaded, this, &SpeechScheduler::buildWaitList);
     connect(&p_.options, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
         if (key == kSwitchKey)
             switchChanged(on);
@@ -453,7 +453,7 @@ bool SpeechScheduler::speakTask(int task, const QString& name)
         p_.log.append(p_.log.stamped(QStringLiteral("播音任务“") + name.trimmed() + QStringLiteral("”没有可朗读的内容")));
         return false;
     }
-    const SpeechTask stored = p_.store.FindTask(task);
+    const SpeechTask stored = p_.store.storedTask(task);
     SpeechFields& out = p_.fields;
     out.setRate(stored.rate.value());
     out.setSpeechVolume(stored.speechVolume.value());

@@ -28,7 +28,7 @@ class SpeechFields;
 class SpeechOutput;
 class SpeechPlayMode;
 class StatusLine;
-class TtsStore;
+class SpeechTaskStore;
 class WindowStates;
 
 // Turns the speech tasks into today's waiting list and decides, on the speech window's
@@ -51,7 +51,7 @@ public:
     struct Parts {
         platform::Clock& clock;
         platform::Trace& trace;
-        TtsStore& store;
+        SpeechTaskStore& store;
         SpeechPlayMode& mode;
         WaitList& waitList;
         SpeechFields& fields;

@@ -5,7 +5,7 @@
 #include "speech/known_voices.h"
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/program_info.h"
 #include "station/task_name.h"
 #include "store/data_folder.h"
@@ -52,7 +52,7 @@ SpeechTaskForm SpeechTaskEditor::openNew()
 
 std::optional<SpeechTaskForm> SpeechTaskEditor::open(int index, Mode mode)
 {
-    const SpeechTask task = p_.store.FindTask(index);
+    const SpeechTask task = p_.store.storedTask(index);
     if (task.name.trimmed().isEmpty())
         return std::nullopt;
     mode_ = mode;

@@ -1,7 +1,7 @@
 #include "speech/speech_task_rows.h"
 
 #include "platform/dialogs.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/program_info.h"
 
 namespace tov {
@@ -13,7 +13,7 @@ QDate storedDate(const QString& text) { return QDate::fromString(text.trimmed(),
 
 SpeechTaskRows::SpeechTaskRows(const Parts& parts, QObject* parent) : QObject(parent), p_(parts)
 {
-    connect(&p_.store, &TtsStore::loaded, this, &SpeechTaskRows::showLoaded);
+    connect(&p_.store, &SpeechTaskStore::loaded, this, &SpeechTaskRows::showLoaded);
     showLoaded();
 }
 

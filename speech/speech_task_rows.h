@@ -10,7 +10,7 @@
 
 namespace tov {
 
-class TtsStore;
+class SpeechTaskStore;
 namespace platform {
 class Dialogs;
 }
@@ -22,7 +22,7 @@ class SpeechTaskRows : public QObject {
     Q_OBJECT
 public:
     struct Parts {
-        TtsStore& store;
+        SpeechTaskStore& store;
         platform::Dialogs& dialogs;
     };
 

@@ -15,12 +15,12 @@ class MessageLog;
 // The speech task table of 【TTS】.ini, one section "TTS<n>" per task, and each task's text
 // in a content file named after the task. After every rewrite the sections are numbered 1 to
 // N in order of start time and each TTS_Index equals its section's number.
-class TtsStore : public QObject {
+class SpeechTaskStore : public QObject {
     Q_OBJECT
 public:
     static inline const QString kFileName = QStringLiteral("【TTS】.ini");
 
-    TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent = nullptr);
+    SpeechTaskStore(const DataFolder& folder, MessageLog& log, QObject* parent = nullptr);
 
     // Reads every TTS section in number order and announces the new list. The file is
     // rewritten first when its numbering is broken (a gap, an unnamed or extra section, a
@@ -46,7 +46,7 @@ public:
     // The loaded tasks in order; the row number of tasks()[k] is k + 1.
     const QList<SpeechTask>& tasks() const { return tasks_; }
     // Section TTS<index> as stored.
-    SpeechTask FindTask(int index) const;
+    SpeechTask storedTask(int index) const;
 
     // A text longer than this is refused (and logged): announcements are far shorter, and the
     // whole text is prepared before it is spoken.

@@ -1,4 +1,4 @@
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -63,7 +63,7 @@ QList<MediaTask> sortedByStart(const QList<MediaTask>& tasks)
 
 } // namespace
 
-SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
+MediaTaskStore::MediaTaskStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
                      const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log, QObject* parent)
     : QObject(parent), log_(log), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
       dialogs_(dialogs)
@@ -71,7 +71,7 @@ SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)>
     table_.setPath(folder.file(kFileName));
 }
 
-void SongStore::load(bool rewrite)
+void MediaTaskStore::load(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
@@ -96,7 +96,7 @@ void SongStore::load(bool rewrite)
     emit loaded();
 }
 
-bool SongStore::saveSorted()
+bool MediaTaskStore::saveSorted()
 {
     rows_ = sortedByStart(rows_);
     for (qsizetype i = 0; i < rows_.size(); ++i)
@@ -107,7 +107,7 @@ bool SongStore::saveSorted()
 
 // A hand-edited number outside what the editor allows is put back in range and written at
 // once, so it is logged once.
-void SongStore::correctRanges(const QString& section, MediaTask& task)
+void MediaTaskStore::correctRanges(const QString& section, MediaTask& task)
 {
     const struct {
         QLatin1String key;
@@ -132,7 +132,7 @@ void SongStore::correctRanges(const QString& section, MediaTask& task)
     }
 }
 
-QList<MediaTask> SongStore::dueToday() const
+QList<MediaTask> MediaTaskStore::dueToday() const
 {
     const QDate today = clock_.now().date();
     QList<MediaTask> due;
@@ -144,9 +144,9 @@ QList<MediaTask> SongStore::dueToday() const
     return due;
 }
 
-MediaTask SongStore::FindTask(int number) const { return readRecord(table_, sectionName(number), kMediaTaskKeys); }
+MediaTask MediaTaskStore::storedTask(int number) const { return readRecord(table_, sectionName(number), kMediaTaskKeys); }
 
-int SongStore::newTaskNumber() const
+int MediaTaskStore::newTaskNumber() const
 {
     QStringList sections;
     int number = table_.sectionNames(sections) + 2;
@@ -155,7 +155,7 @@ int SongStore::newTaskNumber() const
     return number;
 }
 
-QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
+QList<std::pair<int, MediaTask>> MediaTaskStore::storedTasks() const
 {
     QList<std::pair<int, MediaTask>> tasks;
     auto [sections, stored] = readNumberedTable(table_, kSectionWord, kMediaTaskKeys);
@@ -165,12 +165,12 @@ QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
     return tasks;
 }
 
-bool SongStore::writeTask(int number, const MediaTask& task)
+bool MediaTaskStore::writeTask(int number, const MediaTask& task)
 {
     return table_.writeKeys(sectionName(number), recordEntries(task, kMediaTaskKeys));
 }
 
-bool SongStore::keepsLastTask()
+bool MediaTaskStore::keepsLastTask()
 {
     QStringList sections;
     if (table_.sectionNames(sections) + 1 >= 2)
@@ -179,7 +179,7 @@ bool SongStore::keepsLastTask()
     return true;
 }
 
-bool SongStore::deleteTask(int index)
+bool MediaTaskStore::deleteTask(int index)
 {
     if (keepsLastTask())
         return false;
@@ -192,7 +192,7 @@ bool SongStore::deleteTask(int index)
     return removed;
 }
 
-void SongStore::switchTask(int index, bool on)
+void MediaTaskStore::switchTask(int index, bool on)
 {
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).isEmpty())
@@ -200,7 +200,7 @@ void SongStore::switchTask(int index, bool on)
     load(false);
 }
 
-void SongStore::editUnnamedRow(int index)
+void MediaTaskStore::editUnnamedRow(int index)
 {
     if (rows_.isEmpty())
         writeSampleTask();
@@ -208,10 +208,10 @@ void SongStore::editUnnamedRow(int index)
         removeUnnamedRow(index);
 }
 
-void SongStore::writeSampleTask()
+void MediaTaskStore::writeSampleTask()
 {
     // Never over a task that is there.
-    if (!FindTask(1).name.isEmpty())
+    if (!storedTask(1).name.isEmpty())
         return;
     dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，开始初始化列表内容！"));
     const MediaTask sample{QStringLiteral("服务厅大屏视频演示"), QStringLiteral("9:00:00"), QStringLiteral("17:30:00"),
@@ -222,7 +222,7 @@ void SongStore::writeSampleTask()
     load(false);
 }
 
-void SongStore::removeUnnamedRow(int index)
+void MediaTaskStore::removeUnnamedRow(int index)
 {
     dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，现在尝试删除该任务！"));
     const QString section = sectionName(index);
@@ -232,7 +232,7 @@ void SongStore::removeUnnamedRow(int index)
     load(false);
 }
 
-void SongStore::sortTable()
+void MediaTaskStore::sortTable()
 {
     if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
         return;

@@ -1,4 +1,4 @@
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 
 #include "station/message_log.h"
 #include "store/number_range.h"
@@ -93,13 +93,13 @@ QString withoutEmptyLines(QString text)
 
 } // namespace
 
-TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
+SpeechTaskStore::SpeechTaskStore(const DataFolder& folder, MessageLog& log, QObject* parent)
     : QObject(parent), log_(log), contentFiles_(folder, log)
 {
     table_.setPath(folder.file(kFileName));
 }
 
-void TtsStore::load()
+void SpeechTaskStore::load()
 {
     tasks_.clear();
     // One look for all rows: a fix written to one row leaves the others as they were read.
@@ -131,7 +131,7 @@ void TtsStore::load()
 
 // A hand-edited number outside what the editor allows is put back in range and written at
 // once, so it is logged once.
-void TtsStore::correctRanges(const QString& section, SpeechTask& task)
+void SpeechTaskStore::correctRanges(const QString& section, SpeechTask& task)
 {
     for (const NumberKey& r : kNumberRanges) {
         const QString value = (task.*r.field).text();
@@ -148,7 +148,7 @@ void TtsStore::correctRanges(const QString& section, SpeechTask& task)
     }
 }
 
-bool TtsStore::saveAll()
+bool SpeechTaskStore::saveAll()
 {
     tasks_ = sortedByStart(tasks_);
     for (qsizetype i = 0; i < tasks_.size(); ++i)
@@ -160,7 +160,7 @@ bool TtsStore::saveAll()
     return table_.writeTable(numberedTable(kSectionWord, QList<SpeechTask>{placeholder}, kSpeechTaskKeys));
 }
 
-int TtsStore::add(const SpeechTask& task, const QString& text)
+int SpeechTaskStore::add(const SpeechTask& task, const QString& text)
 {
     const QString file = contentFiles_.path(task.name);
     // A task without its text would speak nothing: no text, no task.
@@ -175,7 +175,7 @@ int TtsStore::add(const SpeechTask& task, const QString& text)
     return number;
 }
 
-bool TtsStore::change(int index, const QString& oldName, const SpeechTask& task, const QString& text)
+bool SpeechTaskStore::change(int index, const QString& oldName, const SpeechTask& task, const QString& text)
 {
     const QString file = contentFiles_.path(task.name);
     if (file.isEmpty())
@@ -190,7 +190,7 @@ bool TtsStore::change(int index, const QString& oldName, const SpeechTask& task,
     return true;
 }
 
-void TtsStore::remove(int index)
+void SpeechTaskStore::remove(int index)
 {
     const QString section = sectionName(index);
     const QString name = table_.readString(section, kName);
@@ -205,7 +205,7 @@ void TtsStore::remove(int index)
     load();
 }
 
-void TtsStore::setSwitch(int index, bool on)
+void SpeechTaskStore::setSwitch(int index, bool on)
 {
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).trimmed().isEmpty())
@@ -213,9 +213,9 @@ void TtsStore::setSwitch(int index, bool on)
     load();
 }
 
-SpeechTask TtsStore::FindTask(int index) const { return readRecord(table_, sectionName(index), kSpeechTaskKeys); }
+SpeechTask SpeechTaskStore::storedTask(int index) const { return readRecord(table_, sectionName(index), kSpeechTaskKeys); }
 
-QString TtsStore::readContent(const QString& taskName) const
+QString SpeechTaskStore::readContent(const QString& taskName) const
 {
     const QString file = contentFiles_.path(taskName);
     if (file.isEmpty())
@@ -226,13 +226,13 @@ QString TtsStore::readContent(const QString& taskName) const
     return text;
 }
 
-bool TtsStore::hasContent(const QString& taskName) const
+bool SpeechTaskStore::hasContent(const QString& taskName) const
 {
     const QString file = contentFiles_.path(taskName);
     return !file.isEmpty() && QFile::exists(file);
 }
 
-void TtsStore::writeKeys(int index, SpeechTask task)
+void SpeechTaskStore::writeKeys(int index, SpeechTask task)
 {
     task.number = QString::number(index);
     const QString section = sectionName(index);
