@@ -1,7 +1,7 @@
 // Writes the busy schedule into a data folder, as an operator's editors would leave it: 200
 // timed media tasks a day, every day, each playing three of the folder's *.mp3 files in turn,
 // and 50 announcements a day, with the hourly chime and the speech function switched on.
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "store/data_folder.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
@@ -68,7 +68,7 @@ void writeAnnouncements(const QDir& dir)
                          QStringLiteral("各位顾客请注意，现在是%1，本店晚上十点打烊，请合理安排购物时间，谢谢光临。\r\n").arg(at));
     }
     IniFile ini;
-    ini.setPath(dir.filePath(TtsStore::kFileName));
+    ini.setPath(dir.filePath(SpeechTaskStore::kFileName));
     ini.writeTable(table);
 }
 

@@ -80,7 +80,7 @@ struct SimulatedStation {
             writeTaskFile(i);
         }
         IniFile file;
-        file.setPath(dir.filePath(SongStore::kFileName));
+        file.setPath(dir.filePath(MediaTaskStore::kFileName));
         file.writeTable(table);
     }
 

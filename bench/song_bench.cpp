@@ -2,7 +2,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/message_log.h"
 #include "timing.h"
 
@@ -45,7 +45,7 @@ int main()
     QTemporaryDir dir;
     const tov::DataFolder folder(dir.path());
     tov::IniFile file;
-    file.setPath(folder.file(tov::SongStore::kFileName));
+    file.setPath(folder.file(tov::MediaTaskStore::kFileName));
     if (!file.writeTable(taskTable())) {
         std::fputs("the table could not be written\n", stderr);
         return 1;
@@ -55,7 +55,7 @@ int main()
     tov::platform::Trace trace(clock);
     tov::platform::ScriptedDialogs dialogs;
     tov::MessageLog log(folder.file(QStringLiteral("【PLAYLOG】.txt")), clock, trace);
-    tov::SongStore store(folder, [](const QTime&) { return true; }, clock, dialogs, log);
+    tov::MediaTaskStore store(folder, [](const QTime&) { return true; }, clock, dialogs, log);
 
     print("load with rewrite, 2,000 tasks (sort, one write)", timedMs([&] { store.load(true); }));
     print("load, 2,000 tasks, file just written", timedMs([&] { store.load(false); }));
@@ -65,6 +65,6 @@ int main()
     std::printf("%-52s %9lld bytes\n", "table file", static_cast<long long>(QFileInfo(file.path()).size()));
     std::printf("%-52s %9lld\n", "rows", static_cast<long long>(store.rows().size()));
     std::printf("%-52s %9lld\n", "todayList (a Monday)", static_cast<long long>(store.todayList().size()));
-    const bool sorted = store.rows().first().Name == QStringLiteral("影音任务%1").arg(kTasks);
+    const bool sorted = store.rows().first().name == QStringLiteral("影音任务%1").arg(kTasks);
     return sorted && store.rows().size() == kTasks ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include "platform/timer.h"
 #include "schedule/day_rule.h"
 #include "schedule/media_scheduler.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "schedule/working_day.h"
 #include "station/main_options.h"
 #include "station/seams.h"

@@ -20,7 +20,7 @@ class DisplaySeam;
 class MainOptions;
 class MediaScheduler;
 class ShutdownSeam;
-class SongStore;
+class MediaTaskStore;
 class SpeechSeam;
 class WorkingDay;
 
@@ -38,7 +38,7 @@ public:
         platform::Trace& trace;
         MainOptions& options;
         WorkingDay& workingDay;
-        SongStore& songs;
+        MediaTaskStore& songs;
         const MediaScheduler& scheduler;
         platform::MediaPlayer& player;
         DisplaySeam& display;

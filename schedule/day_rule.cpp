@@ -8,13 +8,13 @@ QChar weekdayCharacter(const QDate& date)
     return date.isValid() ? week.at(date.dayOfWeek() - 1) : QChar();
 }
 
-bool isDueOn(const QString& device, const QDate& date)
+bool DayRule::isDueOn(const QDate& date) const
 {
     // An invalid date would test for an empty text, which every rule contains.
     if (!date.isValid())
         return false;
-    return device.contains(QStringLiteral("每天")) || device.contains(date.toString(QStringLiteral("yyyy-MM-dd")))
-        || device.contains(weekdayCharacter(date));
+    return text_.contains(QStringLiteral("每天")) || text_.contains(date.toString(QStringLiteral("yyyy-MM-dd")))
+        || text_.contains(weekdayCharacter(date));
 }
 
 } // namespace tov

@@ -4,14 +4,29 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
+
 namespace tov {
 
 // The weekday character of a date: 一 for Monday … 日 for Sunday; null for an invalid date.
 QChar weekdayCharacter(const QDate& date);
 
-// Whether a task with the day rule device plays on date: the rule holds "每天", the date
-// written "yyyy-MM-dd" (as in "指定 2026-12-14"), or the date's weekday character. Plain
-// substring tests, so a rule that is none of these is never due.
-bool isDueOn(const QString& device, const QDate& date);
+// The days a media task plays on, as its stored text: "每天", a date written "yyyy-MM-dd" (as
+// in "指定 2026-12-14"), or weekday characters. Tested as plain substrings, so a rule that is
+// none of these is never due and is kept as written.
+class DayRule {
+public:
+    DayRule() = default;
+    // Implicit: a task is filled from stored or form texts.
+    DayRule(QString text) : text_(std::move(text)) {}
+
+    const QString& text() const { return text_; }
+    bool isDueOn(const QDate& date) const;
+
+    bool operator==(const DayRule&) const = default;
+
+private:
+    QString text_;
+};
 
 } // namespace tov

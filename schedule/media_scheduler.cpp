@@ -6,7 +6,7 @@
 #include "schedule/calendar_rules.h"
 #include "schedule/day_rule.h"
 #include "schedule/inserted_video_setting.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "schedule/working_day.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
@@ -82,7 +82,7 @@ const QList<MediaScheduler::Scheduled>& MediaScheduler::schedule()
     byStart_.clear();
     dueByStart_.clear();
     for (const MediaTask& task : p_.songs.todayList()) {
-        schedule_.append({task, secondsOf(task.Time), isDueOn(task.Device, today)});
+        schedule_.append({task, secondsOf(task.start.value()), task.days.isDueOn(today)});
         const Scheduled& s = schedule_.last();
         if (s.start < 0)
             continue;
@@ -129,7 +129,7 @@ void MediaScheduler::checkStarts(int now)
     const QList<qsizetype> shortlyAfter = dueStartsWithin(now - kCatchUpSeconds, now - 1);
     const QList<Scheduled> today = schedule();
     for (const qsizetype at : shortlyAfter) {
-        const QString& start = today[at].task.Time;
+        const QString& start = today[at].task.start.text();
         if (start != p_.running.startText && start != nothingToPlayStart_)
             startTask(today[at].task);
     }
@@ -143,13 +143,13 @@ void MediaScheduler::resumeCurrentTask()
     std::optional<Scheduled> current;
     for (const Scheduled& s : schedule()) {
         const bool inWindow = s.start >= 0 && s.start < now && !isShortlyAfter(now, s.start)
-                              && now < secondsOf(s.task.Duration);
+                              && now < secondsOf(s.task.end.value());
         if (s.due && inWindow && (!current || s.start >= current->start))
             current = s;
     }
     if (!current)
         return;
-    p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + current->task.Name.trimmed() + QStringLiteral("”续播")));
+    p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + current->task.name.trimmed() + QStringLiteral("”续播")));
     startTask(current->task, true);
 }
 
@@ -157,47 +157,47 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
 {
     // A task without a file to play (its own file missing, empty, unreadable) leaves the
     // slot to advertising or the idle state; reading the file said why in the log.
-    const QStringList media = p_.taskFiles.read(task.Name).media;
+    const QStringList media = p_.taskFiles.read(task.name).media;
     if (media.isEmpty()) {
         // Nor does it take the slot from a task that plays.
         if (p_.running.taskPlays(p_.queue.items())) {
-            nothingToPlayStart_ = task.Time;
+            nothingToPlayStart_ = task.start.text();
             return;
         }
         endTask();
-        p_.running.startText = task.Time; // started as far as it can be: not again
+        p_.running.startText = task.start.text(); // started as far as it can be: not again
         return;
     }
     // The console's log says what started when; a resumed task has said so already.
     if (!resumed)
-        p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + task.Name.trimmed() + QStringLiteral("”开始播放，时间范围")
-                                     + task.Time + QStringLiteral("-") + task.Duration));
+        p_.log.append(p_.log.stamped(QStringLiteral("影音任务“") + task.name.trimmed() + QStringLiteral("”开始播放，时间范围")
+                                     + task.start.text() + QStringLiteral("-") + task.end.text()));
     RunningTask& r = p_.running;
     nothingToPlayStart_.clear();
-    r.startText = task.Time;
-    r.taskName = task.Name;
+    r.startText = task.start.text();
+    r.taskName = task.name;
     r.playedNow.clear();
     p_.display.showPlaybackWindow();
-    r.endText = task.Duration;
-    r.songCountOn = task.IsSongs == QLatin1String("1");
-    r.songLimit = task.SongsCtrlStop.toInt();
+    r.endText = task.end.text();
+    r.songCountOn = task.endsAfterItems.value();
+    r.songLimit = task.itemLimit.value();
     r.songCount = 0;
     p_.display.lockView();
     p_.queue.stop();
     p_.queue.clear();
     emit taskStarted(task);
-    showCaption(task.Name);
-    p_.queue.setModeByName(task.Recurrence);
+    showCaption(task.name);
+    p_.queue.setModeByName(task.playMode);
     p_.queue.addItems(media);
-    p_.queue.dropMissingItems(task.Name);
+    p_.queue.dropMissingItems(task.name);
     p_.queue.startPlaying();
     loadTaskExtras(task);
     if (p_.speech.busy()) {
-        p_.mainVolume.setRestoreVolume(task.volume.toInt());
+        p_.mainVolume.setRestoreVolume(task.volume.value());
         return;
     }
     if (!p_.volume.overridesVolume())
-        p_.mainVolume.setRampTarget(task.volume.toInt());
+        p_.mainVolume.setRampTarget(task.volume.value());
     p_.mainVolume.startFadeIn();
     p_.player.setVolume(0);
     p_.mainVolume.stopFadeOut();
@@ -205,7 +205,7 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
 
 void MediaScheduler::loadTaskExtras(const MediaTask& task)
 {
-    const QString file = p_.taskFiles.path(task.Name);
+    const QString file = p_.taskFiles.path(task.name);
     p_.display.setUpMoveText(file);
     applyInsertedVideo(file, p_.display);
     p_.advertising.showTaskPictures(file);
@@ -303,7 +303,7 @@ void MediaScheduler::scanNextTask(int now)
         nextStart_ = kEndOfDay;
     } else if (found && (!lastStillAhead || earliest->first < nextStart_)) {
         nextStart_ = earliest->first;
-        nextName_ = today[earliest->second].task.Name;
+        nextName_ = today[earliest->second].task.name;
     }
 
     if (fadeOut) {
@@ -354,14 +354,14 @@ void MediaScheduler::showCaption(const QString& taskName)
 void MediaScheduler::playNow(const MediaTask& task)
 {
     if (p_.speech.busy())
-        p_.mainVolume.setRestoreVolume(task.volume.toInt());
+        p_.mainVolume.setRestoreVolume(task.volume.value());
     else
-        p_.mainVolume.setVolume(task.volume.toInt());
-    p_.queue.setModeByName(task.Recurrence);
+        p_.mainVolume.setVolume(task.volume.value());
+    p_.queue.setModeByName(task.playMode);
     p_.queue.stop();
     p_.queue.clear();
-    p_.queue.addItems(p_.taskFiles.read(task.Name).media);
-    p_.queue.dropMissingItems(task.Name);
+    p_.queue.addItems(p_.taskFiles.read(task.name).media);
+    p_.queue.dropMissingItems(task.name);
     // The task plays until stopped or replaced: a timed task's end no longer stops it.
     p_.running.playedNow = p_.queue.items();
     p_.running.endText.clear();
@@ -372,11 +372,11 @@ void MediaScheduler::playNow(const MediaTask& task)
         else
             p_.queue.playSelected();
     }
-    showCaption(task.Name);
+    showCaption(task.name);
     p_.advertising.clearTaskPictures();
     loadTaskExtras(task);
     if (PlayQueue::isAudioItem(p_.queue.currentItem()))
-        p_.display.setPlayerAreaVisible(p_.taskFiles.read(task.Name).pictures.isEmpty());
+        p_.display.setPlayerAreaVisible(p_.taskFiles.read(task.name).pictures.isEmpty());
     p_.display.showPlaybackWindow();
 }
 

@@ -26,7 +26,7 @@ class MainOptions;
 class MainVolume;
 class MessageLog;
 class PlayQueue;
-class SongStore;
+class MediaTaskStore;
 class SpeechSeam;
 class StatusLine;
 class TaskFiles;
@@ -40,7 +40,7 @@ class MediaScheduler : public QObject {
 public:
     struct Uses {
         platform::Clock& clock;
-        SongStore& songs;
+        MediaTaskStore& songs;
         const TaskFiles& taskFiles;
         const CalendarRules& rules;
         WorkingDay& workingDay;

@@ -1,47 +1,42 @@
 #pragma once
 
-#include "store/time_of_day.h"
+#include "schedule/day_rule.h"
+#include "store/record_codec.h"
+#include "store/stored_value.h"
 
-#include <QLatin1String>
 #include <QString>
-
-#include <array>
 
 namespace tov {
 
-// One row of the media task table: every field as stored, under the INI key of its name
-// (the volume under Type).
+// One row of the media task table.
 struct MediaTask {
-    QString Name;
-    QString Time;          // start, a time of day
-    QString Duration;      // end, a time of day (not a length)
-    QString volume;        // the task's own volume, 0 to 100
-    QString Device;        // the day rule, see isDueOn
-    QString Recurrence;    // play mode: "顺序", "循环" or "随机"
-    QString Remind;        // "开" switched on, "关" off
-    QString Index;         // the number of the task's section
-    QString IsSongs;       // "1": the task ends after SongsCtrlStop items
-    QString SongsCtrlStop;
+    QString name;
+    StoredTime start;
+    StoredTime end;             // a time of day, not a length
+    StoredNumber volume;        // the task's own volume, 0 to 100
+    DayRule days;
+    QString playMode;           // "顺序", "循环" or "随机", as the play queue names its modes
+    StoredSwitch enabled;
+    StoredNumber number;        // the number of the task's section
+    StoredFlag endsAfterItems;  // the task ends after itemLimit items
+    StoredNumber itemLimit;
 
     bool operator==(const MediaTask&) const = default;
 };
 
 // The keys of a task's section, in the order they are written.
-struct MediaTaskKey {
-    QLatin1String key;
-    QString MediaTask::*field;
-};
-inline const std::array<MediaTaskKey, 10> kMediaTaskKeys = {{
-    {QLatin1String("Name"), &MediaTask::Name},
-    {QLatin1String("Time"), &MediaTask::Time},
-    {QLatin1String("Duration"), &MediaTask::Duration},
-    {QLatin1String("Type"), &MediaTask::volume},
-    {QLatin1String("Device"), &MediaTask::Device},
-    {QLatin1String("Recurrence"), &MediaTask::Recurrence},
-    {QLatin1String("Remind"), &MediaTask::Remind},
-    {QLatin1String("Index"), &MediaTask::Index},
-    {QLatin1String("IsSongs"), &MediaTask::IsSongs},
-    {QLatin1String("SongsCtrlStop"), &MediaTask::SongsCtrlStop},
+inline const KeyTable<MediaTask, 10> kMediaTaskKeys = {{
+    // Whole: a name cut at 99 bytes would name another task's file.
+    storedAs<&MediaTask::name>(QLatin1String("Name"), ValueRead::Whole),
+    storedAs<&MediaTask::start>(QLatin1String("Time")),
+    storedAs<&MediaTask::end>(QLatin1String("Duration")),
+    storedAs<&MediaTask::volume>(QLatin1String("Type")),
+    storedAs<&MediaTask::days>(QLatin1String("Device")),
+    storedAs<&MediaTask::playMode>(QLatin1String("Recurrence")),
+    storedAs<&MediaTask::enabled>(QLatin1String("Remind")),
+    storedAs<&MediaTask::number>(QLatin1String("Index")),
+    storedAs<&MediaTask::endsAfterItems>(QLatin1String("IsSongs")),
+    storedAs<&MediaTask::itemLimit>(QLatin1String("SongsCtrlStop")),
 }};
 
 } // namespace tov

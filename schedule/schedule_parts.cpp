@@ -72,7 +72,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
               .running = u.running}
 {
     workingDay.setScheduler(scheduler);
-    QObject::connect(&songs, &SongStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
+    QObject::connect(&songs, &MediaTaskStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
 }
 
 void ScheduleParts::load()

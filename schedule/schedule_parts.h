@@ -4,8 +4,8 @@
 #include "schedule/clock_tick.h"
 #include "schedule/idle_watcher.h"
 #include "schedule/media_scheduler.h"
+#include "schedule/media_task_store.h"
 #include "schedule/shutdown_sequence.h"
-#include "schedule/song_store.h"
 #include "schedule/task_editor.h"
 #include "schedule/task_table_rows.h"
 #include "schedule/working_day.h"
@@ -73,7 +73,7 @@ public:
 
     ShutdownSequence shutdown;
     TaskFiles taskFiles;
-    SongStore songs;
+    MediaTaskStore songs;
     CalendarRules rules;
     WorkingDay workingDay;
     MediaScheduler scheduler;

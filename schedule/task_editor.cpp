@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/program_info.h"
 #include "station/running_task.h"
 #include "station/task_file.h"
@@ -75,26 +75,26 @@ std::optional<TaskForm> TaskEditor::openView(const MediaTask& row) { return open
 
 std::optional<TaskForm> TaskEditor::open(const MediaTask& row, Mode mode)
 {
-    if (row.Name.isEmpty()) {
-        p_.songs.editUnnamedRow(row.Index.toInt());
+    if (row.name.isEmpty()) {
+        p_.songs.editUnnamedRow(row.number.value());
         return std::nullopt;
     }
     TaskForm form = openNew();
     mode_ = mode;
-    editIndex_ = row.Index.toInt();
-    editOldName_ = row.Name;
-    form.name = row.Name;
-    const QTime start = readTimeOfDay(row.Time);
-    const QTime end = readTimeOfDay(row.Duration);
+    editIndex_ = row.number.value();
+    editOldName_ = row.name;
+    form.name = row.name;
+    const QTime start = row.start.value();
+    const QTime end = row.end.value();
     form.start = start.isValid() ? start : form.start;
     form.end = end.isValid() ? end : form.end;
-    form.volume = row.volume;
-    readDayRule(form, row.Device);
-    form.playMode = row.Recurrence;
-    form.onOff = row.Remind;
-    form.endAfterItems = row.IsSongs == QStringLiteral("1");
-    form.itemLimit = row.SongsCtrlStop;
-    fillFromFile(form, p_.taskFiles.read(row.Name));
+    form.volume = row.volume.text();
+    readDayRule(form, row.days.text());
+    form.playMode = row.playMode;
+    form.onOff = row.enabled.text();
+    form.endAfterItems = row.endsAfterItems.value();
+    form.itemLimit = row.itemLimit.text();
+    fillFromFile(form, p_.taskFiles.read(row.name));
     return form;
 }
 
@@ -135,7 +135,7 @@ MediaTask TaskEditor::rowOf(const TaskForm& form) const
             form.playMode,
             form.onOff,
             QString::number(editIndex_),
-            form.endAfterItems ? QStringLiteral("1") : QStringLiteral("0"),
+            flagText(form.endAfterItems),
             form.itemLimit};
 }
 
@@ -150,9 +150,9 @@ bool TaskEditor::save(TaskForm& form)
     if (!accepts(form))
         return false;
     const MediaTask row = rowOf(form);
-    const bool renamed = mode_ == Mode::Edit && row.Name != editOldName_.trimmed();
+    const bool renamed = mode_ == Mode::Edit && row.name != editOldName_.trimmed();
     // The file first: the row never points at a task whose file is not written.
-    if (!p_.taskFiles.write(row.Name, fileOf(form))) {
+    if (!p_.taskFiles.write(row.name, fileOf(form))) {
         writeError();
         return false;
     }
@@ -160,14 +160,14 @@ bool TaskEditor::save(TaskForm& form)
         writeError();
         // A file under a name no row holds would only be in the way.
         if (mode_ == Mode::New || renamed)
-            QFile::remove(p_.taskFiles.path(row.Name));
+            QFile::remove(p_.taskFiles.path(row.name));
         return false;
     }
     if (renamed) {
-        if (!p_.taskFiles.removeRenamed(editOldName_, row.Name))
+        if (!p_.taskFiles.removeRenamed(editOldName_, row.name))
             writeError();
         if (p_.running.taskName == editOldName_)
-            p_.running.taskName = row.Name;
+            p_.running.taskName = row.name;
     }
     p_.songs.load(false);
     close();
@@ -181,7 +181,7 @@ void TaskEditor::findEditedSection()
 {
     std::optional<int> found;
     for (const auto& [number, task] : p_.songs.storedTasks()) {
-        if (task.Name != editOldName_)
+        if (task.name != editOldName_)
             continue;
         if (number == editIndex_ || !found)
             found = number;

@@ -10,7 +10,7 @@
 namespace tov {
 
 class DataFolder;
-class SongStore;
+class MediaTaskStore;
 class TaskFiles;
 struct RunningTask;
 namespace platform {
@@ -27,7 +27,7 @@ public:
     enum class Mode { New, Edit, View };
 
     struct Uses {
-        SongStore& songs;
+        MediaTaskStore& songs;
         const TaskFiles& taskFiles;
         const DataFolder& folder;
         const platform::Clock& clock;

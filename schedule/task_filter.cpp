@@ -28,10 +28,10 @@ bool isDateWithin(const QString& rule, const QDate& today, int spanDays)
     return date.isValid() && today < date && date <= today.addDays(spanDays);
 }
 
-void appendMatching(QList<TaskRow>& out, const QList<TaskRow>& tasks, const std::function<bool(const QString&)>& test)
+void appendMatching(QList<TaskRow>& out, const QList<TaskRow>& tasks, const std::function<bool(const DayRule&)>& test)
 {
     std::copy_if(tasks.cbegin(), tasks.cend(), std::back_inserter(out),
-                 [&](const TaskRow& row) { return test(row.task.Device); });
+                 [&](const TaskRow& row) { return test(row.task.days); });
 }
 
 } // namespace
@@ -39,12 +39,12 @@ void appendMatching(QList<TaskRow>& out, const QList<TaskRow>& tasks, const std:
 QList<TaskRow> filterTasks(const QList<TaskRow>& tasks, TaskFilter filter, const QDate& today)
 {
     QList<TaskRow> shown;
-    appendMatching(shown, tasks, [&](const QString& rule) { return isDueOn(rule, today); });
+    appendMatching(shown, tasks, [&](const DayRule& rule) { return rule.isDueOn(today); });
     if (filter == TaskFilter::Today)
         return shown;
     const int span = filter == TaskFilter::Week ? kWeekSpanDays : kMonthSpanDays;
-    appendMatching(shown, tasks, [&](const QString& rule) { return isOtherWeekday(rule, today); });
-    appendMatching(shown, tasks, [&](const QString& rule) { return isDateWithin(rule, today, span); });
+    appendMatching(shown, tasks, [&](const DayRule& rule) { return isOtherWeekday(rule.text(), today); });
+    appendMatching(shown, tasks, [&](const DayRule& rule) { return isDateWithin(rule.text(), today, span); });
     return shown;
 }
 

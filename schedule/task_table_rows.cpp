@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/play_queue.h"
 #include "station/program_info.h"
 #include "station/running_task.h"
@@ -13,7 +13,7 @@ namespace tov {
 
 TaskTableRows::TaskTableRows(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
-    connect(&p_.songs, &SongStore::loaded, this, &TaskTableRows::showLoaded);
+    connect(&p_.songs, &MediaTaskStore::loaded, this, &TaskTableRows::showLoaded);
     showLoaded();
 }
 
@@ -35,11 +35,11 @@ int TaskTableRows::runningRow() const
     // A hand-written table may hold one name twice: its start tells them apart. The name alone
     // still finds a task whose start was changed while it ran.
     const auto same = [&](const TaskRow& row) {
-        return row.task.Name == name && row.task.Time == p_.running.startText;
+        return row.task.name == name && row.task.start.text() == p_.running.startText;
     };
     auto found = std::find_if(rows_.cbegin(), rows_.cend(), same);
     if (found == rows_.cend())
-        found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.Name == name; });
+        found = std::find_if(rows_.cbegin(), rows_.cend(), [&](const TaskRow& row) { return row.task.name == name; });
     return found == rows_.cend() ? -1 : int(found - rows_.cbegin());
 }
 
@@ -84,10 +84,10 @@ void TaskTableRows::switchTask(int row)
     const MediaTask* t = commandTask(row);
     if (!t)
         return;
-    const bool on = t->Remind != QStringLiteral("开");
+    const bool on = !t->enabled.value();
     const QString question = on ? QStringLiteral("确定要开启该任务吗") : QStringLiteral("确定要关闭该任务吗");
     if (p_.ask(on ? QStringLiteral("开启提示") : question, question))
-        p_.songs.switchTask(t->Index.toInt(), on);
+        p_.songs.switchTask(t->number.value(), on);
 }
 
 void TaskTableRows::deleteTask(int row)
@@ -95,15 +95,15 @@ void TaskTableRows::deleteTask(int row)
     const MediaTask* t = commandTask(row);
     if (!t || p_.songs.keepsLastTask())
         return;
-    const QString question = QStringLiteral("确定要删除“") + t->Name + QStringLiteral("”这个任务吗？");
+    const QString question = QStringLiteral("确定要删除“") + t->name + QStringLiteral("”这个任务吗？");
     if (p_.ask(QStringLiteral("删除任务提示"), question))
-        p_.songs.deleteTask(t->Index.toInt());
+        p_.songs.deleteTask(t->number.value());
 }
 
 TaskFile TaskTableRows::preview(int row) const
 {
     const MediaTask* t = task(row);
-    return t ? p_.taskFiles.read(t->Name) : TaskFile();
+    return t ? p_.taskFiles.read(t->name) : TaskFile();
 }
 
 bool TaskTableRows::insertPicked(const QStringList& preview, QList<int> picked)
@@ -127,7 +127,7 @@ void TaskTableRows::insertAll(const QStringList& preview, int row)
     p_.queue.addItems(preview);
     const MediaTask* t = task(row);
     if (p_.queue.count() > 0)
-        p_.queue.dropMissingItems(t ? t->Name : QString());
+        p_.queue.dropMissingItems(t ? t->name : QString());
 }
 
 } // namespace tov

@@ -11,7 +11,7 @@
 namespace tov {
 
 class PlayQueue;
-class SongStore;
+class MediaTaskStore;
 struct RunningTask;
 namespace platform {
 class Clock;
@@ -26,7 +26,7 @@ public:
     static inline const QString kNoTask = QStringLiteral("任务列表中没有任务");
 
     struct Uses {
-        SongStore& songs;
+        MediaTaskStore& songs;
         const TaskFiles& taskFiles;
         const platform::Clock& clock;
         platform::Dialogs& dialogs;

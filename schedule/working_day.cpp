@@ -4,7 +4,7 @@
 #include "platform/timer.h"
 #include "schedule/calendar_rules.h"
 #include "schedule/media_scheduler.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
 #include "station/play_queue.h"

@@ -19,7 +19,7 @@ class MediaScheduler;
 class PlayQueue;
 struct RunningTask;
 class ShutdownSeam;
-class SongStore;
+class MediaTaskStore;
 class SpeechSeam;
 class Splash;
 class StatusLine;
@@ -39,7 +39,7 @@ public:
         RunningTask& running;
         PlayQueue& queue;
         MainVolume& mainVolume;
-        SongStore& songs;
+        MediaTaskStore& songs;
         DisplaySeam& display;
         AdvertisingSeam& advertising;
         SpeechSeam& speech;

@@ -1,6 +1,6 @@
 #include "speech/imported_text.h"
 
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "store/text_file.h"
 
 #include <QFileInfo>
@@ -9,7 +9,7 @@ namespace tov {
 
 QString readImportedText(const QString& path)
 {
-    QString text = readGb18030Text(path, TtsStore::kMaxTextBytes);
+    QString text = readGb18030Text(path, SpeechTaskStore::kMaxTextBytes);
     // GB18030's own byte order mark decodes to the mark character.
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -1,6 +1,6 @@
 #include "speech/script_library.h"
 
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/message_log.h"
 #include "station/task_file.h"
 #include "store/text_file.h"
@@ -112,7 +112,7 @@ QString ScriptLibrary::readText(const QString& title) const
     const QString file = textPath(title);
     if (file.isEmpty())
         return {};
-    QString text = readGb18030Text(file, TtsStore::kMaxTextBytes).replace(kLineBreak, QStringLiteral("\n"));
+    QString text = readGb18030Text(file, SpeechTaskStore::kMaxTextBytes).replace(kLineBreak, QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;

@@ -10,7 +10,7 @@
 #include "speech/speech_scheduler.h"
 #include "speech/speech_task_editor.h"
 #include "speech/speech_task_rows.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "speech/wait_list.h"
 #include "station/seams.h"
 
@@ -49,7 +49,7 @@ public:
     // the scripts and background music lists are read.
     void load();
 
-    TtsStore store;
+    SpeechTaskStore store;
     SpeechPlayMode mode;
     WaitList waitList;
     SpeechFields fields;

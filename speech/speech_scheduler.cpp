@@ -9,7 +9,7 @@
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "speech/wait_list.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
@@ -18,7 +18,6 @@
 #include "station/seams.h"
 #include "station/status_line.h"
 #include "station/window_states.h"
-#include "store/time_of_day.h"
 
 namespace tov {
 namespace {
@@ -31,7 +30,6 @@ const QString kWeekdays = QStringLiteral("一二三四五六日");
 
 // Seconds since midnight; -1 when unreadable.
 int secondsOf(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1; }
-int storedSeconds(const QString& text) { return secondsOf(readTimeOfDay(text)); }
 QTime timeAt(int seconds) { return QTime::fromMSecsSinceStartOfDay(seconds * 1000); }
 
 QDate storedDate(const QString& text)
@@ -61,7 +59,7 @@ SpeechScheduler::SpeechScheduler(Uses uses, QObject* parent)
     connect(nowTimer_, &platform::Timer::timeout, this, &SpeechScheduler::onNowTick);
     connect(delayTimer_, &platform::Timer::timeout, this, &SpeechScheduler::speakDueRows);
     connect(runDelay_, &platform::Timer::timeout, this, &SpeechScheduler::onRunDelay);
-    connect(&p_.store, &TtsStore::loaded, this, &SpeechScheduler::buildWaitList);
+    connect(&p_.store, &SpeechTaskStore::loaded, this, &SpeechScheduler::buildWaitList);
     connect(&p_.options, &MainOptions::flagStored, this, [this](const QString& key, bool on) {
         if (key == kSwitchKey)
             switchChanged(on);
@@ -142,19 +140,19 @@ void SpeechScheduler::buildWaitList()
     const bool taking = p_.schedule.ticking() && switchOn();
     QList<WaitRow> rows;
     bool full = false;
-    const QList<TtsTask>& tasks = p_.store.tasks();
+    const QList<SpeechTask>& tasks = p_.store.tasks();
     for (qsizetype i = 0; taking && !full && i < tasks.size(); ++i) {
-        const TtsTask& task = tasks[i];
-        const QDate first = storedDate(task.TTS_DateStart);
-        const QDate last = storedDate(task.TTS_DateEnd);
-        if (nowSecs >= storedSeconds(task.TTS_TimeEnd) || task.TTS_Switch != QStringLiteral("开")
-            || !task.TTS_Week.contains(today) || !first.isValid() || !last.isValid() || now.date() < first
+        const SpeechTask& task = tasks[i];
+        const QDate first = storedDate(task.firstDate);
+        const QDate last = storedDate(task.lastDate);
+        if (nowSecs >= secondsOf(task.end.value()) || !task.enabled.value()
+            || !task.weekdays.contains(today) || !first.isValid() || !last.isValid() || now.date() < first
             || now.date() > last)
             continue;
         const int before = int(rows.size());
         addOccurrences(rows, task, int(i + 1), nowSecs, full);
         if (before < rows.size()) {
-            const QString text = p_.store.readContent(task.TTS_Name);
+            const QString text = p_.store.readContent(task.name);
             for (qsizetype r = before; r < rows.size(); ++r)
                 rows[r].text = text;
         }
@@ -164,13 +162,13 @@ void SpeechScheduler::buildWaitList()
     showCount();
 }
 
-void SpeechScheduler::addOccurrences(QList<WaitRow>& rows, const TtsTask& task, int number, int now, bool& full)
+void SpeechScheduler::addOccurrences(QList<WaitRow>& rows, const SpeechTask& task, int number, int now, bool& full)
 {
-    const int start = storedSeconds(task.TTS_TimeStart);
-    const int end = storedSeconds(task.TTS_TimeEnd);
+    const int start = secondsOf(task.start.value());
+    const int end = secondsOf(task.end.value());
     if (start < 0)
         return;
-    const int interval = task.TTS_Interval.toInt() * kMinute;
+    const int interval = task.interval.value() * kMinute;
     const bool oneShot = p_.mode.mode() != SpeechPlayMode::Timed
         && hhmm(timeAt(start)) == hhmm(timeAt(end));
     const MainOptions& o = p_.options;
@@ -183,9 +181,9 @@ void SpeechScheduler::addOccurrences(QList<WaitRow>& rows, const TtsTask& task, 
                 full = true;
                 return;
             }
-            rows.append({timeAt(t), task.TTS_Name, QString(), number, oneShot ? WaitList::kOneShot : WaitList::kWaiting,
-                         task.TTS_Delay, task.TTS_Frequency});
-            triggers_.append({number, task.TTS_Name, timeAt(t)});
+            rows.append({timeAt(t), task.name, QString(), number, oneShot ? WaitList::kOneShot : WaitList::kWaiting,
+                         task.maxDelay.text(), task.repeats.text()});
+            triggers_.append({number, task.name, timeAt(t)});
         }
         // A hand-edited interval of 0 or less gives the one occurrence at the start.
         if (interval <= 0)
@@ -455,33 +453,33 @@ bool SpeechScheduler::speakTask(int task, const QString& name)
         p_.log.append(p_.log.stamped(QStringLiteral("播音任务“") + name.trimmed() + QStringLiteral("”没有可朗读的内容")));
         return false;
     }
-    const TtsTask stored = p_.store.FindTask(task);
+    const SpeechTask stored = p_.store.storedTask(task);
     SpeechFields& out = p_.fields;
-    out.setRate(stored.TTS_Rate.toInt());
-    out.setSpeechVolume(stored.TTS_txtVolume.toInt());
+    out.setRate(stored.rate.value());
+    out.setSpeechVolume(stored.speechVolume.value());
     selectVoiceOf(stored);
-    out.setBackgroundPath(stored.TTS_BG_Music);
-    out.setBackgroundVolume(stored.TTS_BGVolume.toInt());
-    out.setToneOn(stored.TTS_Tone == QLatin1String("1"));
-    p_.output.setRepeatCount(stored.TTS_Frequency.toInt());
+    out.setBackgroundPath(stored.music);
+    out.setBackgroundVolume(stored.musicVolume.value());
+    out.setToneOn(stored.tone.value());
+    p_.output.setRepeatCount(stored.repeats.value());
     out.setText(text);
     p_.output.speak();
     return true;
 }
 
 // A voice this machine lacks (or none named) must not leave the last task's voice speaking.
-void SpeechScheduler::selectVoiceOf(const TtsTask& task)
+void SpeechScheduler::selectVoiceOf(const SpeechTask& task)
 {
     SpeechFields& out = p_.fields;
-    if (out.selectVoice(task.TTS_Speaker))
+    if (out.selectVoice(task.voice))
         return;
     out.selectVoice(defaultVoiceDescription(out.installedVoices()));
-    const QString said = task.TTS_Name.trimmed() + QLatin1Char('\n') + task.TTS_Speaker;
+    const QString said = task.name.trimmed() + QLatin1Char('\n') + task.voice;
     if (unknownVoicesSaid_.contains(said))
         return;
     unknownVoicesSaid_.insert(said);
     p_.log.append(p_.log.stamped(QStringLiteral("播音任务“%1”的发音人“%2”不可用，改用默认发音人")
-                                     .arg(task.TTS_Name.trimmed(), task.TTS_Speaker)));
+                                     .arg(task.name.trimmed(), task.voice)));
 }
 
 void SpeechScheduler::setTodayCount(const QString& text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/tts_task.h"
+#include "speech/speech_task.h"
 #include "speech/wait_list.h"
 
 #include <QList>
@@ -28,7 +28,7 @@ class SpeechFields;
 class SpeechOutput;
 class SpeechPlayMode;
 class StatusLine;
-class TtsStore;
+class SpeechTaskStore;
 class WindowStates;
 
 // Turns the speech tasks into today's waiting list and decides, on the speech window's
@@ -51,7 +51,7 @@ public:
     struct Uses {
         platform::Clock& clock;
         platform::Trace& trace;
-        TtsStore& store;
+        SpeechTaskStore& store;
         SpeechPlayMode& mode;
         WaitList& waitList;
         SpeechFields& fields;
@@ -115,9 +115,9 @@ signals:
     void maxRowsTipChanged(const QString& text);
 
 private:
-    void selectVoiceOf(const TtsTask& task);
+    void selectVoiceOf(const SpeechTask& task);
     void buildWaitList();
-    void addOccurrences(QList<WaitRow>& rows, const TtsTask& task, int number, int now, bool& full);
+    void addOccurrences(QList<WaitRow>& rows, const SpeechTask& task, int number, int now, bool& full);
     void showCount();
     void onCheck();
     void markDueTriggers(int now);

@@ -5,7 +5,7 @@
 #include "speech/known_voices.h"
 #include "speech/speech_fields.h"
 #include "speech/speech_output.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/program_info.h"
 #include "station/task_name.h"
 #include "store/data_folder.h"
@@ -52,13 +52,13 @@ SpeechTaskForm SpeechTaskEditor::openNew()
 
 std::optional<SpeechTaskForm> SpeechTaskEditor::open(int index, Mode mode)
 {
-    const TtsTask task = p_.store.FindTask(index);
-    if (task.TTS_Name.trimmed().isEmpty())
+    const SpeechTask task = p_.store.storedTask(index);
+    if (task.name.trimmed().isEmpty())
         return std::nullopt;
     mode_ = mode;
-    editIndex_ = task.TTS_Index.toInt() > 0 ? task.TTS_Index.toInt() : index;
-    editOldName_ = task.TTS_Name;
-    return formOf(task, p_.store.readContent(task.TTS_Name));
+    editIndex_ = task.number.value() > 0 ? task.number.value() : index;
+    editOldName_ = task.name;
+    return formOf(task, p_.store.readContent(task.name));
 }
 
 void SpeechTaskEditor::close()
@@ -104,8 +104,8 @@ bool SpeechTaskEditor::save(SpeechTaskForm& form)
 {
     if (mode_ == Mode::View || !accepts(form))
         return false;
-    TtsTask task = taskOf(form);
-    task.TTS_TimeStart = startWithPriority(form.start, form.priority.toInt());
+    SpeechTask task = taskOf(form);
+    task.start = startWithPriority(form.start, form.priority.toInt());
     const bool stored = editIndex_ > 0 ? p_.store.change(editIndex_, editOldName_, task, form.content)
                                        : p_.store.add(task, form.content) > 0;
     if (!stored)

@@ -11,7 +11,7 @@ namespace tov {
 class DataFolder;
 class SpeechFields;
 class SpeechOutput;
-class TtsStore;
+class SpeechTaskStore;
 namespace platform {
 class Clock;
 class Dialogs;
@@ -26,7 +26,7 @@ public:
     static inline const QString kTextNotSaved = QStringLiteral("播音内容文件无法保存，任务未保存，原任务保持不变！");
 
     struct Uses {
-        TtsStore& store;
+        SpeechTaskStore& store;
         const DataFolder& folder;
         const platform::Clock& clock;
         platform::Dialogs& dialogs;

@@ -1,6 +1,5 @@
 #include "speech/speech_task_form.h"
 
-#include "store/time_of_day.h"
 
 #include <algorithm>
 #include <climits>
@@ -50,52 +49,52 @@ QString startWithPriority(const QTime& start, int priority)
     return QTime(start.hour(), start.minute(), second).toString(kTimeFormat);
 }
 
-SpeechTaskForm formOf(const TtsTask& task, const QString& content)
+SpeechTaskForm formOf(const SpeechTask& task, const QString& content)
 {
     SpeechTaskForm form;
-    form.name = task.TTS_Name;
+    form.name = task.name;
     form.content = content.trimmed();
-    form.startDate = QDate::fromString(task.TTS_DateStart, kDateFormat);
-    const QDate end = QDate::fromString(task.TTS_DateEnd, kDateFormat);
+    form.startDate = QDate::fromString(task.firstDate, kDateFormat);
+    const QDate end = QDate::fromString(task.lastDate, kDateFormat);
     form.endDate = end.isValid() ? end : form.endDate;
-    const QTime start = readTimeOfDay(task.TTS_TimeStart);
-    const QTime stop = readTimeOfDay(task.TTS_TimeEnd);
+    const QTime start = task.start.value();
+    const QTime stop = task.end.value();
     form.start = start.isValid() ? start : form.start;
     form.end = stop.isValid() ? stop : form.end;
-    form.interval = task.TTS_Interval;
-    form.delay = task.TTS_Delay;
-    form.weekdays = onlyWeekdays(task.TTS_Week);
-    form.priority = task.TTS_TimeStart.right(1);
-    form.frequency = task.TTS_Frequency;
-    form.onOff = task.TTS_Switch;
-    form.voice = task.TTS_Speaker;
-    form.rate = task.TTS_Rate.toInt();
-    form.speechVolume = task.TTS_txtVolume.toInt();
-    form.tone = task.TTS_Tone.trimmed() == QStringLiteral("1");
-    form.backgroundVolume = task.TTS_BGVolume;
-    form.backgroundMusic = task.TTS_BG_Music;
+    form.interval = task.interval.text();
+    form.delay = task.maxDelay.text();
+    form.weekdays = onlyWeekdays(task.weekdays);
+    form.priority = task.start.text().right(1);
+    form.frequency = task.repeats.text();
+    form.onOff = task.enabled.text();
+    form.voice = task.voice;
+    form.rate = task.rate.value();
+    form.speechVolume = task.speechVolume.value();
+    form.tone = task.tone.value();
+    form.backgroundVolume = task.musicVolume.text();
+    form.backgroundMusic = task.music;
     return form;
 }
 
-TtsTask taskOf(const SpeechTaskForm& form)
+SpeechTask taskOf(const SpeechTaskForm& form)
 {
-    TtsTask task;
-    task.TTS_Name = form.name.trimmed();
-    task.TTS_TimeStart = form.start.toString(kTimeFormat);
-    task.TTS_TimeEnd = form.end.toString(kTimeFormat);
-    task.TTS_DateStart = form.startDate.toString(kDateFormat);
-    task.TTS_DateEnd = form.endDate.toString(kDateFormat);
-    task.TTS_Week = onlyWeekdays(form.weekdays);
-    task.TTS_Interval = form.interval.trimmed();
-    task.TTS_Frequency = form.frequency.trimmed();
-    task.TTS_BGVolume = form.backgroundVolume.trimmed();
-    task.TTS_Tone = form.tone ? QStringLiteral("1") : QStringLiteral("0");
-    task.TTS_Speaker = form.voice;
-    task.TTS_Rate = QString::number(form.rate);
-    task.TTS_txtVolume = QString::number(form.speechVolume);
-    task.TTS_BG_Music = form.backgroundMusic;
-    task.TTS_Delay = form.delay.trimmed();
-    task.TTS_Switch = form.onOff;
+    SpeechTask task;
+    task.name = form.name.trimmed();
+    task.start = form.start.toString(kTimeFormat);
+    task.end = form.end.toString(kTimeFormat);
+    task.firstDate = form.startDate.toString(kDateFormat);
+    task.lastDate = form.endDate.toString(kDateFormat);
+    task.weekdays = onlyWeekdays(form.weekdays);
+    task.interval = form.interval.trimmed();
+    task.repeats = form.frequency.trimmed();
+    task.musicVolume = form.backgroundVolume.trimmed();
+    task.tone = flagText(form.tone);
+    task.voice = form.voice;
+    task.rate = QString::number(form.rate);
+    task.speechVolume = QString::number(form.speechVolume);
+    task.music = form.backgroundMusic;
+    task.maxDelay = form.delay.trimmed();
+    task.enabled = form.onOff;
     return task;
 }
 

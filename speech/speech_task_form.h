@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/tts_task.h"
+#include "speech/speech_task.h"
 
 #include <QDate>
 #include <QString>
@@ -49,8 +49,8 @@ QString contentLengthLabel(const QString& content);
 QString startWithPriority(const QTime& start, int priority);
 
 // A stored task into the form; the weekdays are those of the week the task names.
-SpeechTaskForm formOf(const TtsTask& task, const QString& content);
+SpeechTaskForm formOf(const SpeechTask& task, const QString& content);
 // The form as a stored task (the start time as it stands, the index left empty).
-TtsTask taskOf(const SpeechTaskForm& form);
+SpeechTask taskOf(const SpeechTaskForm& form);
 
 } // namespace tov

@@ -1,7 +1,7 @@
 #include "speech/speech_task_rows.h"
 
 #include "platform/dialogs.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/program_info.h"
 
 namespace tov {
@@ -13,7 +13,7 @@ QDate storedDate(const QString& text) { return QDate::fromString(text.trimmed(),
 
 SpeechTaskRows::SpeechTaskRows(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
-    connect(&p_.store, &TtsStore::loaded, this, &SpeechTaskRows::showLoaded);
+    connect(&p_.store, &SpeechTaskStore::loaded, this, &SpeechTaskRows::showLoaded);
     showLoaded();
 }
 
@@ -23,7 +23,7 @@ void SpeechTaskRows::showLoaded()
     emit changed();
 }
 
-const TtsTask* SpeechTaskRows::task(int row) const
+const SpeechTask* SpeechTaskRows::task(int row) const
 {
     return row >= 0 && row < rows_.size() ? &rows_[row] : nullptr;
 }
@@ -42,27 +42,27 @@ void SpeechTaskRows::sort()
 
 void SpeechTaskRows::switchTask(int row)
 {
-    const TtsTask* t = task(row);
+    const SpeechTask* t = task(row);
     if (!t)
         return;
-    const bool on = t->TTS_Switch != QStringLiteral("开");
+    const bool on = !t->enabled.value();
     const bool yes = on ? p_.dialogs.ask(QStringLiteral("开启提示"), QStringLiteral("确定要开启该任务吗"))
                         : p_.dialogs.ask(QStringLiteral("关闭提示"), QStringLiteral("确定要关闭该任务吗"));
     if (yes)
-        p_.store.setSwitch(t->TTS_Index.toInt(), on);
+        p_.store.setSwitch(t->number.value(), on);
 }
 
 void SpeechTaskRows::deleteTask(int row)
 {
-    const TtsTask* t = task(row);
-    const QString name = t ? t->TTS_Name : QString();
+    const SpeechTask* t = task(row);
+    const QString name = t ? t->name : QString();
     if (!p_.dialogs.ask(QStringLiteral("删除提示"), QStringLiteral("确定要删除“") + name + QStringLiteral("”这个任务吗 ")))
         return;
     if (rows_.isEmpty() || !t) {
         p_.dialogs.message(kMessageTitle, QStringLiteral("至少保留一条任务"));
         return;
     }
-    p_.store.remove(t->TTS_Index.toInt());
+    p_.store.remove(t->number.value());
 }
 
 void SpeechTaskRows::findByDates(const QDate& first, const QDate& second)
@@ -71,10 +71,10 @@ void SpeechTaskRows::findByDates(const QDate& first, const QDate& second)
         p_.dialogs.message(kMessageTitle, QStringLiteral("开始日期不能大于结束日期"));
         return;
     }
-    QList<TtsTask> shown;
-    for (const TtsTask& t : p_.store.tasks()) {
-        const QDate from = storedDate(t.TTS_DateStart);
-        const QDate to = storedDate(t.TTS_DateEnd);
+    QList<SpeechTask> shown;
+    for (const SpeechTask& t : p_.store.tasks()) {
+        const QDate from = storedDate(t.firstDate);
+        const QDate to = storedDate(t.lastDate);
         if (from.isValid() && to.isValid() && from <= first && to >= second)
             shown.append(t);
     }

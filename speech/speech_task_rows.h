@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/tts_task.h"
+#include "speech/speech_task.h"
 
 #include <QDate>
 #include <QList>
@@ -10,7 +10,7 @@
 
 namespace tov {
 
-class TtsStore;
+class SpeechTaskStore;
 namespace platform {
 class Dialogs;
 }
@@ -22,15 +22,15 @@ class SpeechTaskRows : public QObject {
     Q_OBJECT
 public:
     struct Uses {
-        TtsStore& store;
+        SpeechTaskStore& store;
         platform::Dialogs& dialogs;
     };
 
     explicit SpeechTaskRows(const Uses& uses, QObject* parent = nullptr);
 
-    const QList<TtsTask>& rows() const { return rows_; }
+    const QList<SpeechTask>& rows() const { return rows_; }
     // The task of a row; nullptr for the placeholder or a row that does not exist.
-    const TtsTask* task(int row) const;
+    const SpeechTask* task(int row) const;
 
     void showAll(); // 全部
     void sort();    // 排序, asked first
@@ -49,7 +49,7 @@ private:
     void showLoaded();
 
     Uses p_;
-    QList<TtsTask> rows_;
+    QList<SpeechTask> rows_;
 };
 
 } // namespace tov

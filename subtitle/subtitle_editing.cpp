@@ -58,8 +58,8 @@ bool SubtitleEditing::finishEdit(const SubtitleRecord& typed)
     }
     if (record.content.isEmpty())
         return false;
-    if (record.swicth.isEmpty())
-        record.swicth = kSwitchOn;
+    if (record.enabled.text().isEmpty())
+        record.enabled = kSwitchOn;
     const qsizetype row = editRow_;
     editRow_ = -1;
     store_.replaceRecord(row, record);

@@ -1,39 +1,35 @@
 #pragma once
 
-#include <QLatin1String>
-#include <QString>
+#include "store/record_codec.h"
+#include "store/stored_value.h"
 
-#include <array>
+#include <QString>
 
 namespace tov {
 
-// One subtitle of 【SCROLL】.ini, every value as stored under the key of its name.
+// One subtitle of 【SCROLL】.ini.
 struct SubtitleRecord {
     QString content;
-    QString startTime; // "HH:mm:ss"; timed mode starts in this minute
-    QString endTime;   // "HH:mm:ss"; timed mode stops in this minute
-    QString startDate; // "yyyy-MM-dd"
-    QString endDate;
-    QString week;      // weekday characters, 一 … 日
-    QString swicth;    // "开" on, "关" off (the key is spelled so in the file)
+    StoredTime start;   // "HH:mm:ss"; timed mode starts in this minute
+    StoredTime end;     // "HH:mm:ss"; timed mode stops in this minute
+    QString firstDate;  // "yyyy-MM-dd"
+    QString lastDate;
+    QString weekdays;   // weekday characters, 一 … 日
+    StoredSwitch enabled;
 
     bool operator==(const SubtitleRecord&) const = default;
 };
 
-struct SubtitleKey {
-    QLatin1String key;
-    QString SubtitleRecord::*field;
-};
-
 // The keys in the order a save writes them.
-inline const std::array<SubtitleKey, 7> kSubtitleKeys = {{
-    {QLatin1String("content"), &SubtitleRecord::content},
-    {QLatin1String("startTime"), &SubtitleRecord::startTime},
-    {QLatin1String("endTime"), &SubtitleRecord::endTime},
-    {QLatin1String("startDate"), &SubtitleRecord::startDate},
-    {QLatin1String("endDate"), &SubtitleRecord::endDate},
-    {QLatin1String("week"), &SubtitleRecord::week},
-    {QLatin1String("swicth"), &SubtitleRecord::swicth},
+inline const KeyTable<SubtitleRecord, 7> kSubtitleKeys = {{
+    // Whole: an over-long text must still be seen as over-long, not silently cut.
+    storedAs<&SubtitleRecord::content>(QLatin1String("content"), ValueRead::Whole),
+    storedAs<&SubtitleRecord::start>(QLatin1String("startTime")),
+    storedAs<&SubtitleRecord::end>(QLatin1String("endTime")),
+    storedAs<&SubtitleRecord::firstDate>(QLatin1String("startDate")),
+    storedAs<&SubtitleRecord::lastDate>(QLatin1String("endDate")),
+    storedAs<&SubtitleRecord::weekdays>(QLatin1String("week")),
+    storedAs<&SubtitleRecord::enabled>(QLatin1String("swicth")),
 }};
 
 inline const QString kFullWeek = QStringLiteral("一二三四五六日");

@@ -22,9 +22,8 @@ QDate readDate(const QString& text)
 }
 
 // The stored time names this minute of the day.
-bool sameMinute(const QString& stored, const QTime& now)
+bool sameMinute(const QTime& time, const QTime& now)
 {
-    const QTime time = readTimeOfDay(stored);
     return time.isValid() && time.hour() == now.hour() && time.minute() == now.minute();
 }
 
@@ -105,11 +104,11 @@ bool SubtitleScheduler::validToday(qsizetype row) const
     const SubtitleRecord& record = store_.records()[row];
     const QDate today = clock_.now().date();
     // A date that cannot be read blocks nothing.
-    const QDate end = readDate(record.endDate);
-    const QDate start = readDate(record.startDate);
+    const QDate end = readDate(record.lastDate);
+    const QDate start = readDate(record.firstDate);
     if ((end.isValid() && end < today) || (start.isValid() && start > today))
         return false;
-    return record.week.contains(weekdayCharacter(today)) && record.swicth == kSwitchOn && store_.switchedOn();
+    return record.weekdays.contains(weekdayCharacter(today)) && record.enabled.value() && store_.switchedOn();
 }
 
 void SubtitleScheduler::step()
@@ -206,17 +205,17 @@ void SubtitleScheduler::timedCheck()
     // Of several subtitles starting in one minute the last in the list stays.
     qsizetype starting = -1;
     for (qsizetype row = 0; row < store_.records().size(); ++row)
-        if (sameMinute(store_.records()[row].startTime, now.time()) && validToday(row))
+        if (sameMinute(store_.records()[row].start.value(), now.time()) && validToday(row))
             starting = row;
     if (starting >= 0) {
         stepTimer_->start(settings.jumpMs);
         timedRunning_ = true;
         placeAtTop();
-        timedEndTime_ = store_.records()[starting].endTime;
+        timedEndTime_ = store_.records()[starting].end.text();
         setVisible(true);
         showRow(starting);
     }
-    if (timedRunning_ && !timedEndTime_.isEmpty() && sameMinute(timedEndTime_, now.time())) {
+    if (timedRunning_ && !timedEndTime_.isEmpty() && sameMinute(readTimeOfDay(timedEndTime_), now.time())) {
         timedRunning_ = false;
         line_.text.clear();
         line_.width = 0;

@@ -5,8 +5,6 @@
 #include "station/main_options.h"
 #include "station/program_info.h"
 #include "store/gb18030.h"
-#include "store/numbered_sections.h"
-#include "store/time_of_day.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +17,7 @@ const QString kEndOfTime = QStringLiteral("2099-12-31");
 
 int startKey(const SubtitleRecord& record)
 {
-    const QTime start = readTimeOfDay(record.startTime);
+    const QTime start = record.start.value();
     return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
 }
 
@@ -36,8 +34,8 @@ SubtitleStore::SubtitleStore(platform::Clock& clock, platform::Dialogs& dialogs,
 void SubtitleStore::load()
 {
     records_.clear();
-    for (const QString& section : numberedSections(table_, kSectionWord)) {
-        const SubtitleRecord record = readRecord(section);
+    for (const SubtitleRecord& stored : readNumberedTable(table_, kSectionWord, kSubtitleKeys).records) {
+        const SubtitleRecord record = withDefaults(stored);
         if (!record.content.isEmpty())
             records_.append(record);
     }
@@ -46,21 +44,16 @@ void SubtitleStore::load()
     emit settingsChanged();
 }
 
-SubtitleRecord SubtitleStore::readRecord(const QString& section) const
+SubtitleRecord SubtitleStore::withDefaults(SubtitleRecord record) const
 {
-    SubtitleRecord record;
-    for (const auto& [key, field] : kSubtitleKeys)
-        record.*field = table_.readString(section, key);
-    // Read whole: an over-long text must still be seen as over-long, not silently cut.
-    record.content = table_.readWhole(section, QStringLiteral("content"));
-    if (record.startDate.isEmpty())
-        record.startDate = clock_.now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (record.endDate.isEmpty())
-        record.endDate = kEndOfTime;
-    if (record.week.isEmpty())
-        record.week = kFullWeek;
-    if (record.swicth.isEmpty())
-        record.swicth = kSwitchOn;
+    if (record.firstDate.isEmpty())
+        record.firstDate = clock_.now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (record.lastDate.isEmpty())
+        record.lastDate = kEndOfTime;
+    if (record.weekdays.isEmpty())
+        record.weekdays = kFullWeek;
+    if (record.enabled.text().isEmpty())
+        record.enabled = kSwitchOn;
     return record;
 }
 
@@ -127,13 +120,7 @@ void SubtitleStore::saveSortedList()
 // The whole table in one write: a crash leaves the old table or the new one.
 void SubtitleStore::writeTable()
 {
-    IniTable table;
-    for (qsizetype i = 0; i < records_.size(); ++i) {
-        IniTable::Section& section = table.addSection(kSectionWord + QString::number(i + 1));
-        for (const auto& [key, field] : kSubtitleKeys)
-            section.entries.append({key, records_[i].*field});
-    }
-    table_.writeTable(table);
+    table_.writeTable(numberedTable(kSectionWord, records_, kSubtitleKeys));
 }
 
 bool SubtitleStore::switchedOn() const { return options_.isOn(kSwitchKey); }
@@ -144,7 +131,7 @@ QList<SubtitleRecord> SubtitleStore::activeList() const
     if (!switchedOn())
         return active;
     for (const SubtitleRecord& record : records_)
-        if (record.swicth == kSwitchOn)
+        if (record.enabled.value())
             active.append(record);
     return active;
 }

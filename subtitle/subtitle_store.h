@@ -72,7 +72,8 @@ signals:
     void settingsChanged();
 
 private:
-    SubtitleRecord readRecord(const QString& section) const;
+    // The record as the list shows it: missing dates, days and switch filled in.
+    SubtitleRecord withDefaults(SubtitleRecord record) const;
     void writeTable();
 
     platform::Clock& clock_;

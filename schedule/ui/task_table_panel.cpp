@@ -149,7 +149,7 @@ void TaskTable::showRows()
         setItem(r, 0, cell(QString::number(rows[r].number), 0));
         for (int k = 0; k < int(kMediaTaskKeys.size()); ++k) {
             // Painted before it joins the table, where each change would be a model signal.
-            QTableWidgetItem* item = cell(rows[r].task.*kMediaTaskKeys[k].field, k + 1);
+            QTableWidgetItem* item = cell(kMediaTaskKeys[k].text(rows[r].task), k + 1);
             paint(item, r, k + 1);
             setItem(r, k + 1, item);
         }
@@ -222,7 +222,7 @@ void TaskTable::openNew()
 void TaskTable::openSelected(bool readOnly)
 {
     const MediaTask* task = readOnly ? rows_.commandTask(selectedRow()) : rows_.editTask(selectedRow());
-    if (!task || raiseOpenEditor(task->Name, readOnly))
+    if (!task || raiseOpenEditor(task->name, readOnly))
         return;
     keepEditor(TaskEditorWindow::openRow(editorUses_, *task, readOnly, window()));
 }

@@ -28,11 +28,12 @@ const QStringList kHeaders = {
     QString(),
 };
 
-QStringList cellsOf(int row, const TtsTask& t)
+QStringList cellsOf(int row, const SpeechTask& t)
 {
-    return {QString::number(row), t.TTS_Name, t.TTS_TimeStart, t.TTS_TimeEnd, t.TTS_DateStart, t.TTS_DateEnd,
-            t.TTS_Week, t.TTS_Interval, t.TTS_Frequency, t.TTS_BGVolume, t.TTS_Tone, t.TTS_Speaker, t.TTS_Rate,
-            t.TTS_txtVolume, t.TTS_BG_Music, t.TTS_Index, t.TTS_Delay, t.TTS_Switch, QString()};
+    return {QString::number(row), t.name, t.start.text(), t.end.text(), t.firstDate, t.lastDate,
+            t.weekdays, t.interval.text(), t.repeats.text(), t.musicVolume.text(), t.tone.text(), t.voice,
+            t.rate.text(), t.speechVolume.text(), t.music, t.number.text(), t.maxDelay.text(), t.enabled.text(),
+            QString()};
 }
 
 // The light backgrounds of the visible columns while the list colours are on.
@@ -126,7 +127,7 @@ QLayout* SpeechTaskTab::commandRow()
 
 void SpeechTaskTab::showRows()
 {
-    const QList<TtsTask>& rows = u_.rows.rows();
+    const QList<SpeechTask>& rows = u_.rows.rows();
     table_->clearContents();
     // An empty table shows one blank row.
     table_->setRowCount(std::max<int>(1, rows.size()));
@@ -145,8 +146,8 @@ void SpeechTaskTab::showRows()
 
 int SpeechTaskTab::selectedIndex() const
 {
-    const TtsTask* t = u_.rows.task(table_->currentRow());
-    return t ? t->TTS_Index.toInt() : 0;
+    const SpeechTask* t = u_.rows.task(table_->currentRow());
+    return t ? t->number.value() : 0;
 }
 
 void SpeechTaskTab::openSelected(bool readOnly)

@@ -300,8 +300,7 @@ QWidget* SubtitleWindow::fieldsPanel()
         u_.parts.editing.cancelEdit();
         contentEdit_->clear();
     });
-    connect(deleteButton_, &QPushButton::clicked, this,
-            [this] { u_.parts.editing.remove(recordTable_->currentRow()); });
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { u_.parts.editing.remove(recordTable_->currentRow()); });
     return panel;
 }
 
@@ -313,8 +312,8 @@ void SubtitleWindow::showList()
     recordTable_->clearContents();
     for (int row = 0; row < records.size(); ++row) {
         const SubtitleRecord& r = records[row];
-        const QStringList cells{QString::number(row + 1), r.content, r.startTime, r.endTime, r.startDate, r.endDate,
-                                r.week, r.swicth, QString()};
+        const QStringList cells{QString::number(row + 1), r.content,   r.start.text(),       r.end.text(), r.firstDate,
+                                r.lastDate,               r.weekdays, r.enabled.text(), QString()};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 4)
@@ -411,27 +410,27 @@ void SubtitleWindow::loadFields(int row)
 {
     const SubtitleRecord& r = u_.parts.store.records()[row];
     contentEdit_->setPlainText(r.content);
-    startTimeEdit_->setTime(QTime::fromString(r.startTime, kTimeFormat));
-    endTimeEdit_->setTime(QTime::fromString(r.endTime, kTimeFormat));
-    startDateEdit_->setDate(QDate::fromString(r.startDate, kDateFormat));
-    endDateEdit_->setDate(QDate::fromString(r.endDate, kDateFormat));
+    startTimeEdit_->setTime(QTime::fromString(r.start.text(), kTimeFormat));
+    endTimeEdit_->setTime(QTime::fromString(r.end.text(), kTimeFormat));
+    startDateEdit_->setDate(QDate::fromString(r.firstDate, kDateFormat));
+    endDateEdit_->setDate(QDate::fromString(r.lastDate, kDateFormat));
     for (int d = 0; d < weekdays_.size(); ++d)
-        weekdays_[d]->setChecked(r.week.contains(kFullWeek.at(d)));
-    switchBox_->setCurrentText(r.swicth.isEmpty() ? kSwitchOn : r.swicth);
+        weekdays_[d]->setChecked(r.weekdays.contains(kFullWeek.at(d)));
+    switchBox_->setCurrentText(r.enabled.text().isEmpty() ? kSwitchOn : r.enabled.text());
 }
 
 SubtitleRecord SubtitleWindow::typedRecord() const
 {
     SubtitleRecord r;
     r.content = contentEdit_->toPlainText();
-    r.startTime = startTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
-    r.endTime = endTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
-    r.startDate = startDateEdit_->date().toString(kDateFormat);
-    r.endDate = endDateEdit_->date().toString(kDateFormat);
+    r.start = startTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
+    r.end = endTimeEdit_->time().toString(QStringLiteral("HH:mm:00"));
+    r.firstDate = startDateEdit_->date().toString(kDateFormat);
+    r.lastDate = endDateEdit_->date().toString(kDateFormat);
     for (int d = 0; d < weekdays_.size(); ++d)
         if (weekdays_[d]->isChecked())
-            r.week += kFullWeek.at(d);
-    r.swicth = switchBox_->currentText();
+            r.weekdays += kFullWeek.at(d);
+    r.enabled = switchBox_->currentText();
     return r;
 }
 

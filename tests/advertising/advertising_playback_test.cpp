@@ -236,7 +236,7 @@ TEST(AdvertisingGivesWay, advertisingNeverStartsOverATaskThatPlays)
 {
     const auto playNow = [](Advertised& day, const QString& name) {
         for (const MediaTask& task : day.station->schedule().songs.todayList())
-            if (task.Name == name)
+            if (task.name == name)
                 day.station->schedule().scheduler.playNow(task);
     };
     const struct Case {

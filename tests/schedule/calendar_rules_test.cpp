@@ -79,7 +79,7 @@ QStringList todayNames(Station& station)
 {
     QStringList names;
     for (const MediaTask& task : station.schedule().songs.todayList())
-        names << task.Name;
+        names << task.name;
     return names;
 }
 
@@ -376,7 +376,7 @@ struct RulesRig {
     std::unique_ptr<platform::MediaPlayer> player;
     PlayQueue queue;
     MainVolume mainVolume;
-    SongStore songs{folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, clock, dialogs, log};
+    MediaTaskStore songs{folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, clock, dialogs, log};
     bool dialogOpen = false;
     CalendarRules rules;
     WorkingDay workingDay;

@@ -13,7 +13,7 @@ const QDate kMonday(2026, 12, 14);
 TEST(DayRule, isDueOnTheDaysItNames)
 {
     const struct {
-        QString device;
+        QString rule;
         const char* thisWeek; // Monday first, '1' due
         const char* nextWeek;
     } cases[] = {
@@ -28,17 +28,17 @@ TEST(DayRule, isDueOnTheDaysItNames)
     };
     for (const auto& c : cases) {
         for (int day = 0; day < 7; ++day) {
-            SCOPED_TRACE(c.device.toStdString() + " day " + std::to_string(day));
-            EXPECT_EQ(isDueOn(c.device, kMonday.addDays(day)), c.thisWeek[day] == '1');
-            EXPECT_EQ(isDueOn(c.device, kMonday.addDays(day + 7)), c.nextWeek[day] == '1');
+            SCOPED_TRACE(c.rule.toStdString() + " day " + std::to_string(day));
+            EXPECT_EQ(DayRule(c.rule).isDueOn(kMonday.addDays(day)), c.thisWeek[day] == '1');
+            EXPECT_EQ(DayRule(c.rule).isDueOn(kMonday.addDays(day + 7)), c.nextWeek[day] == '1');
         }
     }
 }
 
 TEST(DayRule, anInvalidDateIsNeverDue)
 {
-    for (const QString& device : {u"每天"_s, u"一二三四五六日"_s, u"指定 "_s})
-        EXPECT_FALSE(isDueOn(device, QDate())) << device.toStdString();
+    for (const QString& rule : {u"每天"_s, u"一二三四五六日"_s, u"指定 "_s})
+        EXPECT_FALSE(DayRule(rule).isDueOn(QDate())) << rule.toStdString();
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_P(Midnight, newDayAppliesTheRulesOnce)
     platform::Platform shifted{clock, day.dialogs, day.system, day.trace, day.players, day.speech};
     Station station(shifted, DataFolder(day.dir.path()), true);
     int reloads = 0;
-    QObject::connect(&station.schedule().songs, &SongStore::loaded, [&] { ++reloads; });
+    QObject::connect(&station.schedule().songs, &MediaTaskStore::loaded, [&] { ++reloads; });
     station.start();
     day.clock.runUntil(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 500)));
     ASSERT_TRUE(station.schedule().scheduler.ticking());

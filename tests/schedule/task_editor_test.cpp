@@ -104,7 +104,7 @@ TEST_F(TaskEditorTest, aNewTaskIsWrittenAsTheOldProgramWroteIt)
                               u"[UpMoveSet]\nUpMovePath=/广告/公告.rtf\nUpMoveSpeed=2\nUpMoveLoopFrequency=1\n"
                               u"[图片]\n0图片路径=%3\n[图片播放模式]\n模式=1\n[时间]\n图片切换时间=5\n"_s.arg(one, two, picture)));
     ASSERT_EQ(sim.station->schedule().songs.rows().size(), 5);
-    EXPECT_EQ(row(4).Name, u"午间音乐"_s) << "the table was loaded again";
+    EXPECT_EQ(row(4).name, u"午间音乐"_s) << "the table was loaded again";
     EXPECT_EQ(sim.station->schedule().taskFiles.read(u"午间音乐"_s).media, (QStringList{one, two}));
 }
 
@@ -160,9 +160,9 @@ TEST_F(TaskEditorTest, savingAnEditedTaskUnderItsOwnNamePassesTheDuplicateTest)
     ASSERT_TRUE(editor.save(*form));
 
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(row(0).Name, u"MORNING"_s);
+    EXPECT_EQ(row(0).name, u"MORNING"_s);
     EXPECT_EQ(row(0).volume, u"80"_s);
-    EXPECT_EQ(row(0).Index, u"1"_s);
+    EXPECT_EQ(row(0).number.text(), u"1"_s);
     EXPECT_EQ(sim.station->schedule().songs.rows().size(), 2);
 }
 
@@ -340,7 +340,7 @@ TEST_F(TaskEditorTest, eachDialogSavesTheTaskItWasOpenedOn)
     const QList<std::pair<int, MediaTask>> stored = sim.station->schedule().songs.storedTasks();
     QStringList shown;
     for (const auto& [number, task] : stored)
-        shown << u"%1 %2 %3"_s.arg(number).arg(task.Name, task.volume);
+        shown << u"%1 %2 %3"_s.arg(number).arg(task.name, task.volume.text());
     EXPECT_EQ(shown, (QStringList{u"1 朝 60"_s, u"2 晚间 70"_s, u"3 午间 30"_s}));
 }
 
@@ -352,7 +352,7 @@ TEST_F(TaskEditorTest, editingTheEmptyTablesRowWritesTheSampleTaskInstead)
 
     EXPECT_EQ(messages(), QStringList{u"任务标题为空，开始初始化列表内容！"_s});
     ASSERT_EQ(sim.station->schedule().songs.rows().size(), 1);
-    EXPECT_EQ(row(0).Name, u"服务厅大屏视频演示"_s);
+    EXPECT_EQ(row(0).name, u"服务厅大屏视频演示"_s);
 }
 
 // The saved task plays at its time on the simulated clock.

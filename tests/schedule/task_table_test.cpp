@@ -60,7 +60,7 @@ protected:
     {
         QStringList out;
         for (const TaskRow& row : table.rows())
-            out << QString::number(row.number) + row.task.Name;
+            out << QString::number(row.number) + row.task.name;
         return out;
     }
     QList<platform::ScriptedDialogs::Shown> shownOf(const QString& kind) const
@@ -159,7 +159,7 @@ TEST_F(TaskTableTest, switchingAsksTheQuestionOfTheTasksStateAndWritesOnlyOnYes)
         EXPECT_EQ(questions[0].title, c.title);
         EXPECT_EQ(questions[0].text, c.question);
         EXPECT_EQ(key(i + 1, u"Remind"_s), c.stored);
-        EXPECT_EQ(rows.rows()[i].task.Remind, c.stored) << "the table follows the file";
+        EXPECT_EQ(rows.rows()[i].task.enabled.text(), c.stored) << "the table follows the file";
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(TaskTableTest, theRunningTaskKeepsItsMarkThroughASort)
     sim.dialogs.queueAnswer(true);
     table.sort();
 
-    ASSERT_EQ(table.rows()[0].task.Name, u"甲"_s);
+    ASSERT_EQ(table.rows()[0].task.name, u"甲"_s);
     EXPECT_EQ(table.runningRow(), 0);
     sim.clock.runUntil(QDateTime(kWednesday, QTime(23, 0, 3)));
     EXPECT_EQ(table.runningRow(), -1) << "the mark goes with the task's end";

@@ -11,7 +11,7 @@
 #include "speech/speech_output.h"
 #include "speech/speech_play_mode.h"
 #include "speech/speech_scheduler.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "speech/wait_list.h"
 #include "station/auto_start.h"
 #include "station/main_options.h"
@@ -91,7 +91,7 @@ struct SpeechDay {
         for (const auto& [key, value] : keys)
             added.entries.append({key, value});
         IniFile ini;
-        ini.setPath(file(TtsStore::kFileName));
+        ini.setPath(file(SpeechTaskStore::kFileName));
         ini.writeTable(table_);
         if (!t.text.isEmpty())
             writeGb18030Text(file(t.name + QStringLiteral(".ini")), t.text + QStringLiteral("\r\n"));
@@ -176,7 +176,7 @@ struct SpeechDay {
     platform::SimSpeechEngine engine{clock};
     SpeechFields fields{engine};
     SpeechOutput output{{clock, trace, dialogs, engine, players, mainVolume, status, fields, file(DataFolder::kTone)}};
-    TtsStore store{DataFolder(dir.path()), log};
+    SpeechTaskStore store{DataFolder(dir.path()), log};
     SpeechPlayMode mode{file(DataFolder::kControl), trace};
     WaitList waitList;
     bool mediaTicking = true;

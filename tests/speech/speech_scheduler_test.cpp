@@ -390,7 +390,7 @@ TEST(SpeechSchedulerLoads, theFirstLoadWaitsForTheStartDelay)
     SpeechDay day(QTime(9, 0));
     day.addTask({u"甲"_s, u"10:00:00"_s, {}, u"内容"_s});
     day.options.setOn(SpeechScheduler::kSwitchKey, true);
-    QSignalSpy loads(&day.store, &TtsStore::loaded);
+    QSignalSpy loads(&day.store, &SpeechTaskStore::loaded);
     day.startDelayRunning = true;
     day.scheduler.windowLoaded();
 

@@ -190,7 +190,7 @@ TEST_F(SpeechTaskEditorTest, aNewTaskIsStoredWithItsPriorityInTheSeconds)
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Speaker"_s), u"cmn-latn-pinyin"_s);
     EXPECT_EQ(speech.store.readContent(u"开门通知"_s), u"欢迎光临\n本店"_s);
     ASSERT_EQ(speech.taskRows.rows().size(), 1);
-    EXPECT_EQ(speech.taskRows.rows().first().TTS_Name, u"开门通知"_s);
+    EXPECT_EQ(speech.taskRows.rows().first().name, u"开门通知"_s);
 }
 
 // An opened task shows its stored values; its start keeps the priority digit, so a start of
@@ -253,7 +253,7 @@ TEST_F(SpeechTaskEditorTest, aTextThatCannotBeWrittenIsToldAndKeepsTheOldTask)
     EXPECT_EQ(speech.store.readContent(u"闭店"_s), u"原来的文稿"_s);
     speech.store.load();
     ASSERT_EQ(speech.taskRows.rows().size(), 1);
-    EXPECT_EQ(speech.taskRows.rows().first().TTS_Name, u"闭店"_s);
+    EXPECT_EQ(speech.taskRows.rows().first().name, u"闭店"_s);
 }
 
 // 立即播送 speaks the form's text, trimmed, with the form's voice.
@@ -291,7 +291,7 @@ TEST_F(SpeechTaskEditorTest, theTaskTableCommands)
     EXPECT_EQ(messages(), QStringList{u"开始日期不能大于结束日期"_s});
     rows.findByDates(QDate(2026, 12, 14), QDate(2026, 12, 20));
     ASSERT_EQ(rows.rows().size(), 1);
-    EXPECT_EQ(rows.rows().first().TTS_Name, u"甲"_s);
+    EXPECT_EQ(rows.rows().first().name, u"甲"_s);
     rows.findByDates(QDate(2027, 1, 1), QDate(2027, 1, 2)); // none: unchanged
     EXPECT_EQ(rows.rows().size(), 1);
     rows.showAll();

@@ -1,4 +1,4 @@
-#include "tests/schedule/song_folder.h"
+#include "tests/schedule/media_task_folder.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class TaskFileTest : public SongFolder {
+class TaskFileTest : public MediaTaskFolder {
 protected:
     TaskFiles files{DataFolder(folder.path()), log};
 };

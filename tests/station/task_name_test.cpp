@@ -1,4 +1,4 @@
-#include "tests/schedule/song_folder.h"
+#include "tests/schedule/media_task_folder.h"
 
 #include "station/program_info.h"
 #include "station/task_name.h"
@@ -62,7 +62,7 @@ TEST(TaskNameAccepted, refusesEachOfTheNineSpecialCharacters)
 }
 
 // Media and speech tasks share one name space: each names a file of the data folder.
-class TaskNameTaken : public SongFolder {};
+class TaskNameTaken : public MediaTaskFolder {};
 
 TEST_F(TaskNameTaken, findsANameInEitherTableWhateverItsLetterCase)
 {

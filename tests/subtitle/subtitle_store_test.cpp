@@ -59,14 +59,14 @@ TEST_F(SubtitleStoreTest, aRecordWithOnlyContentTakesTheDefaults)
 
     ASSERT_EQ(parts().store.records().size(), 2);
     const SubtitleRecord& only = parts().store.records()[0];
-    EXPECT_EQ(only.startTime, u""_s);
-    EXPECT_EQ(only.endTime, u""_s);
-    EXPECT_EQ(only.startDate, u"2026-12-14"_s) << "today at load time";
-    EXPECT_EQ(only.endDate, u"2099-12-31"_s);
-    EXPECT_EQ(only.week, u"一二三四五六日"_s);
-    EXPECT_EQ(only.swicth, u"开"_s);
-    EXPECT_EQ(parts().store.records()[1].week, u"六"_s) << "keys are read in any case";
-    EXPECT_EQ(parts().store.records()[1].swicth, u"关"_s);
+    EXPECT_EQ(only.start.text(), u""_s);
+    EXPECT_EQ(only.end.text(), u""_s);
+    EXPECT_EQ(only.firstDate, u"2026-12-14"_s) << "today at load time";
+    EXPECT_EQ(only.lastDate, u"2099-12-31"_s);
+    EXPECT_EQ(only.weekdays, u"一二三四五六日"_s);
+    EXPECT_EQ(only.enabled.text(), u"开"_s);
+    EXPECT_EQ(parts().store.records()[1].weekdays, u"六"_s) << "keys are read in any case";
+    EXPECT_EQ(parts().store.records()[1].enabled.text(), u"关"_s);
 }
 
 // The bytes of a saved section: the seven keys in order, `week` and `swicth` spelled as the

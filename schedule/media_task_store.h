@@ -23,13 +23,13 @@ class Dialogs;
 // The media task table of 【SONG】.ini: one section "FileInfo<n>" per task. After every
 // rewrite the sections are numbered 1 to N in order of start time and each Index equals its
 // section's number. The file is the master; every load rebuilds the rows and todayList.
-class SongStore : public QObject {
+class MediaTaskStore : public QObject {
     Q_OBJECT
 public:
     static inline const QString kFileName = QStringLiteral("【SONG】.ini");
 
     // isWorkingTime: working hours off, or the time of day within them, bounds included.
-    SongStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
+    MediaTaskStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
               const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log,
               QObject* parent = nullptr);
 
@@ -48,7 +48,7 @@ public:
     const QList<MediaTask>& todayList() const { return todayList_; }
 
     // The row stored in section FileInfo<number>, as stored.
-    MediaTask FindTask(int number) const;
+    MediaTask storedTask(int number) const;
     // Every named task of the file as it stands now, with the number of its section.
     QList<std::pair<int, MediaTask>> storedTasks() const;
     // Writes the task's ten keys into section FileInfo<number> in one write. False when not written.

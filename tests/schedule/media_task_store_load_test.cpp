@@ -1,4 +1,4 @@
-#include "tests/schedule/song_folder.h"
+#include "tests/schedule/media_task_folder.h"
 
 #include <QSignalSpy>
 
@@ -7,7 +7,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class SongStoreLoad : public SongFolder {};
+class MediaTaskStoreLoad : public MediaTaskFolder {};
 
 struct StoredSection {
     QString section;
@@ -26,7 +26,7 @@ QString tableText(const QList<StoredSection>& stored)
 
 // Whatever the numbering of a hand-edited file, every named task comes back in sections 1 to
 // N sorted by start, each Index its section's number.
-TEST_F(SongStoreLoad, aBrokenNumberingIsRewrittenWithEveryTaskKept)
+TEST_F(MediaTaskStoreLoad, aBrokenNumberingIsRewrittenWithEveryTaskKept)
 {
     const struct {
         const char* what;
@@ -87,7 +87,7 @@ TEST_F(SongStoreLoad, aBrokenNumberingIsRewrittenWithEveryTaskKept)
 // byte for byte, and the counts a file may lack are shown with their defaults only.
 // A hand-edited volume or item count beyond the editor's range is put back in range at load,
 // written at once and logged once; a name longer than the limit is kept whole in the table.
-TEST_F(SongStoreLoad, valuesOutsideTheEditorsRangesAreCorrectedAndLongNamesKeptWhole)
+TEST_F(MediaTaskStoreLoad, valuesOutsideTheEditorsRangesAreCorrectedAndLongNamesKeptWhole)
 {
     const struct {
         const char* key;
@@ -117,38 +117,38 @@ TEST_F(SongStoreLoad, valuesOutsideTheEditorsRangesAreCorrectedAndLongNamesKeptW
     putTable(taskSection(u"FileInfo1"_s, longName, u"09:00:00"_s, u"1"_s));
     store().load(true);
     ASSERT_EQ(store().rows().size(), 1);
-    EXPECT_EQ(store().rows()[0].Name, longName);
+    EXPECT_EQ(store().rows()[0].name, longName);
     EXPECT_EQ(key(u"FileInfo1"_s, u"Name"_s), longName) << "a rewrite keeps the name whole";
 }
 
-TEST_F(SongStoreLoad, aWellNumberedFileIsLeftAsItIs)
+TEST_F(MediaTaskStoreLoad, aWellNumberedFileIsLeftAsItIs)
 {
     putTable(taskSection(u"FileInfo1"_s, u"乙"_s, u"10:00:00"_s, u"1"_s)
              + u"[FileInfo2]\nName=甲\nTime=09:00:00\nDuration=09:30:00\nType=40\nDevice=每天\n"
                u"Recurrence=顺序\nRemind=开\nIndex=2\n"_s);
-    const QByteArray before = bytes(SongStore::kFileName);
+    const QByteArray before = bytes(MediaTaskStore::kFileName);
 
     store().load(false);
 
-    EXPECT_EQ(bytes(SongStore::kFileName), before);
+    EXPECT_EQ(bytes(MediaTaskStore::kFileName), before);
     ASSERT_EQ(names(store().rows()), (QStringList{u"乙"_s, u"甲"_s}));
-    EXPECT_EQ(store().rows()[1].IsSongs, u"0"_s);
-    EXPECT_EQ(store().rows()[1].SongsCtrlStop, u"1"_s);
+    EXPECT_EQ(store().rows()[1].endsAfterItems.text(), u"0"_s);
+    EXPECT_EQ(store().rows()[1].itemLimit.text(), u"1"_s);
 }
 
-TEST_F(SongStoreLoad, aMissingTableLoadsEmptyAndStaysMissing)
+TEST_F(MediaTaskStoreLoad, aMissingTableLoadsEmptyAndStaysMissing)
 {
-    QSignalSpy loaded(&store(), &SongStore::loaded);
+    QSignalSpy loaded(&store(), &MediaTaskStore::loaded);
     store().load(false);
 
     EXPECT_TRUE(store().rows().isEmpty());
     EXPECT_TRUE(store().todayList().isEmpty());
-    EXPECT_FALSE(QFile::exists(path(SongStore::kFileName)));
+    EXPECT_FALSE(QFile::exists(path(MediaTaskStore::kFileName)));
     EXPECT_EQ(loaded.count(), 1);
 }
 
 // Starts that cannot be read go after all others, in their order; equal starts keep theirs.
-TEST_F(SongStoreLoad, aRewriteSortsByStartTime)
+TEST_F(MediaTaskStoreLoad, aRewriteSortsByStartTime)
 {
     QList<StoredSection> stored = {
         {u"FileInfo1"_s, u"甲"_s, u"10:00:00"_s, u"1"_s}, {u"FileInfo2"_s, u"乙"_s, u"十点"_s, u"2"_s},
@@ -175,7 +175,7 @@ TEST_F(SongStoreLoad, aRewriteSortsByStartTime)
     EXPECT_EQ(names(store().todayList()), expected.first(expected.size() - 3));
 }
 
-TEST_F(SongStoreLoad, todayListHoldsTheSwitchedOnTasksDueNowThatStartInWorkingHours)
+TEST_F(MediaTaskStoreLoad, todayListHoldsTheSwitchedOnTasksDueNowThatStartInWorkingHours)
 {
     const struct {
         QString name;
@@ -223,7 +223,7 @@ TEST_F(SongStoreLoad, todayListHoldsTheSwitchedOnTasksDueNowThatStartInWorkingHo
 
 // What the old program left after an operator edited the file by hand: comments, blanks
 // around the equals sign, quotes, another letter case, keys in another order.
-TEST_F(SongStoreLoad, aHandEditedCodePage936FileLoads)
+TEST_F(MediaTaskStoreLoad, aHandEditedCodePage936FileLoads)
 {
     putTable(u"; 影音任务\n"
              u"[fileinfo1]\n"
@@ -238,7 +238,7 @@ TEST_F(SongStoreLoad, aHandEditedCodePage936FileLoads)
              u"IsSongs=1\n"
              u"SongsCtrlStop=12\n"
              u"\n"_s);
-    const QByteArray before = bytes(SongStore::kFileName);
+    const QByteArray before = bytes(MediaTaskStore::kFileName);
 
     store().load(false);
 
@@ -247,7 +247,7 @@ TEST_F(SongStoreLoad, aHandEditedCodePage936FileLoads)
     ASSERT_EQ(store().rows().size(), 1);
     EXPECT_EQ(store().rows()[0], expected);
     EXPECT_EQ(store().todayList(), QList<MediaTask>{expected});
-    EXPECT_EQ(bytes(SongStore::kFileName), before);
+    EXPECT_EQ(bytes(MediaTaskStore::kFileName), before);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/speech/tts_folder.h"
+#include "tests/speech/speech_task_folder.h"
 
 #include <QRegularExpression>
 
@@ -9,43 +9,43 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class TtsStoreTest : public TtsFolder {
+class SpeechTaskStoreTest : public SpeechTaskFolder {
 protected:
-    TtsTask task(const QString& name, const QString& start) const
+    SpeechTask task(const QString& name, const QString& start) const
     {
-        TtsTask t;
-        t.TTS_Name = name;
-        t.TTS_TimeStart = start;
-        t.TTS_TimeEnd = start;
-        t.TTS_DateStart = u"2026-01-01"_s;
-        t.TTS_DateEnd = u"2026-12-31"_s;
-        t.TTS_Week = u"一二三四五六日"_s;
-        t.TTS_Interval = u"0"_s;
-        t.TTS_Frequency = u"1"_s;
-        t.TTS_BGVolume = u"10"_s;
-        t.TTS_Tone = u"1"_s;
-        t.TTS_Speaker = u"VW Hui"_s;
-        t.TTS_Rate = u"0"_s;
-        t.TTS_txtVolume = u"100"_s;
-        t.TTS_Delay = u"0"_s;
-        t.TTS_Switch = u"开"_s;
+        SpeechTask t;
+        t.name = name;
+        t.start = start;
+        t.end = start;
+        t.firstDate = u"2026-01-01"_s;
+        t.lastDate = u"2026-12-31"_s;
+        t.weekdays = u"一二三四五六日"_s;
+        t.interval = u"0"_s;
+        t.repeats = u"1"_s;
+        t.musicVolume = u"10"_s;
+        t.tone = u"1"_s;
+        t.voice = u"VW Hui"_s;
+        t.rate = u"0"_s;
+        t.speechVolume = u"100"_s;
+        t.maxDelay = u"0"_s;
+        t.enabled = u"开"_s;
         return t;
     }
 };
 
-TEST_F(TtsStoreTest, aMissingTableLoadsEmptyAndStaysMissing)
+TEST_F(SpeechTaskStoreTest, aMissingTableLoadsEmptyAndStaysMissing)
 {
-    QSignalSpy loaded(&store, &TtsStore::loaded);
+    QSignalSpy loaded(&store, &SpeechTaskStore::loaded);
     store.load();
 
     EXPECT_TRUE(store.tasks().isEmpty());
     EXPECT_EQ(loaded.count(), 1);
-    EXPECT_FALSE(QFile::exists(path(TtsStore::kFileName)));
+    EXPECT_FALSE(QFile::exists(path(SpeechTaskStore::kFileName)));
 }
 
 // Whatever the numbering of a hand-edited file, every named task comes back in sections 1 to
 // N sorted by start, each TTS_Index its section's number.
-TEST_F(TtsStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
+TEST_F(SpeechTaskStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
 {
     const struct {
         const char* what;
@@ -81,14 +81,14 @@ TEST_F(TtsStoreTest, aBrokenNumberingIsRewrittenWithEveryNamedTaskKept)
         for (qsizetype i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(key(expectedSections[i], u"TTS_Name"_s), c.expected[i]);
             EXPECT_EQ(key(expectedSections[i], u"TTS_Index"_s), QString::number(i + 1));
-            EXPECT_EQ(store.tasks()[i].TTS_Index, QString::number(i + 1));
+            EXPECT_EQ(store.tasks()[i].number.text(), QString::number(i + 1));
         }
     }
 }
 
 // The editor appends after the others whatever the start, and the placeholder of an empty
 // list stays: neither is rewritten.
-TEST_F(TtsStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
+TEST_F(SpeechTaskStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
 {
     const struct {
         const char* what;
@@ -102,28 +102,28 @@ TEST_F(TtsStoreTest, aWellNumberedFileOrThePlaceholderIsLeftAsItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         putTable(c.table);
-        const QByteArray before = bytes(TtsStore::kFileName);
+        const QByteArray before = bytes(SpeechTaskStore::kFileName);
         store.load();
         EXPECT_EQ(names(), c.expected);
-        EXPECT_EQ(bytes(TtsStore::kFileName), before);
+        EXPECT_EQ(bytes(SpeechTaskStore::kFileName), before);
     }
 }
 
-TEST_F(TtsStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
+TEST_F(SpeechTaskStoreTest, aMissingFrequencyOrDelayIsAssumedAndWrittenAtOnce)
 {
     putTable(u"[TTS1]\nTTS_Name=甲\nTTS_TimeStart=09:00:00\nTTS_Index=1\n"_s);
     store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
-    EXPECT_EQ(store.tasks()[0].TTS_Frequency, u"1"_s);
-    EXPECT_EQ(store.tasks()[0].TTS_Delay, u"0"_s);
+    EXPECT_EQ(store.tasks()[0].repeats.text(), u"1"_s);
+    EXPECT_EQ(store.tasks()[0].maxDelay.text(), u"0"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Frequency"_s), u"1"_s);
     EXPECT_EQ(key(u"TTS1"_s, u"TTS_Delay"_s), u"0"_s);
 }
 
 // A hand-edited number beyond what the editor allows is put back in range at load, written at
 // once and logged once; values in range are left alone.
-TEST_F(TtsStoreTest, numbersOutsideTheEditorsRangesAreCorrectedOnLoadAndLoggedOnce)
+TEST_F(SpeechTaskStoreTest, numbersOutsideTheEditorsRangesAreCorrectedOnLoadAndLoggedOnce)
 {
     const struct {
         const char* key;
@@ -155,16 +155,16 @@ TEST_F(TtsStoreTest, numbersOutsideTheEditorsRangesAreCorrectedOnLoadAndLoggedOn
 }
 
 // A text beyond the bound is not read (and the refusal is the store's to log).
-TEST_F(TtsStoreTest, aTextLargerThanTheBoundReadsEmpty)
+TEST_F(SpeechTaskStoreTest, aTextLargerThanTheBoundReadsEmpty)
 {
-    put(u"甲.ini"_s, QString(TtsStore::kMaxTextBytes + 1, u'a'));
+    put(u"甲.ini"_s, QString(SpeechTaskStore::kMaxTextBytes + 1, u'a'));
     EXPECT_EQ(store.readContent(u"甲"_s), QString());
     put(u"甲.ini"_s, u"请注意"_s);
     EXPECT_EQ(store.readContent(u"甲"_s), u"请注意"_s);
 }
 
 // Values are cut at 99 bytes like the old reader; a background path is used whole.
-TEST_F(TtsStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
+TEST_F(SpeechTaskStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
 {
     const QString longPath = u"/音乐/"_s + QString(120, u'a') + u".mp3"_s;
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s)
@@ -173,13 +173,13 @@ TEST_F(TtsStoreTest, theBackgroundPathIsReadWholeAndOtherValuesCut)
     store.load();
 
     ASSERT_EQ(store.tasks().size(), 1);
-    EXPECT_EQ(store.tasks()[0].TTS_BG_Music, longPath);
-    EXPECT_EQ(store.tasks()[0].TTS_Speaker, QString(99, u'v'));
+    EXPECT_EQ(store.tasks()[0].music, longPath);
+    EXPECT_EQ(store.tasks()[0].voice, QString(99, u'v'));
 }
 
 // Tasks of one minute are ordered by the priority digit in their seconds; equal starts keep
 // their order, and a start that cannot be read goes last.
-TEST_F(TtsStoreTest, saveAllSortsByStartSecondsIncluded)
+TEST_F(SpeechTaskStoreTest, saveAllSortsByStartSecondsIncluded)
 {
     putTable(ttsSection(1, u"二号"_s, u"08:30:02"_s) + ttsSection(2, u"坏"_s, u"八点半"_s)
              + ttsSection(3, u"零号"_s, u"08:30:00"_s) + ttsSection(4, u"先"_s, u"08:30:02"_s)
@@ -194,7 +194,7 @@ TEST_F(TtsStoreTest, saveAllSortsByStartSecondsIncluded)
         EXPECT_EQ(key(u"TTS"_s + QString::number(i + 1), u"TTS_Name"_s), expected[i]);
 }
 
-TEST_F(TtsStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
+TEST_F(SpeechTaskStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
 {
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
     put(u"甲.ini"_s, u"早上好\n"_s);
@@ -205,11 +205,11 @@ TEST_F(TtsStoreTest, deletingTheOnlyTaskLeavesThePlaceholderAndRemovesItsText)
     EXPECT_TRUE(store.tasks().isEmpty());
     EXPECT_FALSE(QFile::exists(path(u"甲.ini"_s)));
     EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
-    for (const auto& [k, field] : kTtsTaskKeys)
-        EXPECT_EQ(key(u"TTS1"_s, k), k == QLatin1String("TTS_Index") ? u"1"_s : QString()) << k.data();
+    for (const RecordKey<SpeechTask>& k : kSpeechTaskKeys)
+        EXPECT_EQ(key(u"TTS1"_s, k.key), k.key == QLatin1String("TTS_Index") ? u"1"_s : QString()) << k.key.data();
 }
 
-TEST_F(TtsStoreTest, deletingATaskRenumbersTheOthers)
+TEST_F(SpeechTaskStoreTest, deletingATaskRenumbersTheOthers)
 {
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(2, u"乙"_s, u"10:00:00"_s)
              + ttsSection(3, u"丙"_s, u"11:00:00"_s));
@@ -226,7 +226,7 @@ TEST_F(TtsStoreTest, deletingATaskRenumbersTheOthers)
     EXPECT_TRUE(QFile::exists(path(u"丙.ini"_s)));
 }
 
-TEST_F(TtsStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
+TEST_F(SpeechTaskStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
 {
     // A hand-made gap: the count + 1 is TTS3, which holds a task already.
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s) + ttsSection(3, u"乙"_s, u"10:00:00"_s));
@@ -244,7 +244,7 @@ TEST_F(TtsStoreTest, addWritesTheTextThenTheKeysIntoTheNextFreeSection)
     EXPECT_EQ(names(), (QStringList{u"甲"_s, u"乙"_s, u"新任务"_s}));
 }
 
-TEST_F(TtsStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
+TEST_F(SpeechTaskStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
 {
     putTable(ttsSection(1, u"旧名"_s, u"09:00:00"_s));
     put(u"旧名.ini"_s, u"旧内容\n"_s);
@@ -269,7 +269,7 @@ TEST_F(TtsStoreTest, changeTakesOutEmptyLinesAndReplacesTheOldText)
 }
 
 // Names and texts outside code page 936 survive the file and the table.
-TEST_F(TtsStoreTest, aGb18030NameAndTextComeBackUnchanged)
+TEST_F(SpeechTaskStoreTest, aGb18030NameAndTextComeBackUnchanged)
 {
     const QString name = u"𠀀广播"_s;
     const QString text = u"欢迎光临𠀾，请慢走"_s;
@@ -283,7 +283,7 @@ TEST_F(TtsStoreTest, aGb18030NameAndTextComeBackUnchanged)
 
 // A name that is no plain file name of the folder would read or write a file elsewhere, or
 // overwrite one of the station's tables.
-TEST_F(TtsStoreTest, aContentFileNameOutsideTheFolderIsRefused)
+TEST_F(SpeechTaskStoreTest, aContentFileNameOutsideTheFolderIsRefused)
 {
     put(u"【SONG】.ini"_s, u"[FileInfo1]\nName=甲\n"_s);
     const QByteArray songs = bytes(u"【SONG】.ini"_s);
@@ -292,21 +292,21 @@ TEST_F(TtsStoreTest, aContentFileNameOutsideTheFolderIsRefused)
         EXPECT_EQ(store.add(task(name, u"09:00:00"_s), u"内容"_s), 0);
         EXPECT_TRUE(store.readContent(name).isEmpty());
     }
-    EXPECT_FALSE(QFile::exists(path(TtsStore::kFileName)));
+    EXPECT_FALSE(QFile::exists(path(SpeechTaskStore::kFileName)));
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(bytes(u"【SONG】.ini"_s), songs);
     EXPECT_FALSE(store.change(1, u"甲"_s, task(u"../外面"_s, u"09:00:00"_s), u"内容"_s));
 }
 
-TEST_F(TtsStoreTest, switchWritesTheStateOfAnExistingTaskOnly)
+TEST_F(SpeechTaskStoreTest, switchWritesTheStateOfAnExistingTaskOnly)
 {
     putTable(ttsSection(1, u"甲"_s, u"09:00:00"_s));
     store.load();
 
     store.setSwitch(1, false);
-    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"关"_s);
+    EXPECT_EQ(store.tasks()[0].enabled.text(), u"关"_s);
     store.setSwitch(1, true);
-    EXPECT_EQ(store.tasks()[0].TTS_Switch, u"开"_s);
+    EXPECT_EQ(store.tasks()[0].enabled.text(), u"开"_s);
     store.setSwitch(5, false);
     EXPECT_EQ(sections(), QStringList{u"TTS1"_s});
 }

@@ -2,7 +2,7 @@
 
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 #include "station/message_log.h"
 #include "store/ini_file.h"
 #include "tests/qt_printers.h"
@@ -29,12 +29,12 @@ inline QString ttsSection(int number, const QString& name, const QString& start,
 
 // A data folder on Monday 2026-12-14 holding the speech table as the old program wrote it
 // (code page 936, CR LF), with a store over it.
-class TtsFolder : public ::testing::Test {
+class SpeechTaskFolder : public ::testing::Test {
 protected:
     static inline const QDate kMonday{2026, 12, 14};
 
     // The data folder sits inside root, so a test can see whether anything beside it was touched.
-    TtsFolder() { QDir().mkpath(folder.path()); }
+    SpeechTaskFolder() { QDir().mkpath(folder.path()); }
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    void putTable(const QString& text) const { put(TtsStore::kFileName, text); }
+    void putTable(const QString& text) const { put(SpeechTaskStore::kFileName, text); }
 
     QByteArray bytes(const QString& name) const
     {
@@ -56,7 +56,7 @@ protected:
     IniFile table() const
     {
         IniFile file;
-        file.setPath(path(TtsStore::kFileName));
+        file.setPath(path(SpeechTaskStore::kFileName));
         return file;
     }
     QStringList sections() const
@@ -70,8 +70,8 @@ protected:
     QStringList names() const
     {
         QStringList out;
-        for (const TtsTask& task : store.tasks())
-            out.append(task.TTS_Name);
+        for (const SpeechTask& task : store.tasks())
+            out.append(task.name);
         return out;
     }
 
@@ -80,7 +80,7 @@ protected:
     platform::SimClock clock{QDateTime(kMonday, QTime(8, 0))};
     platform::Trace trace{clock};
     MessageLog log{path(QStringLiteral("【PLAYLOG】.txt")), clock, trace};
-    TtsStore store{DataFolder(folder.path()), log};
+    SpeechTaskStore store{DataFolder(folder.path()), log};
 };
 
 } // namespace tov::test

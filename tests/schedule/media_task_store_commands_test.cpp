@@ -1,4 +1,4 @@
-#include "tests/schedule/song_folder.h"
+#include "tests/schedule/media_task_folder.h"
 
 #include "station/program_info.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class SongStoreCommands : public SongFolder {
+class MediaTaskStoreCommands : public MediaTaskFolder {
 protected:
     // Two tasks: 甲 from 09:00 in FileInfo1, 乙 from 10:00 in FileInfo2.
     void putTwoTasks()
@@ -27,23 +27,23 @@ protected:
     }
 };
 
-TEST_F(SongStoreCommands, deletingTheOnlyTaskIsRefused)
+TEST_F(MediaTaskStoreCommands, deletingTheOnlyTaskIsRefused)
 {
     putTable(taskSection(u"FileInfo1"_s, u"甲"_s, u"09:00:00"_s, u"1"_s));
     put(u"甲.ini"_s, u"[多媒体文件数量]\n数量=1\n[歌曲]\n0歌曲名称=/媒体/a.mp3\n"_s);
-    const QByteArray before = bytes(SongStore::kFileName);
+    const QByteArray before = bytes(MediaTaskStore::kFileName);
 
     EXPECT_FALSE(store().deleteTask(1));
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, kMessageTitle);
     EXPECT_EQ(messages()[0].text, u"至少应保留一条任务"_s);
-    EXPECT_EQ(bytes(SongStore::kFileName), before);
+    EXPECT_EQ(bytes(MediaTaskStore::kFileName), before);
     EXPECT_TRUE(QFile::exists(path(u"甲.ini"_s)));
 }
 
 // The task's file goes with it only when it holds a media count.
-TEST_F(SongStoreCommands, deletingATaskClosesTheGapAndRemovesItsFile)
+TEST_F(MediaTaskStoreCommands, deletingATaskClosesTheGapAndRemovesItsFile)
 {
     const struct {
         const char* what;
@@ -59,7 +59,7 @@ TEST_F(SongStoreCommands, deletingATaskClosesTheGapAndRemovesItsFile)
         putTwoTasks();
         put(u"甲.ini"_s, c.taskFile);
         put(u"乙.ini"_s, c.taskFile);
-        QSignalSpy loaded(&store(), &SongStore::loaded);
+        QSignalSpy loaded(&store(), &MediaTaskStore::loaded);
 
         EXPECT_TRUE(store().deleteTask(1));
 
@@ -74,7 +74,7 @@ TEST_F(SongStoreCommands, deletingATaskClosesTheGapAndRemovesItsFile)
 }
 
 // A name that leads out of the data folder, or into a folder of it, is never followed.
-TEST_F(SongStoreCommands, deletingATaskWhoseNameIsNoFileNameTouchesNoFile)
+TEST_F(MediaTaskStoreCommands, deletingATaskWhoseNameIsNoFileNameTouchesNoFile)
 {
     const QString mediaFile = u"[多媒体文件数量]\n数量=1\n[歌曲]\n0歌曲名称=/媒体/a.mp3\n"_s;
     QDir(root.path()).mkpath(u"data/a"_s);
@@ -96,10 +96,10 @@ TEST_F(SongStoreCommands, deletingATaskWhoseNameIsNoFileNameTouchesNoFile)
     }
 }
 
-TEST_F(SongStoreCommands, switchingATaskKeepsItInTheTableButOutOfTodayList)
+TEST_F(MediaTaskStoreCommands, switchingATaskKeepsItInTheTableButOutOfTodayList)
 {
     putTwoTasks();
-    QSignalSpy loaded(&store(), &SongStore::loaded);
+    QSignalSpy loaded(&store(), &MediaTaskStore::loaded);
 
     store().switchTask(1, false);
     EXPECT_EQ(key(u"FileInfo1"_s, u"Remind"_s), u"关"_s);
@@ -114,18 +114,18 @@ TEST_F(SongStoreCommands, switchingATaskKeepsItInTheTableButOutOfTodayList)
 }
 
 // Made up from its switch alone, it would leave an unnamed section and a rewritten table.
-TEST_F(SongStoreCommands, switchingATaskThatIsNotThereChangesNothing)
+TEST_F(MediaTaskStoreCommands, switchingATaskThatIsNotThereChangesNothing)
 {
     putTable(taskSection(u"FileInfo1"_s, u"乙"_s, u"10:00:00"_s, u"1"_s)
              + taskSection(u"FileInfo2"_s, u"甲"_s, u"09:00:00"_s, u"2"_s));
-    const QByteArray before = bytes(SongStore::kFileName);
+    const QByteArray before = bytes(MediaTaskStore::kFileName);
 
     store().switchTask(7, true);
 
-    EXPECT_EQ(bytes(SongStore::kFileName), before);
+    EXPECT_EQ(bytes(MediaTaskStore::kFileName), before);
 }
 
-TEST_F(SongStoreCommands, anEmptyTableGetsTheSampleTask)
+TEST_F(MediaTaskStoreCommands, anEmptyTableGetsTheSampleTask)
 {
     putTable(u"[FileInfo1]\nTime=08:00:00\n"_s);
     store().load(false);
@@ -137,23 +137,23 @@ TEST_F(SongStoreCommands, anEmptyTableGetsTheSampleTask)
     EXPECT_EQ(messages()[0].text, u"任务标题为空，开始初始化列表内容！"_s);
     const MediaTask sample{u"服务厅大屏视频演示"_s, u"9:00:00"_s, u"17:30:00"_s, u"50"_s, u"每天"_s,
                            u"循环"_s,               u"开"_s,      u"1"_s,        u"0"_s,  u"1"_s};
-    EXPECT_EQ(store().FindTask(1), sample);
+    EXPECT_EQ(store().storedTask(1), sample);
     EXPECT_EQ(store().todayList(), QList<MediaTask>{sample});
     EXPECT_FALSE(QFile::exists(path(u"服务厅大屏视频演示.ini"_s)));
 }
 
-TEST_F(SongStoreCommands, theSampleNeverReplacesATask)
+TEST_F(MediaTaskStoreCommands, theSampleNeverReplacesATask)
 {
     putTwoTasks();
-    const QByteArray before = bytes(SongStore::kFileName);
+    const QByteArray before = bytes(MediaTaskStore::kFileName);
 
     store().writeSampleTask();
 
-    EXPECT_EQ(bytes(SongStore::kFileName), before);
+    EXPECT_EQ(bytes(MediaTaskStore::kFileName), before);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_F(SongStoreCommands, anUnnamedRowAmongTasksIsRemoved)
+TEST_F(MediaTaskStoreCommands, anUnnamedRowAmongTasksIsRemoved)
 {
     putTwoTasks();
     // Written after the load, as the editor leaves a row it did not finish.
@@ -169,13 +169,13 @@ TEST_F(SongStoreCommands, anUnnamedRowAmongTasksIsRemoved)
     EXPECT_EQ(names(store().rows()), (QStringList{u"甲"_s, u"乙"_s}));
 }
 
-TEST_F(SongStoreCommands, theSortCommandSavesOnlyOnYes)
+TEST_F(MediaTaskStoreCommands, theSortCommandSavesOnlyOnYes)
 {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         putTable(taskSection(u"FileInfo1"_s, u"乙"_s, u"10:00:00"_s, u"1"_s)
                  + taskSection(u"FileInfo2"_s, u"甲"_s, u"09:00:00"_s, u"2"_s));
-        const QByteArray before = bytes(SongStore::kFileName);
+        const QByteArray before = bytes(MediaTaskStore::kFileName);
         dialogs.clear();
         dialogs.queueAnswer(yes);
 
@@ -185,7 +185,7 @@ TEST_F(SongStoreCommands, theSortCommandSavesOnlyOnYes)
         EXPECT_EQ(dialogs.shown()[0].title, u"排序提示"_s);
         EXPECT_EQ(dialogs.shown()[0].text, u"是否按开始时间排序及保存列表"_s);
         EXPECT_EQ(key(u"FileInfo1"_s, u"Name"_s), yes ? u"甲"_s : u"乙"_s);
-        EXPECT_EQ(bytes(SongStore::kFileName) == before, !yes);
+        EXPECT_EQ(bytes(MediaTaskStore::kFileName) == before, !yes);
         EXPECT_EQ(messages().size(), yes ? 1 : 0);
         if (yes) {
             EXPECT_EQ(messages()[0].title, kMessageTitle);
@@ -195,7 +195,7 @@ TEST_F(SongStoreCommands, theSortCommandSavesOnlyOnYes)
     }
 }
 
-TEST_F(SongStoreCommands, aNewTaskGetsASectionOfItsOwn)
+TEST_F(MediaTaskStoreCommands, aNewTaskGetsASectionOfItsOwn)
 {
     const struct {
         const char* what;
@@ -214,7 +214,7 @@ TEST_F(SongStoreCommands, aNewTaskGetsASectionOfItsOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(path(SongStore::kFileName));
+        QFile::remove(path(MediaTaskStore::kFileName));
         if (!c.table.isEmpty())
             putTable(c.table);
         EXPECT_EQ(store().newTaskNumber(), c.number);

@@ -1,4 +1,4 @@
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -6,7 +6,6 @@
 #include "station/program_info.h"
 #include "station/message_log.h"
 #include "store/number_range.h"
-#include "store/numbered_sections.h"
 
 #include <QSet>
 
@@ -22,61 +21,28 @@ const QString kName = QStringLiteral("Name");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-QStringList mediaTaskKeyNames()
-{
-    QStringList names;
-    for (const auto& [key, field] : kMediaTaskKeys)
-        names.append(key);
-    return names;
-}
-
-// The rows of sections, from one look at the table.
-QList<MediaTask> readTasks(const IniFile& table, const QStringList& sections)
-{
-    static const QStringList keys = mediaTaskKeyNames();
-    QList<MediaTask> tasks;
-    tasks.reserve(sections.size());
-    for (const QStringList& values : table.readWholes(sections, keys)) {
-        MediaTask& task = tasks.emplace_back();
-        for (std::size_t k = 0; k < kMediaTaskKeys.size(); ++k) {
-            const auto field = kMediaTaskKeys[k].field;
-            const QString& value = values[qsizetype(k)];
-            // Whole: a name cut at 99 bytes would name another task's file.
-            task.*field = field == &MediaTask::Name ? value : IniFile::cutToSize(value);
-        }
-    }
-    return tasks;
-}
-
-void addTask(IniTable& table, const MediaTask& task)
-{
-    IniTable::Section& section = table.addSection(kSectionWord + task.Index);
-    for (const auto& [key, field] : kMediaTaskKeys)
-        section.entries.append({key, task.*field});
-}
-
 // Whether the section already stands where a rewrite would put it.
 bool isNumbered(const QString& section, const MediaTask& stored, qsizetype row)
 {
-    return section.compare(sectionName(row), Qt::CaseInsensitive) == 0 && stored.Index == QString::number(row);
+    return section.compare(sectionName(row), Qt::CaseInsensitive) == 0 && stored.number.text() == QString::number(row);
 }
 
 // The row as the table shows it.
 MediaTask withDefaults(MediaTask task, qsizetype row)
 {
-    if (task.Index.isEmpty())
-        task.Index = QString::number(row);
-    if (task.IsSongs.isEmpty())
-        task.IsSongs = QStringLiteral("0");
-    if (task.SongsCtrlStop.isEmpty())
-        task.SongsCtrlStop = QStringLiteral("1");
+    if (task.number.text().isEmpty())
+        task.number = QString::number(row);
+    if (task.endsAfterItems.text().isEmpty())
+        task.endsAfterItems = flagText(false);
+    if (task.itemLimit.text().isEmpty())
+        task.itemLimit = QStringLiteral("1");
     return task;
 }
 
 // Seconds since midnight; an unreadable start sorts after every readable one.
 int startKey(const MediaTask& task)
 {
-    const QTime start = readTimeOfDay(task.Time);
+    const QTime start = task.start.value();
     return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
 }
 
@@ -97,7 +63,7 @@ QList<MediaTask> sortedByStart(const QList<MediaTask>& tasks)
 
 } // namespace
 
-SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
+MediaTaskStore::MediaTaskStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
                      const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log, QObject* parent)
     : QObject(parent), log_(log), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
       dialogs_(dialogs)
@@ -105,18 +71,17 @@ SongStore::SongStore(const DataFolder& folder, std::function<bool(const QTime&)>
     table_.setPath(folder.file(kFileName));
 }
 
-void SongStore::load(bool rewrite)
+void MediaTaskStore::load(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
-    const QStringList sections = numberedSections(table_, kSectionWord);
-    QList<MediaTask> tasks = readTasks(table_, sections);
+    auto [sections, tasks] = readNumberedTable(table_, kSectionWord, kMediaTaskKeys);
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const QString& section = sections[i];
         MediaTask& stored = tasks[i];
-        if (!stored.Name.isEmpty())
+        if (!stored.name.isEmpty())
             correctRanges(section, stored);
-        if (stored.Name.isEmpty()) {
+        if (stored.name.isEmpty()) {
             numbered = false;
             continue;
         }
@@ -131,60 +96,57 @@ void SongStore::load(bool rewrite)
     emit loaded();
 }
 
-bool SongStore::saveSorted()
+bool MediaTaskStore::saveSorted()
 {
     rows_ = sortedByStart(rows_);
-    IniTable table;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        rows_[i].Index = QString::number(i + 1);
-        addTask(table, rows_[i]);
-    }
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        rows_[i].number = QString::number(i + 1);
     // One write of the whole table: a pause or a write per row held up the one-second ticks.
-    return table_.writeTable(table);
+    return table_.writeTable(numberedTable(kSectionWord, rows_, kMediaTaskKeys));
 }
 
 // A hand-edited number outside what the editor allows is put back in range and written at
 // once, so it is logged once.
-void SongStore::correctRanges(const QString& section, MediaTask& task)
+void MediaTaskStore::correctRanges(const QString& section, MediaTask& task)
 {
     const struct {
         QLatin1String key;
-        QString MediaTask::*field;
+        StoredNumber MediaTask::*field;
         NumberRange range;
     } ranges[] = {
         {QLatin1String("Type"), &MediaTask::volume, {0, 100, 50}},
-        {QLatin1String("SongsCtrlStop"), &MediaTask::SongsCtrlStop, {1, 12, 1}},
+        {QLatin1String("SongsCtrlStop"), &MediaTask::itemLimit, {1, 12, 1}},
     };
     for (const auto& r : ranges) {
-        QString& value = task.*r.field;
+        const QString value = (task.*r.field).text();
         const std::optional<QString> corrected = correctedNumber(value, r.range);
         if (!corrected)
             continue;
         log_.append(log_.stamped(QStringLiteral("影音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
-                                     .arg(task.Name.trimmed(), r.key, value.left(20))
+                                     .arg(task.name.trimmed(), r.key, value.left(20))
                                      .arg(r.range.min)
                                      .arg(r.range.max)
                                      .arg(*corrected)));
-        value = *corrected;
-        table_.writeString(section, r.key, value);
+        task.*r.field = *corrected;
+        table_.writeString(section, r.key, *corrected);
     }
 }
 
-QList<MediaTask> SongStore::dueToday() const
+QList<MediaTask> MediaTaskStore::dueToday() const
 {
     const QDate today = clock_.now().date();
     QList<MediaTask> due;
     std::copy_if(rows_.cbegin(), rows_.cend(), std::back_inserter(due), [&](const MediaTask& task) {
-        const QTime start = readTimeOfDay(task.Time);
-        return isDueOn(task.Device, today) && task.Remind == QStringLiteral("开") && start.isValid()
+        const QTime start = task.start.value();
+        return task.days.isDueOn(today) && task.enabled.value() && start.isValid()
             && isWorkingTime_(start);
     });
     return due;
 }
 
-MediaTask SongStore::FindTask(int number) const { return readTasks(table_, {sectionName(number)}).constFirst(); }
+MediaTask MediaTaskStore::storedTask(int number) const { return readRecord(table_, sectionName(number), kMediaTaskKeys); }
 
-int SongStore::newTaskNumber() const
+int MediaTaskStore::newTaskNumber() const
 {
     QStringList sections;
     int number = table_.sectionNames(sections) + 2;
@@ -193,26 +155,22 @@ int SongStore::newTaskNumber() const
     return number;
 }
 
-QList<std::pair<int, MediaTask>> SongStore::storedTasks() const
+QList<std::pair<int, MediaTask>> MediaTaskStore::storedTasks() const
 {
     QList<std::pair<int, MediaTask>> tasks;
-    const QStringList sections = numberedSections(table_, kSectionWord);
-    QList<MediaTask> stored = readTasks(table_, sections);
+    auto [sections, stored] = readNumberedTable(table_, kSectionWord, kMediaTaskKeys);
     for (qsizetype i = 0; i < sections.size(); ++i)
-        if (!stored[i].Name.isEmpty())
+        if (!stored[i].name.isEmpty())
             tasks.append({sections[i].mid(kSectionWord.size()).toInt(), std::move(stored[i])});
     return tasks;
 }
 
-bool SongStore::writeTask(int number, const MediaTask& task)
+bool MediaTaskStore::writeTask(int number, const MediaTask& task)
 {
-    QList<QPair<QString, QString>> entries;
-    for (const auto& [key, field] : kMediaTaskKeys)
-        entries.append({key, task.*field});
-    return table_.writeKeys(sectionName(number), entries);
+    return table_.writeKeys(sectionName(number), recordEntries(task, kMediaTaskKeys));
 }
 
-bool SongStore::keepsLastTask()
+bool MediaTaskStore::keepsLastTask()
 {
     QStringList sections;
     if (table_.sectionNames(sections) + 1 >= 2)
@@ -221,7 +179,7 @@ bool SongStore::keepsLastTask()
     return true;
 }
 
-bool SongStore::deleteTask(int index)
+bool MediaTaskStore::deleteTask(int index)
 {
     if (keepsLastTask())
         return false;
@@ -234,15 +192,15 @@ bool SongStore::deleteTask(int index)
     return removed;
 }
 
-void SongStore::switchTask(int index, bool on)
+void MediaTaskStore::switchTask(int index, bool on)
 {
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).isEmpty())
-        table_.writeString(section, QStringLiteral("Remind"), on ? QStringLiteral("开") : QStringLiteral("关"));
+        table_.writeString(section, QStringLiteral("Remind"), switchText(on));
     load(false);
 }
 
-void SongStore::editUnnamedRow(int index)
+void MediaTaskStore::editUnnamedRow(int index)
 {
     if (rows_.isEmpty())
         writeSampleTask();
@@ -250,21 +208,21 @@ void SongStore::editUnnamedRow(int index)
         removeUnnamedRow(index);
 }
 
-void SongStore::writeSampleTask()
+void MediaTaskStore::writeSampleTask()
 {
     // Never over a task that is there.
-    if (!FindTask(1).Name.isEmpty())
+    if (!storedTask(1).name.isEmpty())
         return;
     dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，开始初始化列表内容！"));
     const MediaTask sample{QStringLiteral("服务厅大屏视频演示"), QStringLiteral("9:00:00"), QStringLiteral("17:30:00"),
                            QStringLiteral("50"), QStringLiteral("每天"), QStringLiteral("循环"), QStringLiteral("开"),
                            QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
-    for (const auto& [key, field] : kMediaTaskKeys)
-        table_.writeString(sectionName(1), key, sample.*field);
+    for (const auto& [key, value] : recordEntries(sample, kMediaTaskKeys))
+        table_.writeString(sectionName(1), key, value);
     load(false);
 }
 
-void SongStore::removeUnnamedRow(int index)
+void MediaTaskStore::removeUnnamedRow(int index)
 {
     dialogs_.message(kMessageTitle, QStringLiteral("任务标题为空，现在尝试删除该任务！"));
     const QString section = sectionName(index);
@@ -274,7 +232,7 @@ void SongStore::removeUnnamedRow(int index)
     load(false);
 }
 
-void SongStore::sortTable()
+void MediaTaskStore::sortTable()
 {
     if (!dialogs_.ask(QStringLiteral("排序提示"), QStringLiteral("是否按开始时间排序及保存列表")))
         return;

@@ -3,7 +3,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
 #include "platform/trace.h"
-#include "schedule/song_store.h"
+#include "schedule/media_task_store.h"
 #include "station/message_log.h"
 #include "store/ini_file.h"
 #include "tests/store/code_page.h"
@@ -30,12 +30,12 @@ inline QString taskSection(const QString& section, const QString& name, const QS
 
 // A data folder on a Monday, with the table written as the old program wrote it (code page
 // 936, CR LF) and a store over it. Working hours are off unless a test sets them.
-class SongFolder : public ::testing::Test {
+class MediaTaskFolder : public ::testing::Test {
 protected:
     static inline const QDate kMonday{2026, 12, 14};
 
     // The data folder sits inside root, so a test can see whether anything beside it was touched.
-    SongFolder() { QDir().mkpath(folder.path()); }
+    MediaTaskFolder() { QDir().mkpath(folder.path()); }
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
@@ -48,12 +48,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    void putTable(const QString& text) const { put(SongStore::kFileName, text); }
+    void putTable(const QString& text) const { put(MediaTaskStore::kFileName, text); }
 
     IniFile table() const
     {
         IniFile file;
-        file.setPath(path(SongStore::kFileName));
+        file.setPath(path(MediaTaskStore::kFileName));
         return file;
     }
     QByteArray bytes(const QString& name) const
@@ -69,10 +69,10 @@ protected:
     }
     QString key(const QString& section, const QString& key) const { return table().readWhole(section, key); }
 
-    SongStore& store()
+    MediaTaskStore& store()
     {
         if (!store_)
-            store_ = std::make_unique<SongStore>(
+            store_ = std::make_unique<MediaTaskStore>(
                 DataFolder(folder.path()),
                 [this](const QTime& t) { return !workStart || (*workStart <= t && t <= *workEnd); }, clock,
                 dialogs, log);
@@ -83,7 +83,7 @@ protected:
     {
         QStringList out;
         for (const MediaTask& task : tasks)
-            out.append(task.Name);
+            out.append(task.name);
         return out;
     }
 
@@ -97,7 +97,7 @@ protected:
     std::optional<QTime> workEnd;
 
 private:
-    std::unique_ptr<SongStore> store_;
+    std::unique_ptr<MediaTaskStore> store_;
 };
 
 } // namespace tov::test

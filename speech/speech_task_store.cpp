@@ -1,8 +1,7 @@
-#include "speech/tts_store.h"
+#include "speech/speech_task_store.h"
 
 #include "station/message_log.h"
 #include "store/number_range.h"
-#include "store/numbered_sections.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
 
@@ -21,73 +20,55 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-TtsTask readTask(const IniSnapshot& table, const QString& section)
-{
-    TtsTask task;
-    for (const auto& [key, field] : kTtsTaskKeys)
-        task.*field = table.readString(section, key);
-    // A path or a name cut at the usual 99 bytes names another file.
-    task.TTS_BG_Music = table.readWhole(section, QStringLiteral("TTS_BG_Music"));
-    task.TTS_Name = table.readWhole(section, kName);
-    return task;
-}
-
-struct TtsRange {
+struct NumberKey {
     QLatin1String key;
-    QString TtsTask::*field;
+    StoredNumber SpeechTask::*field;
     NumberRange range;
 };
 
-const TtsRange kTtsRanges[] = {
-    {QLatin1String("TTS_Interval"), &TtsTask::TTS_Interval, {0, 1200, 0}},
-    {QLatin1String("TTS_Frequency"), &TtsTask::TTS_Frequency, {1, 10, 1}},
-    {QLatin1String("TTS_BGVolume"), &TtsTask::TTS_BGVolume, {0, 100, 50}},
-    {QLatin1String("TTS_Rate"), &TtsTask::TTS_Rate, {-7, 4, 0}},
-    {QLatin1String("TTS_txtVolume"), &TtsTask::TTS_txtVolume, {1, 100, 100}},
-    {QLatin1String("TTS_Delay"), &TtsTask::TTS_Delay, {0, 120, 0}},
+const NumberKey kNumberRanges[] = {
+    {QLatin1String("TTS_Interval"), &SpeechTask::interval, {0, 1200, 0}},
+    {QLatin1String("TTS_Frequency"), &SpeechTask::repeats, {1, 10, 1}},
+    {QLatin1String("TTS_BGVolume"), &SpeechTask::musicVolume, {0, 100, 50}},
+    {QLatin1String("TTS_Rate"), &SpeechTask::rate, {-7, 4, 0}},
+    {QLatin1String("TTS_txtVolume"), &SpeechTask::speechVolume, {1, 100, 100}},
+    {QLatin1String("TTS_Delay"), &SpeechTask::maxDelay, {0, 120, 0}},
 };
 
-bool isUnnamed(const TtsTask& task) { return task.TTS_Name.trimmed().isEmpty(); }
+bool isUnnamed(const SpeechTask& task) { return task.name.trimmed().isEmpty(); }
 
 // An old file may lack these two keys; the value the loader assumes is written at once.
-void fillMissingDefaults(IniFile& table, const QString& section, TtsTask& task)
+void fillMissingDefaults(IniFile& table, const QString& section, SpeechTask& task)
 {
-    if (task.TTS_Frequency.isEmpty()) {
-        task.TTS_Frequency = QStringLiteral("1");
-        table.writeString(section, QStringLiteral("TTS_Frequency"), task.TTS_Frequency);
+    if (task.repeats.text().isEmpty()) {
+        task.repeats = QStringLiteral("1");
+        table.writeString(section, QStringLiteral("TTS_Frequency"), task.repeats.text());
     }
-    if (task.TTS_Delay.isEmpty()) {
-        task.TTS_Delay = QStringLiteral("0");
-        table.writeString(section, QStringLiteral("TTS_Delay"), task.TTS_Delay);
+    if (task.maxDelay.text().isEmpty()) {
+        task.maxDelay = QStringLiteral("0");
+        table.writeString(section, QStringLiteral("TTS_Delay"), task.maxDelay.text());
     }
 }
 
-int startKey(const TtsTask& task)
+int startKey(const SpeechTask& task)
 {
-    const QTime start = readTimeOfDay(task.TTS_TimeStart);
+    const QTime start = task.start.value();
     return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
 }
 
 // Stable, so tasks of one second keep their order; each start is read once.
-QList<TtsTask> sortedByStart(const QList<TtsTask>& tasks)
+QList<SpeechTask> sortedByStart(const QList<SpeechTask>& tasks)
 {
     QList<std::pair<int, qsizetype>> keys; // start, position
     keys.reserve(tasks.size());
     for (qsizetype i = 0; i < tasks.size(); ++i)
         keys.append({startKey(tasks[i]), i});
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<TtsTask> sorted;
+    QList<SpeechTask> sorted;
     sorted.reserve(tasks.size());
     for (const auto& [start, i] : keys)
         sorted.append(tasks[i]);
     return sorted;
-}
-
-void addSection(IniTable& table, const TtsTask& task)
-{
-    IniTable::Section& section = table.addSection(kSectionWord + task.TTS_Index);
-    for (const auto& [key, field] : kTtsTaskKeys)
-        section.entries.append({key, task.*field});
 }
 
 // The content file holds the text with CR LF line breaks and one at its end.
@@ -112,25 +93,25 @@ QString withoutEmptyLines(QString text)
 
 } // namespace
 
-TtsStore::TtsStore(const DataFolder& folder, MessageLog& log, QObject* parent)
+SpeechTaskStore::SpeechTaskStore(const DataFolder& folder, MessageLog& log, QObject* parent)
     : QObject(parent), log_(log), contentFiles_(folder, log)
 {
     table_.setPath(folder.file(kFileName));
 }
 
-void TtsStore::load()
+void SpeechTaskStore::load()
 {
     tasks_.clear();
-    const QStringList sections = numberedSections(table_, kSectionWord);
     // One look for all rows: a fix written to one row leaves the others as they were read.
-    const IniSnapshot rows(table_);
+    auto [sections, stored] = readNumberedTable(table_, kSectionWord, kSpeechTaskKeys);
     // The placeholder section of an empty list is no task and needs no rewrite.
-    const bool placeholderOnly = sections.size() == 1 && isUnnamed(readTask(rows, sections.first()));
+    const bool placeholderOnly = sections.size() == 1 && isUnnamed(stored.first());
     bool numbered = true;
-    for (const QString& section : sections) {
+    for (qsizetype i = 0; i < sections.size(); ++i) {
         if (placeholderOnly)
             break;
-        TtsTask task = readTask(rows, section);
+        const QString& section = sections[i];
+        SpeechTask& task = stored[i];
         if (isUnnamed(task)) {
             numbered = false;
             continue;
@@ -139,7 +120,7 @@ void TtsStore::load()
         correctRanges(section, task);
         const qsizetype row = tasks_.size() + 1;
         numbered = numbered && section.compare(sectionName(row), Qt::CaseInsensitive) == 0
-            && task.TTS_Index == QString::number(row);
+            && task.number.text() == QString::number(row);
         tasks_.append(task);
     }
     // Rewritten before the waiting list is built, so each row names the section it now lives in.
@@ -150,42 +131,38 @@ void TtsStore::load()
 
 // A hand-edited number outside what the editor allows is put back in range and written at
 // once, so it is logged once.
-void TtsStore::correctRanges(const QString& section, TtsTask& task)
+void SpeechTaskStore::correctRanges(const QString& section, SpeechTask& task)
 {
-    for (const TtsRange& r : kTtsRanges) {
-        QString& value = task.*r.field;
+    for (const NumberKey& r : kNumberRanges) {
+        const QString value = (task.*r.field).text();
         const std::optional<QString> corrected = correctedNumber(value, r.range);
         if (!corrected)
             continue;
         log_.append(log_.stamped(QStringLiteral("播音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
-                                     .arg(task.TTS_Name.trimmed(), r.key, value.left(20))
+                                     .arg(task.name.trimmed(), r.key, value.left(20))
                                      .arg(r.range.min)
                                      .arg(r.range.max)
                                      .arg(*corrected)));
-        value = *corrected;
-        table_.writeString(section, r.key, value);
+        task.*r.field = *corrected;
+        table_.writeString(section, r.key, *corrected);
     }
 }
 
-bool TtsStore::saveAll()
+bool SpeechTaskStore::saveAll()
 {
     tasks_ = sortedByStart(tasks_);
-    IniTable table;
-    for (qsizetype i = 0; i < tasks_.size(); ++i) {
-        tasks_[i].TTS_Index = QString::number(i + 1);
-        addSection(table, tasks_[i]);
-    }
-    if (tasks_.isEmpty()) {
-        TtsTask placeholder;
-        placeholder.TTS_Index = QStringLiteral("1");
-        addSection(table, placeholder);
-    }
-    return table_.writeTable(table);
+    for (qsizetype i = 0; i < tasks_.size(); ++i)
+        tasks_[i].number = QString::number(i + 1);
+    if (!tasks_.isEmpty())
+        return table_.writeTable(numberedTable(kSectionWord, tasks_, kSpeechTaskKeys));
+    SpeechTask placeholder;
+    placeholder.number = QStringLiteral("1");
+    return table_.writeTable(numberedTable(kSectionWord, QList<SpeechTask>{placeholder}, kSpeechTaskKeys));
 }
 
-int TtsStore::add(const TtsTask& task, const QString& text)
+int SpeechTaskStore::add(const SpeechTask& task, const QString& text)
 {
-    const QString file = contentFiles_.path(task.TTS_Name);
+    const QString file = contentFiles_.path(task.name);
     // A task without its text would speak nothing: no text, no task.
     if (file.isEmpty() || !writeGb18030Text(file, contentFileText(text)))
         return 0;
@@ -198,9 +175,9 @@ int TtsStore::add(const TtsTask& task, const QString& text)
     return number;
 }
 
-bool TtsStore::change(int index, const QString& oldName, const TtsTask& task, const QString& text)
+bool SpeechTaskStore::change(int index, const QString& oldName, const SpeechTask& task, const QString& text)
 {
-    const QString file = contentFiles_.path(task.TTS_Name);
+    const QString file = contentFiles_.path(task.name);
     if (file.isEmpty())
         return false;
     const QString oldFile = contentFiles_.path(oldName);
@@ -213,7 +190,7 @@ bool TtsStore::change(int index, const QString& oldName, const TtsTask& task, co
     return true;
 }
 
-void TtsStore::remove(int index)
+void SpeechTaskStore::remove(int index)
 {
     const QString section = sectionName(index);
     const QString name = table_.readString(section, kName);
@@ -228,17 +205,17 @@ void TtsStore::remove(int index)
     load();
 }
 
-void TtsStore::setSwitch(int index, bool on)
+void SpeechTaskStore::setSwitch(int index, bool on)
 {
     const QString section = sectionName(index);
     if (!table_.readString(section, kName).trimmed().isEmpty())
-        table_.writeString(section, QStringLiteral("TTS_Switch"), on ? QStringLiteral("开") : QStringLiteral("关"));
+        table_.writeString(section, QStringLiteral("TTS_Switch"), switchText(on));
     load();
 }
 
-TtsTask TtsStore::FindTask(int index) const { return readTask(IniSnapshot(table_), sectionName(index)); }
+SpeechTask SpeechTaskStore::storedTask(int index) const { return readRecord(table_, sectionName(index), kSpeechTaskKeys); }
 
-QString TtsStore::readContent(const QString& taskName) const
+QString SpeechTaskStore::readContent(const QString& taskName) const
 {
     const QString file = contentFiles_.path(taskName);
     if (file.isEmpty())
@@ -249,18 +226,18 @@ QString TtsStore::readContent(const QString& taskName) const
     return text;
 }
 
-bool TtsStore::hasContent(const QString& taskName) const
+bool SpeechTaskStore::hasContent(const QString& taskName) const
 {
     const QString file = contentFiles_.path(taskName);
     return !file.isEmpty() && QFile::exists(file);
 }
 
-void TtsStore::writeKeys(int index, TtsTask task)
+void SpeechTaskStore::writeKeys(int index, SpeechTask task)
 {
-    task.TTS_Index = QString::number(index);
+    task.number = QString::number(index);
     const QString section = sectionName(index);
-    for (const auto& [key, field] : kTtsEditorKeys)
-        table_.writeString(section, key, task.*field);
+    for (const auto& [key, value] : recordEntries(task, kSpeechEditorKeys))
+        table_.writeString(section, key, value);
 }
 
 } // namespace tov
