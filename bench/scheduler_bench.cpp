@@ -121,7 +121,7 @@ bool tickCost()
     constexpr int kSeconds = 600;
     SimulatedStation sim(QDateTime(kMonday, QTime(9, 59, 55)), {2000, 43, 30, 1, 20});
     const double loadMs = timedMs([&] { sim.start(); });
-    const qsizetype today = sim.station->schedule().songs.todayList().size();
+    const qsizetype today = sim.station->schedule().tasks.todayList().size();
     const qint64 playsBefore = sim.plays;
     const double runMs = timedMs([&] { sim.clock.advanceBy(kSeconds * 1000); });
     print("start-up with 2,000 tasks (table and todayList)", loadMs, "ms");

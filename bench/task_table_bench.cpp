@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     sim.dialogs.setDefaultAnswer(true);
 
     // Before the window's table exists: the store's load, the logic's rows following it.
-    const double reference = bestMs([&] { station.schedule().songs.load(false); });
+    const double reference = bestMs([&] { station.schedule().tasks.load(false); });
     tov::TaskTable shown({.rows = rows,
                           .scheduler = station.schedule().scheduler,
                           .idleWatcher = station.schedule().idleWatcher,

@@ -105,7 +105,7 @@ void ClockTick::checkNewDay(const QDate& today)
         return;
     today_ = today;
     p_.workingDay.applyToday();
-    p_.songs.load(false);
+    p_.tasks.load(false);
     emit newDay();
 }
 

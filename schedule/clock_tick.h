@@ -38,7 +38,7 @@ public:
         platform::Trace& trace;
         MainOptions& options;
         WorkingDay& workingDay;
-        MediaTaskStore& songs;
+        MediaTaskStore& tasks;
         const MediaScheduler& scheduler;
         platform::MediaPlayer& player;
         DisplaySeam& display;

@@ -81,7 +81,7 @@ const QList<MediaScheduler::Scheduled>& MediaScheduler::schedule()
     schedule_.clear();
     byStart_.clear();
     dueByStart_.clear();
-    for (const MediaTask& task : p_.songs.todayList()) {
+    for (const MediaTask& task : p_.tasks.todayList()) {
         schedule_.append({task, secondsOf(task.start.value()), task.days.isDueOn(today)});
         const Scheduled& s = schedule_.last();
         if (s.start < 0)

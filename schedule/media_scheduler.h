@@ -40,7 +40,7 @@ class MediaScheduler : public QObject {
 public:
     struct Uses {
         platform::Clock& clock;
-        MediaTaskStore& songs;
+        MediaTaskStore& tasks;
         const TaskFiles& taskFiles;
         const CalendarRules& rules;
         WorkingDay& workingDay;

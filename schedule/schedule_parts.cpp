@@ -6,7 +6,7 @@ namespace tov {
 
 ScheduleParts::ScheduleParts(const Uses& u)
     : shutdown(u.platform.system, u.platform.trace, u.ask), taskFiles(u.folder, u.log),
-      songs(
+      tasks(
           u.folder, [this](const QTime& t) { return rules.isWorkingTime(t); }, u.platform.clock, u.platform.dialogs,
           u.log),
       rules(u.folder.file(CalendarRules::kFileName),
@@ -20,13 +20,13 @@ ScheduleParts::ScheduleParts(const Uses& u)
                   .running = u.running,
                   .queue = u.queue,
                   .mainVolume = u.mainVolume,
-                  .songs = songs,
+                  .tasks = tasks,
                   .display = u.display,
                   .advertising = u.advertising,
                   .speech = u.speech,
                   .shutdown = shutdown}),
       scheduler({.clock = u.platform.clock,
-                 .songs = songs,
+                 .tasks = tasks,
                  .taskFiles = taskFiles,
                  .rules = rules,
                  .workingDay = workingDay,
@@ -46,7 +46,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
                  .trace = u.platform.trace,
                  .options = u.options,
                  .workingDay = workingDay,
-                 .songs = songs,
+                 .tasks = tasks,
                  .scheduler = scheduler,
                  .player = u.mainPlayer,
                  .display = u.display,
@@ -57,14 +57,14 @@ ScheduleParts::ScheduleParts(const Uses& u)
                    .options = u.options,
                    .windows = u.windows,
                    .playbackSize = u.playbackSize}),
-      taskTable({.songs = songs,
+      taskTable({.tasks = tasks,
                  .taskFiles = taskFiles,
                  .clock = u.platform.clock,
                  .dialogs = u.platform.dialogs,
                  .ask = u.ask,
                  .queue = u.queue,
                  .running = u.running}),
-      editing{.songs = songs,
+      editing{.tasks = tasks,
               .taskFiles = taskFiles,
               .folder = u.folder,
               .clock = u.platform.clock,
@@ -72,7 +72,7 @@ ScheduleParts::ScheduleParts(const Uses& u)
               .running = u.running}
 {
     workingDay.setScheduler(scheduler);
-    QObject::connect(&songs, &MediaTaskStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
+    QObject::connect(&tasks, &MediaTaskStore::loaded, &scheduler, &MediaScheduler::resetNextSearch);
 }
 
 void ScheduleParts::load()
@@ -81,7 +81,7 @@ void ScheduleParts::load()
     idleWatcher.start();
     scheduler.startSchedulerTick();
     rules.loadStopDates();
-    songs.load(false);
+    tasks.load(false);
 }
 
 bool ScheduleParts::ticking() const { return scheduler.ticking(); }

@@ -73,7 +73,7 @@ public:
 
     ShutdownSequence shutdown;
     TaskFiles taskFiles;
-    MediaTaskStore songs;
+    MediaTaskStore tasks;
     CalendarRules rules;
     WorkingDay workingDay;
     MediaScheduler scheduler;

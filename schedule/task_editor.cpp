@@ -76,7 +76,7 @@ std::optional<TaskForm> TaskEditor::openView(const MediaTask& row) { return open
 std::optional<TaskForm> TaskEditor::open(const MediaTask& row, Mode mode)
 {
     if (row.name.isEmpty()) {
-        p_.songs.editUnnamedRow(row.number.value());
+        p_.tasks.editUnnamedRow(row.number.value());
         return std::nullopt;
     }
     TaskForm form = openNew();
@@ -146,7 +146,7 @@ bool TaskEditor::save(TaskForm& form)
     if (mode_ == Mode::Edit)
         findEditedSection();
     if (mode_ == Mode::New)
-        editIndex_ = p_.songs.newTaskNumber();
+        editIndex_ = p_.tasks.newTaskNumber();
     if (!accepts(form))
         return false;
     const MediaTask row = rowOf(form);
@@ -156,7 +156,7 @@ bool TaskEditor::save(TaskForm& form)
         writeError();
         return false;
     }
-    if (!p_.songs.writeTask(editIndex_, row)) {
+    if (!p_.tasks.writeTask(editIndex_, row)) {
         writeError();
         // A file under a name no row holds would only be in the way.
         if (mode_ == Mode::New || renamed)
@@ -169,7 +169,7 @@ bool TaskEditor::save(TaskForm& form)
         if (p_.running.taskName == editOldName_)
             p_.running.taskName = row.name;
     }
-    p_.songs.load(false);
+    p_.tasks.load(false);
     close();
     return true;
 }
@@ -180,7 +180,7 @@ bool TaskEditor::save(TaskForm& form)
 void TaskEditor::findEditedSection()
 {
     std::optional<int> found;
-    for (const auto& [number, task] : p_.songs.storedTasks()) {
+    for (const auto& [number, task] : p_.tasks.storedTasks()) {
         if (task.name != editOldName_)
             continue;
         if (number == editIndex_ || !found)

@@ -27,7 +27,7 @@ public:
     enum class Mode { New, Edit, View };
 
     struct Uses {
-        MediaTaskStore& songs;
+        MediaTaskStore& tasks;
         const TaskFiles& taskFiles;
         const DataFolder& folder;
         const platform::Clock& clock;

@@ -13,13 +13,13 @@ namespace tov {
 
 TaskTableRows::TaskTableRows(const Uses& uses, QObject* parent) : QObject(parent), p_(uses)
 {
-    connect(&p_.songs, &MediaTaskStore::loaded, this, &TaskTableRows::showLoaded);
+    connect(&p_.tasks, &MediaTaskStore::loaded, this, &TaskTableRows::showLoaded);
     showLoaded();
 }
 
 void TaskTableRows::showLoaded()
 {
-    const QList<MediaTask>& tasks = p_.songs.rows();
+    const QList<MediaTask>& tasks = p_.tasks.rows();
     rows_.clear();
     rows_.reserve(tasks.size());
     for (qsizetype r = 0; r < tasks.size(); ++r)
@@ -59,16 +59,16 @@ const MediaTask* TaskTableRows::editTask(int row)
 {
     if (!rows_.isEmpty())
         return task(row);
-    p_.songs.writeSampleTask();
+    p_.tasks.writeSampleTask();
     return nullptr;
 }
 
-void TaskTableRows::showAll() { p_.songs.load(false); }
+void TaskTableRows::showAll() { p_.tasks.load(false); }
 
 void TaskTableRows::filter(TaskFilter filter)
 {
     QList<TaskRow> stored;
-    for (auto& [number, task] : p_.songs.storedTasks())
+    for (auto& [number, task] : p_.tasks.storedTasks())
         stored.append({number, std::move(task)});
     QList<TaskRow> shown = filterTasks(stored, filter, p_.clock.now().date());
     if (shown.isEmpty())
@@ -77,7 +77,7 @@ void TaskTableRows::filter(TaskFilter filter)
     emit changed();
 }
 
-void TaskTableRows::sort() { p_.songs.sortTable(); }
+void TaskTableRows::sort() { p_.tasks.sortTable(); }
 
 void TaskTableRows::switchTask(int row)
 {
@@ -87,17 +87,17 @@ void TaskTableRows::switchTask(int row)
     const bool on = !t->enabled.value();
     const QString question = on ? QStringLiteral("确定要开启该任务吗") : QStringLiteral("确定要关闭该任务吗");
     if (p_.ask(on ? QStringLiteral("开启提示") : question, question))
-        p_.songs.switchTask(t->number.value(), on);
+        p_.tasks.switchTask(t->number.value(), on);
 }
 
 void TaskTableRows::deleteTask(int row)
 {
     const MediaTask* t = commandTask(row);
-    if (!t || p_.songs.keepsLastTask())
+    if (!t || p_.tasks.keepsLastTask())
         return;
     const QString question = QStringLiteral("确定要删除“") + t->name + QStringLiteral("”这个任务吗？");
     if (p_.ask(QStringLiteral("删除任务提示"), question))
-        p_.songs.deleteTask(t->number.value());
+        p_.tasks.deleteTask(t->number.value());
 }
 
 TaskFile TaskTableRows::preview(int row) const

@@ -26,7 +26,7 @@ public:
     static inline const QString kNoTask = QStringLiteral("任务列表中没有任务");
 
     struct Uses {
-        MediaTaskStore& songs;
+        MediaTaskStore& tasks;
         const TaskFiles& taskFiles;
         const platform::Clock& clock;
         platform::Dialogs& dialogs;

@@ -34,7 +34,7 @@ void WorkingDay::applyNow()
 // New working hours change which tasks are due today, then apply at once.
 void WorkingDay::onWorkingHoursStored()
 {
-    p_.songs.load(false);
+    p_.tasks.load(false);
     applyNow();
 }
 

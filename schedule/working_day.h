@@ -39,7 +39,7 @@ public:
         RunningTask& running;
         PlayQueue& queue;
         MainVolume& mainVolume;
-        MediaTaskStore& songs;
+        MediaTaskStore& tasks;
         DisplaySeam& display;
         AdvertisingSeam& advertising;
         SpeechSeam& speech;

@@ -200,7 +200,7 @@ TEST(AdvertisingTasks, playNowShowsTheTasksPicturesWithoutTheAdvertisingMusic)
     day.loadAt(QTime(9, 0));
     day.runTo(QTime(9, 0, 11));
     ASSERT_TRUE(day.station->advertising().playback.ownsPlayQueue());
-    day.station->schedule().scheduler.playNow(day.station->schedule().songs.todayList().first());
+    day.station->schedule().scheduler.playNow(day.station->schedule().tasks.todayList().first());
     EXPECT_EQ(day.station->queue().items(), QStringList{day.file("task.mp3")});
     EXPECT_EQ(day.station->displayParts().window.picturePath(), day.file("t.bmp"));
 }
@@ -235,7 +235,7 @@ TEST(AdvertisingGivesWay, applyingTheRulesPausesOnlyTheAdvertisingMusic)
 TEST(AdvertisingGivesWay, advertisingNeverStartsOverATaskThatPlays)
 {
     const auto playNow = [](Advertised& day, const QString& name) {
-        for (const MediaTask& task : day.station->schedule().songs.todayList())
+        for (const MediaTask& task : day.station->schedule().tasks.todayList())
             if (task.name == name)
                 day.station->schedule().scheduler.playNow(task);
     };

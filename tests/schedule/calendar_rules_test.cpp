@@ -78,7 +78,7 @@ void storeWorkingHours(const SimStation& sim, const QString& start, const QStrin
 QStringList todayNames(Station& station)
 {
     QStringList names;
-    for (const MediaTask& task : station.schedule().songs.todayList())
+    for (const MediaTask& task : station.schedule().tasks.todayList())
         names << task.name;
     return names;
 }

@@ -220,7 +220,7 @@ TEST(MediaScheduler, theEndOfTheWorkingHoursStopsARunningTaskWithoutItsEnd)
 
     // The next morning's rules (applied at midnight by the clock tick) let it start again.
     day.runToNext(at("00:00:00"));
-    station.schedule().songs.load(false);
+    station.schedule().tasks.load(false);
     station.schedule().workingDay.applyToday();
     day.runTo(at("17:00:01"));
     EXPECT_EQ(station.running().startText, QStringLiteral("17:00:00"));

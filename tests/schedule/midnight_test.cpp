@@ -42,18 +42,18 @@ TEST_P(Midnight, newDayAppliesTheRulesOnce)
     platform::Platform shifted{clock, day.dialogs, day.system, day.trace, day.players, day.speech};
     Station station(shifted, DataFolder(day.dir.path()), true);
     int reloads = 0;
-    QObject::connect(&station.schedule().songs, &MediaTaskStore::loaded, [&] { ++reloads; });
+    QObject::connect(&station.schedule().tasks, &MediaTaskStore::loaded, [&] { ++reloads; });
     station.start();
     day.clock.runUntil(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 500)));
     ASSERT_TRUE(station.schedule().scheduler.ticking());
-    ASSERT_TRUE(station.schedule().songs.todayList().isEmpty());
+    ASSERT_TRUE(station.schedule().tasks.todayList().isEmpty());
     reloads = 0;
 
     clock.shiftMs = c.clockJumpMs;
     day.clock.runUntil(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 20)));
 
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(station.schedule().songs.todayList().size(), 1);
+    EXPECT_EQ(station.schedule().tasks.todayList().size(), 1);
     EXPECT_EQ(station.schedule().scheduler.ticking(), !c.tuesdayStops);
     EXPECT_EQ(station.status().text(StatusLine::kMedia) == QStringLiteral("不在工作时段内"), c.tuesdayStops);
 }

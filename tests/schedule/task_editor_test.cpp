@@ -53,7 +53,7 @@ protected:
         sim.dialogs.clear();
         return dialogEditor.emplace(sim.station->schedule().editing);
     }
-    const MediaTask& row(int r) { return sim.station->schedule().songs.rows().at(r); }
+    const MediaTask& row(int r) { return sim.station->schedule().tasks.rows().at(r); }
     QStringList messages() const { return sim.dialogs.messageTexts(); }
 
     testing::SimStation sim{QDateTime(kMonday, QTime(8, 0))};
@@ -103,7 +103,7 @@ TEST_F(TaskEditorTest, aNewTaskIsWrittenAsTheOldProgramWroteIt)
                               u"[InsertVideo]\nInsertVideoPath=/广告/插播.mp4\nPlayInterval=10\n"
                               u"[UpMoveSet]\nUpMovePath=/广告/公告.rtf\nUpMoveSpeed=2\nUpMoveLoopFrequency=1\n"
                               u"[图片]\n0图片路径=%3\n[图片播放模式]\n模式=1\n[时间]\n图片切换时间=5\n"_s.arg(one, two, picture)));
-    ASSERT_EQ(sim.station->schedule().songs.rows().size(), 5);
+    ASSERT_EQ(sim.station->schedule().tasks.rows().size(), 5);
     EXPECT_EQ(row(4).name, u"午间音乐"_s) << "the table was loaded again";
     EXPECT_EQ(sim.station->schedule().taskFiles.read(u"午间音乐"_s).media, (QStringList{one, two}));
 }
@@ -163,7 +163,7 @@ TEST_F(TaskEditorTest, savingAnEditedTaskUnderItsOwnNamePassesTheDuplicateTest)
     EXPECT_EQ(row(0).name, u"MORNING"_s);
     EXPECT_EQ(row(0).volume, u"80"_s);
     EXPECT_EQ(row(0).number.text(), u"1"_s);
-    EXPECT_EQ(sim.station->schedule().songs.rows().size(), 2);
+    EXPECT_EQ(sim.station->schedule().tasks.rows().size(), 2);
 }
 
 // The file under the new name is written before the one under the old name goes, and the task
@@ -330,14 +330,14 @@ TEST_F(TaskEditorTest, eachDialogSavesTheTaskItWasOpenedOn)
 
     morning->name = u"朝"_s;
     ASSERT_TRUE(first.save(*morning));
-    ASSERT_TRUE(sim.station->schedule().songs.deleteTask(2)); // 午间 goes: 晚间 moves to FileInfo2
+    ASSERT_TRUE(sim.station->schedule().tasks.deleteTask(2)); // 午间 goes: 晚间 moves to FileInfo2
     evening->volume = u"70"_s;
     ASSERT_TRUE(second.save(*evening));
     noon->volume = u"30"_s;
     ASSERT_TRUE(third.save(*noon));
 
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u" | "_s).toStdString();
-    const QList<std::pair<int, MediaTask>> stored = sim.station->schedule().songs.storedTasks();
+    const QList<std::pair<int, MediaTask>> stored = sim.station->schedule().tasks.storedTasks();
     QStringList shown;
     for (const auto& [number, task] : stored)
         shown << u"%1 %2 %3"_s.arg(number).arg(task.name, task.volume.text());
@@ -351,7 +351,7 @@ TEST_F(TaskEditorTest, editingTheEmptyTablesRowWritesTheSampleTaskInstead)
     EXPECT_FALSE(editor.openEdit(MediaTask{}));
 
     EXPECT_EQ(messages(), QStringList{u"任务标题为空，开始初始化列表内容！"_s});
-    ASSERT_EQ(sim.station->schedule().songs.rows().size(), 1);
+    ASSERT_EQ(sim.station->schedule().tasks.rows().size(), 1);
     EXPECT_EQ(row(0).name, u"服务厅大屏视频演示"_s);
 }
 

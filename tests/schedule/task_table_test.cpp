@@ -123,7 +123,7 @@ TEST_F(TaskTableTest, aViewReadsTheFileAgainAndAnyLoadShowsTheFullTable)
     table.filter(TaskFilter::Today);
     EXPECT_EQ(shown(table), (QStringList{u"1甲"_s, u"3丙"_s}));
 
-    sim.station->schedule().songs.load(false);
+    sim.station->schedule().tasks.load(false);
     EXPECT_EQ(shown(table), (QStringList{u"1甲"_s, u"2乙"_s, u"3丙"_s}));
 }
 

@@ -171,7 +171,7 @@ TEST_F(MainWindowScheduleTest, TaskTableFollowsEveryLoad)
     addTask({QStringLiteral("午间新闻"), QStringLiteral("12:00:00"), QStringLiteral("12:30:00"), {}});
     start();
 
-    ASSERT_TRUE(station().schedule().songs.deleteTask(1));
+    ASSERT_TRUE(station().schedule().tasks.deleteTask(1));
 
     const auto* table = find<QTableWidget>(QStringLiteral("MSHFlexGrid1"));
     ASSERT_EQ(table->rowCount(), 1);

@@ -159,7 +159,7 @@ TEST_F(TaskEditorWindowTest, aTaskMadeInTheDialogShowsInTheTableAndPlaysAtItsTim
 TEST_F(TaskEditorWindowTest, aDoubleClickOpensTheTaskReadOnly)
 {
     sim.addTask({u"早间"_s, u"09:00:00"_s, u"09:30:00"_s, {u"一.mp3"_s}});
-    sim.station->schedule().songs.load(false);
+    sim.station->schedule().tasks.load(false);
     auto* table = in<QTableWidget>(window.get(), u"MSHFlexGrid1"_s);
     table->selectRow(0);
 
@@ -182,7 +182,7 @@ TEST_F(TaskEditorWindowTest, twoOpenDialogsEachSaveTheirOwnTask)
     sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
     sim.addTask({u"午间"_s, u"12:00:00"_s, u"12:30:00"_s, {u"二.mp3"_s}});
     sim.addTask({u"晚间"_s, u"18:00:00"_s, u"18:30:00"_s, {u"三.mp3"_s}});
-    sim.station->schedule().songs.load(false);
+    sim.station->schedule().tasks.load(false);
     onRow(0, u"cmd_mainModiOK"_s);
     onRow(2, u"cmd_mainModiOK"_s);
     onRow(2, u"cmd_mainModiOK"_s);
@@ -213,7 +213,7 @@ TEST_F(TaskEditorWindowTest, renamingATaskWhileAnotherIsOpenLeavesTheOtherAlone)
 {
     sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
     sim.addTask({u"晚间"_s, u"18:00:00"_s, u"18:30:00"_s, {u"三.mp3"_s}});
-    sim.station->schedule().songs.load(false);
+    sim.station->schedule().tasks.load(false);
     onRow(0, u"cmd_mainModiOK"_s);
     onRow(1, u"cmd_mainModiOK"_s);
     QDialog* morning = editors().value(u"早间"_s);
@@ -241,7 +241,7 @@ TEST_F(TaskEditorWindowTest, theCommandsFindRowOneAfterEveryFillAndSayWhenThereI
         click(window.get(), command);
     EXPECT_EQ(sim.dialogs.messageTexts(), QStringList(commands.size(), u"任务列表中没有任务"_s));
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_TRUE(sim.station->schedule().songs.rows().isEmpty()) << "a command on the empty table wrote a task";
+    EXPECT_TRUE(sim.station->schedule().tasks.rows().isEmpty()) << "a command on the empty table wrote a task";
 
     sim.dialogs.clear();
     click(window.get(), u"cmd_mainModiOK"_s);
@@ -251,7 +251,7 @@ TEST_F(TaskEditorWindowTest, theCommandsFindRowOneAfterEveryFillAndSayWhenThereI
 
     sim.addTask({u"早间"_s, u"07:00:00"_s, u"07:30:00"_s, {u"一.mp3"_s}});
     sim.addTask({u"晚间"_s, u"18:00:00"_s, u"18:30:00"_s, {u"三.mp3"_s}});
-    sim.station->schedule().songs.load(false);
+    sim.station->schedule().tasks.load(false);
     sim.dialogs.clear();
     click(window.get(), u"cmd_mainModiOK"_s);
     QDialog* dialog = editor();
