@@ -17,7 +17,8 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                platform.dialogs, log_, autoStart_),
       status_(platform.trace),
       mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
-      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_}),
+      evening_(platform.loudness),
+      queue_({*mainPlayer_, kMainPlayer, platform.clock, platform.trace, log_, running_, &evening_}),
       queueCommands_({.queue = queue_,
                       .player = *mainPlayer_,
                       .task = running_,
@@ -32,7 +33,8 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                     [this](const QString& title, const QString& text) { return ask(title, text); },
                     dialogFlag_}),
       timeOfDayVolume_({platform.clock, platform.dialogs, options_, speech_, folder_.file(DataFolder::kControl)}),
-      speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_}),
+      speech_({platform, folder_, log_, options_, mainVolume_, *mainPlayer_, status_, windows_, queue_, schedule_,
+               evening_}),
       display_({platform, folder_, log_, options_, windows_, *mainPlayer_, queue_, running_, status_}),
       subtitles_({platform, folder_, options_, windows_, [this] { return display_.geometry.rect().width(); }}),
       schedule_({platform, folder_, log_, options_, splash_, status_, running_, windows_, queue_, mainVolume_,
@@ -63,6 +65,7 @@ void Station::connectParts()
     connect(&subtitles_.scheduler, &SubtitleScheduler::logoAndClockHiddenChanged, &display_.overlay,
             &OverlayState::giveWayToSubtitle);
     connectAdvertising();
+    connectLoudnessEvening();
     connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
         if (key == QLatin1String("LogTips"))
             log_.setPopUp(on);
@@ -90,6 +93,33 @@ void Station::connectAdvertising()
             &PlaybackWindowState::setPictureAreaVisible);
     connect(&schedule_.idleWatcher, &IdleWatcher::inputIdle, &advertising_.playback,
             &AdvertisingPlayback::returnFromScreenSaver);
+}
+
+void Station::connectLoudnessEvening()
+{
+    connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
+        if (key != MainOptions::kEvenLoudness)
+            return;
+        evening_.setOn(on);
+        measureAhead();
+    });
+    connect(&options_, &MainOptions::loudnessTargetChanged, this,
+            [this](int lufs) { evening_.setTargetLufs(lufs); });
+    connect(&schedule_.songs, &SongStore::loaded, this, &Station::measureAhead);
+    connect(&advertising_.store, &AdvertisingStore::changed, this, &Station::measureAhead);
+    connect(&speech_.backgroundMusic, &BackgroundMusicList::changed, this, &Station::measureAhead);
+    connect(&queue_, &PlayQueue::listChanged, this, [this] { evening_.measureAhead(queue_.items()); });
+}
+
+void Station::measureAhead()
+{
+    // Reading every task's file costs time: only while the option is on.
+    if (!evening_.isOn())
+        return;
+    QStringList paths = advertising_.store.settings().music + speech_.backgroundMusic.entries();
+    for (const MediaTask& task : schedule_.songs.rows())
+        paths += schedule_.taskFiles.mediaOf(task.Name);
+    evening_.measureAhead(paths);
 }
 
 void Station::start()
@@ -137,6 +167,7 @@ void Station::loadMain()
     if (!unfinishedRestore.isEmpty())
         log_.append(log_.stamped(unfinishedRestore));
     restoreBuiltInFiles(folder_);
+    startNewOptionsFile(folder_);
     options_.load();
     utility_.netTime.startUp();
     speech_.windowLoaded();

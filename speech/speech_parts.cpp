@@ -11,7 +11,7 @@ SpeechParts::SpeechParts(const Uses& u)
       mode(u.folder.file(DataFolder::kControl), u.platform.trace),
       fields(u.platform.speech),
       output({u.platform.clock, u.platform.trace, u.platform.dialogs, u.platform.speech, u.platform.players,
-              u.mainVolume, u.status, fields, u.folder.file(DataFolder::kTone)}),
+              u.mainVolume, u.status, fields, u.folder.file(DataFolder::kTone), &u.evening}),
       fileCommands({.dialogs = u.platform.dialogs, .engine = u.platform.speech, .fields = fields}),
       scheduler({u.platform.clock, u.platform.trace, store, mode, waitList, fields, output, u.options, u.queue, u.mainVolume,
                  u.mainPlayer, u.status, u.windows, u.log, u.schedule}),
