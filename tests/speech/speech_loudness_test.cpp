@@ -34,7 +34,7 @@ TEST_F(SpeechLoudnessTest, speechIsSpokenAtTheTargetOfItsVoiceAndRate)
     const QString cantonese = platform::SimSpeechEngine::defaultVoices().at(1);
     engine.setSpeechLevels([&](const QString& voice, int rate) -> std::optional<platform::LoudnessLevel> {
         if (voice == mandarin)
-            return rate == 0 ? platform::LoudnessLevel{-24, -8} : platform::LoudnessLevel{-21, -4};
+            return rate == 0 ? platform::LoudnessLevel{-24, -8} : platform::LoudnessLevel{-21, -3};
         return std::nullopt;
     });
     const struct {
@@ -46,7 +46,7 @@ TEST_F(SpeechLoudnessTest, speechIsSpokenAtTheTargetOfItsVoiceAndRate)
         std::optional<double> shown;
     } cases[] = {
         {"quiet voice", mandarin, 0, true, 6, 6.0},
-        {"faster, peak limit wins", mandarin, 3, true, 3, 3.0},
+        {"faster, peak limit wins", mandarin, 3, true, 2, 2.0},
         {"not measured", cantonese, 0, true, 0, 0.0},
         {"option off", mandarin, 0, false, 0, std::nullopt},
     };
