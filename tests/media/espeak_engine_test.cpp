@@ -1,4 +1,5 @@
 #include "media/espeak_engine.h"
+#include "media/speech_loudness.h"
 #include "media/wave_file.h"
 #include "platform/real_clock.h"
 
@@ -214,7 +215,51 @@ TEST_F(EspeakEngineTest, rateAndVolumeShapeTheNextSpeech)
     EXPECT_GT(quiet.rms.at(0), 0);
 }
 
+// Speech is measured once per voice and rate, on the worker, without holding up the caller: the
+// first question finds nothing, a later one the level of full-volume speech. The gain set
+// before an utterance is heard: -12 dB is a quarter of the sound's amplitude.
+TEST_F(EspeakEngineTest, speechIsMeasuredPerVoiceAndRateAndItsGainIsHeard)
+{
+    EXPECT_FALSE(engine->speechLevel().has_value());
+    ASSERT_TRUE(waitUntil([&] { return engine->speechLevel().has_value(); }));
+    const tov::platform::LoudnessLevel level = *engine->speechLevel();
+    EXPECT_GT(level.integratedLufs, -40);
+    EXPECT_LT(level.integratedLufs, -5);
+    EXPECT_LT(level.truePeakDbtp, 1);
+    engine->setRate(3);
+    EXPECT_FALSE(engine->speechLevel().has_value()) << "another rate is measured of its own";
+
+    engine->setGain(-12);
+    engine->speak(kChime, SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return count("ended") == 1; }));
+    const WavLevels evened = heard();
+
+    const QString plainCapture = dir.filePath(QStringLiteral("plain.wav"));
+    engine = std::make_unique<EspeakEngine>(clock, tov::MpvOptions{"null", "pcm", plainCapture});
+    engine->setRate(3);
+    bool ended = false;
+    QObject::connect(engine.get(), &SpeechEngine::ended, [&ended] { ended = true; });
+    engine->speak(kChime, SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    engine.reset();
+    const WavLevels plain = readWavLevels(plainCapture);
+    ASSERT_GT(plain.rms.at(0), 0);
+    EXPECT_NEAR(evened.rms.at(0) / plain.rms.at(0), std::pow(10, -12 / 20.0), 0.04);
+}
+
 } // namespace
+
+// A run without an engine measures with a worker of its own, the same way: a voice espeak-ng
+// has gives a level, one it lacks none.
+TEST(SpeechLevelsAtOnce, measuresTheVoicesEspeakHas)
+{
+    tov::SpeechLevelsAtOnce levels;
+    const auto mandarin = levels.levelOf(QStringLiteral("cmn-latn-pinyin"), 0);
+    ASSERT_TRUE(mandarin.has_value());
+    EXPECT_GT(mandarin->integratedLufs, -40);
+    EXPECT_LT(mandarin->integratedLufs, -5);
+    EXPECT_FALSE(levels.levelOf(QStringLiteral("no such voice"), 0).has_value());
+}
 
 // The sound streams into the player block by block: a long text is heard whole, as long as
 // the same text saved to a file, however the blocks fall.
