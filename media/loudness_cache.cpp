@@ -32,10 +32,6 @@ std::optional<platform::LoudnessLevel> LoudnessMeasuredAtOnce::levelOf(const QSt
     return level;
 }
 
-void LoudnessMeasuredAtOnce::measureAhead(const QStringList& paths)
-{
-    for (const QString& path : paths)
-        levelOf(path);
-}
+void LoudnessMeasuredAtOnce::measureAhead(const QStringList&) {}
 
 } // namespace tov

@@ -35,8 +35,9 @@ private:
     QHash<QString, Known> known_;
 };
 
-// Measures a file the moment it is first asked for: for a simulated run, where a measurement
-// costs no simulated time, and for tests.
+// Measures a file the moment it is first asked for its level: for a simulated run, where a
+// measurement costs no simulated time, and for tests. Measuring ahead would only measure files
+// a plan may never play, so it does nothing.
 class LoudnessMeasuredAtOnce final : public platform::LoudnessLevels {
 public:
     using Meter = std::function<std::optional<platform::LoudnessLevel>(const QString& path)>;

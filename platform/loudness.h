@@ -16,8 +16,8 @@ struct LoudnessLevel {
 // Headroom kept for the peaks between samples, which a loudspeaker's converter makes audible.
 constexpr double kHighestTruePeakDbtp = -1;
 
-// The gain in dB that brings a sound at level to targetLufs, lowered so that its true peak
-// stays at kHighestTruePeakDbtp.
+// The gain in dB that brings a sound at level to targetLufs, lowered where its true peak would
+// rise above kHighestTruePeakDbtp.
 double evenedGainDb(const LoudnessLevel& level, double targetLufs);
 
 // What the station knows of its media files' loudness, each file measured once.
