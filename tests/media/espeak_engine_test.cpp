@@ -1,4 +1,5 @@
 #include "media/espeak_engine.h"
+#include "media/loudness_meter.h"
 #include "media/speech_loudness.h"
 #include "media/wave_file.h"
 #include "platform/real_clock.h"
@@ -24,6 +25,7 @@ using tov::platform::SpeechEngine;
 namespace {
 
 const QString kChime = QStringLiteral("现在是北京时间,10:00整");
+const QString kNotice = QStringLiteral("各位顾客请注意，本店将于十分钟后停止营业，请您抓紧时间选购商品，谢谢您的光临。");
 
 // What the engine signalled, in order.
 struct Event {
@@ -216,9 +218,11 @@ TEST_F(EspeakEngineTest, rateAndVolumeShapeTheNextSpeech)
 }
 
 // Speech is measured once per voice and rate, on the worker, without holding up the caller: the
-// first question finds nothing, a later one the level of full-volume speech. The gain set
-// before an utterance is heard: -12 dB is a quarter of the sound's amplitude.
-TEST_F(EspeakEngineTest, speechIsMeasuredPerVoiceAndRateAndItsGainIsHeard)
+// first question finds nothing, a later one the level of full-volume speech. Spoken at the gain
+// that evens it, other words of the voice are heard at the evened level (the mono measurement
+// holds for the stereo sound), and the gain is the whole difference to the same words spoken
+// without it.
+TEST_F(EspeakEngineTest, speechIsMeasuredPerVoiceAndRateAndHeardAtTheTarget)
 {
     EXPECT_FALSE(engine->speechLevel().has_value());
     ASSERT_TRUE(waitUntil([&] { return engine->speechLevel().has_value(); }));
@@ -228,23 +232,28 @@ TEST_F(EspeakEngineTest, speechIsMeasuredPerVoiceAndRateAndItsGainIsHeard)
     EXPECT_LT(level.truePeakDbtp, 1);
     engine->setRate(3);
     EXPECT_FALSE(engine->speechLevel().has_value()) << "another rate is measured of its own";
+    engine->setRate(0);
 
-    engine->setGain(-12);
-    engine->speak(kChime, SpeechEngine::kDefaultFlags);
+    const double gain = tov::platform::evenedGainDb(level, -18);
+    engine->setGain(gain);
+    engine->speak(kNotice, SpeechEngine::kDefaultFlags);
     ASSERT_TRUE(waitUntil([&] { return count("ended") == 1; }));
     const WavLevels evened = heard();
+    const auto heardLevel = tov::measureFileLoudness(capture());
+    ASSERT_TRUE(heardLevel.has_value());
+    // At -18 LUFS full-volume speech is held back by its peaks: heard where the gain can bring it.
+    EXPECT_NEAR(heardLevel->integratedLufs, level.integratedLufs + gain, 1);
 
     const QString plainCapture = dir.filePath(QStringLiteral("plain.wav"));
     engine = std::make_unique<EspeakEngine>(clock, tov::MpvOptions{"null", "pcm", plainCapture});
-    engine->setRate(3);
     bool ended = false;
     QObject::connect(engine.get(), &SpeechEngine::ended, [&ended] { ended = true; });
-    engine->speak(kChime, SpeechEngine::kDefaultFlags);
+    engine->speak(kNotice, SpeechEngine::kDefaultFlags);
     ASSERT_TRUE(waitUntil([&] { return ended; }));
     engine.reset();
     const WavLevels plain = readWavLevels(plainCapture);
     ASSERT_GT(plain.rms.at(0), 0);
-    EXPECT_NEAR(evened.rms.at(0) / plain.rms.at(0), std::pow(10, -12 / 20.0), 0.04);
+    EXPECT_NEAR(20 * std::log10(evened.rms.at(0) / plain.rms.at(0)), gain, 0.3);
 }
 
 } // namespace
