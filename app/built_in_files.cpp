@@ -1,6 +1,8 @@
 #include "app/built_in_files.h"
 
+#include "station/main_options.h"
 #include "store/data_folder.h"
+#include "store/ini_file.h"
 #include "store/memory_writes.h"
 #include "store/text_file.h"
 
@@ -18,6 +20,17 @@ void restoreBuiltInFiles(const DataFolder& folder)
     if (!source.open(QIODevice::ReadOnly))
         return;
     writeWholeFile(target, source.readAll()); // a tone that cannot be put back stays missing
+}
+
+void startNewOptionsFile(const DataFolder& folder)
+{
+    const QString control = folder.file(DataFolder::kControl);
+    if (QFile::exists(control))
+        return;
+    const MainOptions::Flag* evening = MainOptions::flag(MainOptions::kEvenLoudness);
+    IniFile options;
+    options.setPath(control);
+    options.writeString(evening->section, evening->key, QStringLiteral("1"));
 }
 
 } // namespace tov

@@ -51,7 +51,8 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     system.clock = &clock;
     platform::SimPlayerFactory players(clock, request.durationOf, SimulationRequest::kUnknownLengthSeconds);
     platform::SimSpeechEngine speech(clock);
-    platform::Platform platform{clock, dialogs, system, trace, players, speech};
+    speech.setSpeechLevels(request.speechLevelOf);
+    platform::Platform platform{clock, dialogs, system, trace, players, speech, nullptr, request.loudness};
 
     // Operators simulate the very folder the station runs on: it must come out untouched.
     const WritesInMemory keepFolderAsItWas;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/loudness.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -17,6 +20,10 @@ struct SimulationRequest {
     // How long a media file plays, so that a simulated day of real media lasts as long as
     // the media; 0 when it cannot be told.
     std::function<double(const QString& path)> durationOf;
+    // The media files' loudness and that of speech per voice and rate, for the gains of a plan;
+    // none: nothing is measured.
+    platform::LoudnessLevels* loudness = nullptr;
+    std::function<std::optional<platform::LoudnessLevel>(const QString& voice, int rate)> speechLevelOf;
     // What an existing file plays when its length cannot be told.
     static constexpr double kUnknownLengthSeconds = 180;
 };

@@ -15,12 +15,14 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
       options_(folder_.file(DataFolder::kControl), folder_.file(DataFolder::kTimerSet), platform.trace,
                platform.dialogs, log_, autoStart_),
       status_(platform.trace), mainPlayer_(platform.players.createPlayer(kMainPlayer, this)),
+      evening_(platform.loudness),
       queue_({.player = *mainPlayer_,
               .playerName = kMainPlayer,
               .clock = platform.clock,
               .trace = platform.trace,
               .log = log_,
-              .task = running_}),
+              .task = running_,
+              .evening = &evening_}),
       queueCommands_(
           {.queue = queue_,
            .player = *mainPlayer_,
@@ -62,7 +64,8 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                .status = status_,
                .windows = windows_,
                .queue = queue_,
-               .schedule = schedule_}),
+               .schedule = schedule_,
+               .evening = evening_}),
       display_({.platform = platform,
                 .folder = folder_,
                 .log = log_,
@@ -122,6 +125,7 @@ void Station::connectParts()
     connect(&subtitles_.scheduler, &SubtitleScheduler::logoAndClockHiddenChanged, &display_.overlay,
             &OverlayState::giveWayToSubtitle);
     connectAdvertising();
+    connectLoudnessEvening();
     connect(&options_, &MainOptions::audioDeviceChanged, this,
             [this](const QString& name) { platform_.players.setAudioDevice(name); });
     connect(&schedule_.clockTick, &ClockTick::newDay, &utility_.netTime, &NetworkTime::newDay);
@@ -137,6 +141,33 @@ void Station::connectAdvertising()
             &PlaybackWindowState::setPictureAreaVisible);
     connect(&schedule_.idleWatcher, &IdleWatcher::inputIdle, &advertising_.playback,
             &AdvertisingPlayback::returnFromScreenSaver);
+}
+
+void Station::connectLoudnessEvening()
+{
+    connect(&options_, &MainOptions::flagChanged, this, [this](const QString& key, bool on) {
+        if (key != MainOptions::kEvenLoudness)
+            return;
+        evening_.setOn(on);
+        measureAhead();
+    });
+    connect(&options_, &MainOptions::loudnessTargetChanged, this,
+            [this](int lufs) { evening_.setTargetLufs(lufs); });
+    connect(&schedule_.tasks, &MediaTaskStore::loaded, this, &Station::measureAhead);
+    connect(&advertising_.store, &AdvertisingStore::changed, this, &Station::measureAhead);
+    connect(&speech_.backgroundMusic, &BackgroundMusicList::changed, this, &Station::measureAhead);
+    connect(&queue_, &PlayQueue::listChanged, this, [this] { evening_.measureAhead(queue_.items()); });
+}
+
+void Station::measureAhead()
+{
+    // Reading every task's file costs time: only while the option is on.
+    if (!evening_.isOn())
+        return;
+    QStringList paths = advertising_.store.settings().music + speech_.backgroundMusic.entries();
+    for (const MediaTask& task : schedule_.tasks.rows())
+        paths += schedule_.taskFiles.mediaOf(task.name);
+    evening_.measureAhead(paths);
 }
 
 void Station::start()
@@ -182,6 +213,7 @@ void Station::loadMain()
     if (!unfinishedRestore.isEmpty())
         log_.append(log_.stamped(unfinishedRestore));
     restoreBuiltInFiles(folder_);
+    startNewOptionsFile(folder_);
     options_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     utility_.load();

@@ -8,6 +8,7 @@
 #include "speech/speech_parts.h"
 #include "station/auto_start.h"
 #include "station/dialog_flag.h"
+#include "station/loudness_evening.h"
 #include "station/main_options.h"
 #include "station/main_volume.h"
 #include "station/message_log.h"
@@ -96,6 +97,9 @@ private:
     void loadMain();
     void connectParts();
     void connectAdvertising();
+    void connectLoudnessEvening();
+    // The files of the tasks and of the advertising and music lists, measured ahead of play.
+    void measureAhead();
     bool claimRunningCopy();
     void comeForward();
     // What a click on the notification icon opens once the password let it through.
@@ -118,6 +122,7 @@ private:
     StatusLine status_;
     RunningTask running_;
     platform::MediaPlayer* mainPlayer_;
+    LoudnessEvening evening_;
     PlayQueue queue_;
     PlayQueueCommands queueCommands_;
     MainVolume mainVolume_;

@@ -1,5 +1,7 @@
 #include "media/espeak_engine.h"
 
+#include "media/speech_loudness.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -110,7 +112,7 @@ void EspeakEngine::speak(const QString& text, int flags)
         queue_.clear();
     if (text.isEmpty())
         return;
-    queue_.push_back({text, (flags & IsFileName) != 0, voice_, rate_, volume_});
+    queue_.push_back({text, (flags & IsFileName) != 0, voice_, rate_, volume_, gainDb_});
     QMetaObject::invokeMethod(this, &EspeakEngine::startNext, Qt::QueuedConnection);
 }
 
@@ -126,6 +128,7 @@ void EspeakEngine::startNext()
     emit started();
     if (!current_)
         return; // purged by a handler of started
+    sound_.setGain(u.gainDb);
     if (u.isFile) {
         sound_.playFile(u.text);
         return;
@@ -264,6 +267,26 @@ qint64 EspeakEngine::soundMs() const
 }
 
 qint64 EspeakEngine::nowMs() const { return clock_.msecsSinceEpoch(); }
+
+std::optional<platform::LoudnessLevel> EspeakEngine::speechLevel()
+{
+    const QString key = voice_ + QLatin1Char('/') + QString::number(rate_);
+    if (const auto found = speechLevels_.constFind(key); found != speechLevels_.cend())
+        return *found;
+    const auto voice = std::find_if(voices_.cbegin(), voices_.cend(),
+                                    [this](const EspeakWorker::Voice& v) { return v.description == voice_; });
+    if (!error_.isEmpty() || voice == voices_.cend() || measuring_.contains(key))
+        return std::nullopt;
+    measuring_.insert(key);
+    QMetaObject::invokeMethod(worker_, [this, key, voice = *voice, wordsPerMinute = wordsPerMinute(rate_)] {
+        const std::optional<platform::LoudnessLevel> level = measureSpeechLoudness(*worker_, voice, wordsPerMinute);
+        QMetaObject::invokeMethod(this, [this, key, level] {
+            measuring_.remove(key);
+            speechLevels_.insert(key, level);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+    return std::nullopt;
+}
 
 QString EspeakEngine::saveToWave(const QString& text, const QString& path)
 {

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/speech_engine.h"
 
+#include <QHash>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -50,6 +52,11 @@ public:
 
     QString saveToWave(const QString& text, const QString& path) override;
 
+    // The first question for a voice and rate measures them on the worker, ahead of the
+    // utterances that wait behind it there.
+    std::optional<platform::LoudnessLevel> speechLevel() override;
+    void setGain(double dB) override { gainDb_ = dB; }
+
     static int wordsPerMinute(int rate);
 
 private:
@@ -59,6 +66,7 @@ private:
         QString voice;
         int rate = 0;
         int volume = 100;
+        double gainDb = 0;
     };
     struct Current {
         int id = 0;
@@ -98,6 +106,9 @@ private:
     QString voice_;
     int rate_ = 0;
     int volume_ = 100;
+    double gainDb_ = 0;
+    QHash<QString, std::optional<platform::LoudnessLevel>> speechLevels_; // by voice and rate
+    QSet<QString> measuring_;
     bool paused_ = false;
     int lastId_ = 0;
     int pendingEnds_ = 0; // purged utterances whose ended is still to come

@@ -22,7 +22,19 @@ QByteArray balanceFilter(int balance)
     return "";
 }
 
-MpvHandle::Options handleOptions(const MpvOptions& options, int volume, int balance, bool mute)
+// The loudness gain first, in floating point, so that the volume and the side act on the
+// evened sound.
+QByteArray audioFilters(int balance, double gainDb)
+{
+    QByteArray filters = balanceFilter(balance);
+    if (gainDb == 0)
+        return filters;
+    const QByteArray gain = "lavfi=[volume=volume=" + QByteArray::number(gainDb, 'f', 2) + "dB]";
+    return filters.isEmpty() ? gain : gain + ',' + filters;
+}
+
+MpvHandle::Options handleOptions(const MpvOptions& options, const QString& name, int volume, int balance, double gainDb,
+                                 bool mute)
 {
     MpvHandle::Options o{{"idle", "yes"},
                          {"audio-fallback-to-null", "yes"},
@@ -37,13 +49,10 @@ MpvHandle::Options handleOptions(const MpvOptions& options, int volume, int bala
                          // The station's sound is stereo, so a change of balance never reopens the output.
                          {"audio-channels", "stereo"},
                          {"volume", QByteArray::number(volume)},
-                         {"af", balanceFilter(balance)},
+                         {"af", audioFilters(balance, gainDb)},
                          {"mute", mute ? "yes" : "no"},
                          {"vo", options.vo.toUtf8()}};
-    if (!options.ao.isEmpty())
-        o.append({"ao", options.ao.toUtf8()});
-    if (!options.aoPcmFile.isEmpty())
-        o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
+    o.append(soundOutputOptions(options, name));
     // A named device brings its own sound library, whatever ao says.
     if (!options.audioDevice.isEmpty())
         o.append({"audio-device", options.audioDevice.toUtf8()});
@@ -51,6 +60,25 @@ MpvHandle::Options handleOptions(const MpvOptions& options, int volume, int bala
 }
 
 } // namespace
+
+MpvHandle::Options soundOutputOptions(const MpvOptions& options, const QString& playerName)
+{
+    MpvHandle::Options o;
+    if (!options.captureFolder.isEmpty()) {
+        // One format throughout, so that the items of a capture lie end to end.
+        return {{"ao", "pcm"},
+                {"ao-pcm-file", (options.captureFolder + QLatin1Char('/') + playerName + QStringLiteral(".raw")).toUtf8()},
+                {"ao-pcm-append", "yes"},
+                {"ao-pcm-waveheader", "no"},
+                {"audio-format", "s16"},
+                {"audio-samplerate", "44100"}};
+    }
+    if (!options.ao.isEmpty())
+        o.append({"ao", options.ao.toUtf8()});
+    if (!options.aoPcmFile.isEmpty())
+        o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
+    return o;
+}
 
 MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
     : MediaPlayer(parent), options_(options), loadDeadline_(new QTimer(this)), idleRelease_(new QTimer(this))
@@ -77,7 +105,7 @@ MpvHandle& MpvPlayer::open()
     idleRelease_->stop();
     if (mpv_)
         return *mpv_;
-    mpv_ = std::make_unique<MpvHandle>(handleOptions(options_, volume_, balance_, mute_));
+    mpv_ = std::make_unique<MpvHandle>(handleOptions(options_, objectName(), volume_, balance_, gainDb_, mute_));
     mpv_->observeFlag("idle-active");
     // mpv holds each opened item here until we answer: its duration is read before it can end,
     // and a position asked for before then becomes its start.
@@ -197,7 +225,16 @@ void MpvPlayer::setBalance(int balance)
 {
     balance_ = balance;
     if (mpv_)
-        mpv_->setString("af", balanceFilter(balance));
+        mpv_->setString("af", audioFilters(balance_, gainDb_));
+}
+
+void MpvPlayer::setGain(double dB)
+{
+    if (dB == gainDb_)
+        return;
+    gainDb_ = dB;
+    if (mpv_)
+        mpv_->setString("af", audioFilters(balance_, gainDb_));
 }
 
 void MpvPlayer::setMute(bool mute)

@@ -19,12 +19,19 @@ struct MpvOptions {
     QString ao;        // "" lets mpv choose; without a sound card it then plays silently
     QString aoPcmFile; // the WAV file that ao "pcm" writes
     QString audioDevice; // one of mpv's audio-device-list, "" for the system's default
+    // For tests of the whole program: each player appends what it plays, as raw 16-bit
+    // stereo samples at 44.1 kHz, to "<folder>/<player's name>.raw"; "" plays as usual.
+    QString captureFolder;
     // An item that has not opened by then (a hung network share, a stream that never
     // answers) counts as broken, so the queue goes on.
     int loadDeadlineMs = 20000;
     // A player idle this long lets its mpv instance go until the next item.
     int idleReleaseMs = 10000;
 };
+
+// What a player's mpv instance is given: the options, with the capture to the file of the
+// player's own name.
+MpvHandle::Options soundOutputOptions(const MpvOptions& options, const QString& playerName);
 
 // Where a view wants a player's pictures: mpv's video outputs to try, and the native window
 // they draw into (0 for none, as for the render API's "libmpv").
@@ -72,6 +79,7 @@ public:
     void setVolume(int volume) override;
     void setBalance(int balance) override;
     void setMute(bool mute) override;
+    void setGain(double dB) override;
 
     QString mediaName() const override;
     double duration() const override { return duration_; }
@@ -127,6 +135,7 @@ private:
     int volume_ = 100;
     int balance_ = 0;
     bool mute_ = false;
+    double gainDb_ = 0;
 };
 
 // Players that show their pictures wherever a video view asks for them.

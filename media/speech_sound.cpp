@@ -29,10 +29,7 @@ MpvHandle::Options soundOptions(const MpvOptions& options)
                          {"audio-display", "no"},
                          {"vo", "null"},
                          {"audio-channels", "stereo"}};
-    if (!options.ao.isEmpty())
-        o.append({"ao", options.ao.toUtf8()});
-    if (!options.aoPcmFile.isEmpty())
-        o.append({"ao-pcm-file", options.aoPcmFile.toUtf8()});
+    o.append(soundOutputOptions(options, QStringLiteral("speech")));
     return o;
 }
 
@@ -96,6 +93,14 @@ void SpeechSound::stop()
     entry_ = 0;
     closeStream();
     mpv_.command({"stop"});
+}
+
+void SpeechSound::setGain(double dB)
+{
+    if (dB == gainDb_)
+        return;
+    gainDb_ = dB;
+    mpv_.setString("af", dB == 0 ? QByteArray() : "lavfi=[volume=volume=" + QByteArray::number(dB, 'f', 2) + "dB]");
 }
 
 void SpeechSound::setPaused(bool paused) { mpv_.setFlag("pause", paused); }

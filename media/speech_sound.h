@@ -28,6 +28,8 @@ public:
     // The sound under way is dropped: neither started nor finished come for it any more.
     void stop();
     void setPaused(bool paused);
+    // Evens the sounds played from now on, in dB.
+    void setGain(double dB);
 
 signals:
     void started();  // the sound has begun
@@ -45,7 +47,8 @@ private:
     quint64 streamNumber_ = 0;
     qint64 entry_ = 0;       // the playlist entry of the sound under way
     bool startedFile_ = false;
-    bool endedFile_ = false; // its file has ended; finished once the output has drained
+    bool endedFile_ = false;
+    double gainDb_ = 0; // its file has ended; finished once the output has drained
 };
 
 } // namespace tov

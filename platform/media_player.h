@@ -36,6 +36,8 @@ public:
     // 0 both channels, -10000 left only, 10000 right only.
     virtual void setBalance(int balance) = 0;
     virtual void setMute(bool mute) = 0;
+    // Evens the loudness of the items set from now on, in dB, beneath the volume.
+    virtual void setGain(double dB) = 0;
 
     // The loaded item: its name (file name without folder and extension), duration in
     // seconds (0 while unknown), "mm:ss", and the path it was loaded from.

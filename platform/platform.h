@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/daytime_client.h"
 #include "platform/dialogs.h"
+#include "platform/loudness.h"
 #include "platform/media_player.h"
 #include "platform/speech_engine.h"
 #include "platform/system_services.h"
@@ -20,6 +21,8 @@ struct Platform {
     SpeechEngine& speech;
     // The time servers' network; none in a simulated run, which reaches no server.
     DaytimeClient* daytime = nullptr;
+    // The media files' loudness; none where nothing is measured.
+    LoudnessLevels* loudness = nullptr;
 };
 
 } // namespace tov::platform

@@ -39,6 +39,8 @@ public:
     void setVolume(int volume) override;
     void setBalance(int balance) override { balance_ = balance; }
     void setMute(bool mute) override { muted_ = mute; }
+    void setGain(double dB) override { gainDb_ = dB; }
+    double gain() const { return gainDb_; }
     int balance() const { return balance_; }
     bool isMuted() const { return muted_; }
 
@@ -80,6 +82,7 @@ private:
     int volume_ = 100;
     int balance_ = 0;
     bool muted_ = false;
+    double gainDb_ = 0;
 };
 
 // durationOf gives a file's length in seconds, 0 when unknown, below 0 when it cannot be

@@ -4,6 +4,7 @@
 #include "platform/speech_engine.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     void pause() override;
     void resume() override;
     bool speaking() const override { return current_.has_value() || !queue_.empty(); }
+
+    // Levels of speech per voice description and rate; none: speech is never measured.
+    using SpeechLevels = std::function<std::optional<LoudnessLevel>(const QString& voice, int rate)>;
+    void setSpeechLevels(SpeechLevels levels) { levels_ = std::move(levels); }
+    std::optional<LoudnessLevel> speechLevel() override { return levels_ ? levels_(voice_, rate_) : std::nullopt; }
+    void setGain(double dB) override { gainDb_ = dB; }
+    double gain() const { return gainDb_; }
 
     // Writes nothing; succeeds exactly when the file could be created or replaced.
     QString saveToWave(const QString& text, const QString& path) override;
@@ -83,6 +91,8 @@ private:
     int rate_ = 0;
     int volume_ = 100;
     bool paused_ = false;
+    SpeechLevels levels_;
+    double gainDb_ = 0;
     std::deque<Utterance> queue_;
     std::optional<Running> current_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/loudness.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace tov::platform {
 
@@ -44,6 +47,12 @@ public:
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual bool speaking() const = 0;
+
+    // The loudness of utterances in the current voice and rate at full volume; nothing until
+    // it is measured (the first question starts the measurement).
+    virtual std::optional<LoudnessLevel> speechLevel() = 0;
+    // Evens the utterances spoken from now on, in dB, beneath the volume.
+    virtual void setGain(double dB) = 0;
 
     // Synthesises text unchanged into a WAV file (PCM 16 kHz, 16 bit, stereo) and returns
     // when the file is complete; "" on success, else the error text.

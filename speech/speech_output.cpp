@@ -10,6 +10,7 @@
 #include "speech/speech_fields.h"
 #include "speech/placeholders.h"
 #include "speech/traditional_chinese.h"
+#include "station/loudness_evening.h"
 #include "station/main_volume.h"
 #include "station/status_line.h"
 
@@ -82,6 +83,9 @@ void SpeechOutput::speak()
     if (repeatCounter_ == 0)
         setMainPlayerVolume(0);
     fields.showSpokenText(text);
+    // Asked this early, a voice and rate not heard yet are measured while the tone plays.
+    if (parts_.evening && parts_.evening->isOn() && !recording_)
+        parts_.engine.speechLevel();
     if (fields.toneOn() && repeatCounter_ == 0 && QFileInfo(parts_.toneFile).isFile()) {
         startTone();
         return;
@@ -123,6 +127,7 @@ void SpeechOutput::playTone()
 void SpeechOutput::playToneFile()
 {
     setBackgroundPlayerVolume(parts_.fields.speechVolume());
+    backgroundPlayer_->setGain(0); // the station's own tone, not the music's gain
     parts_.trace.record(QStringLiteral("tone"), {{"file", parts_.toneFile}});
     backgroundPlayer_->setURL(parts_.toneFile);
     backgroundPlayer_->play();
@@ -149,6 +154,9 @@ void SpeechOutput::startBackgroundMusic()
         backgroundPlayer_->setURL(QString());
         setMainPlayerVolume(0);
         backgroundFailed_ = false;
+        // The bed is evened too; its volume then ducks it as before.
+        const std::optional<double> gain = parts_.evening ? parts_.evening->gainOf(path) : std::nullopt;
+        backgroundPlayer_->setGain(gain.value_or(0));
         backgroundPlayer_->setURL(path);
         setBackgroundPlayerVolume(fields.backgroundVolume());
         backgroundPlayer_->play();
@@ -165,10 +173,23 @@ void SpeechOutput::speakTextBox()
 {
     const int flags = SpeechEngine::kDefaultFlags | (recording_ ? SpeechEngine::IsFileName : 0);
     const QString& text = parts_.fields.text();
-    parts_.trace.record(QStringLiteral("speak"),
-                        {{"text", text}, {"voice", parts_.fields.voice()}, {"repeat", repeatCounter_}});
+    const std::optional<double> gain = speechGain();
+    parts_.engine.setGain(gain.value_or(0));
+    QJsonObject event{{"text", text}, {"voice", parts_.fields.voice()}, {"repeat", repeatCounter_}};
+    if (gain)
+        event.insert(QStringLiteral("gain"), LoudnessEvening::shown(*gain));
+    parts_.trace.record(QStringLiteral("speak"), event);
     parts_.engine.speak(text, flags);
     enterSpeaking(true);
+}
+
+std::optional<double> SpeechOutput::speechGain()
+{
+    const LoudnessEvening* evening = parts_.evening;
+    if (!evening || !evening->isOn())
+        return std::nullopt;
+    // A recording is a file like any other; synthesis is measured per voice and rate.
+    return recording_ ? evening->gainOf(parts_.fields.text()) : evening->gainOf(parts_.engine.speechLevel());
 }
 
 void SpeechOutput::stop()

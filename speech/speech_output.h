@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tov {
 
+class LoudnessEvening;
 class MainVolume;
 class SpeechFields;
 class StatusLine;
@@ -44,6 +46,7 @@ public:
         StatusLine& status;
         SpeechFields& fields;
         QString toneFile;       // TONE.wav of the data folder
+        const LoudnessEvening* evening = nullptr; // none: speech and music at their own loudness
     };
 
     explicit SpeechOutput(Uses uses, QObject* parent = nullptr);
@@ -87,6 +90,8 @@ private:
     void continueAfterTone();
     void startBackgroundMusic();
     void speakTextBox();
+    // The gain that evens the utterance about to be spoken: nothing while the option is off.
+    std::optional<double> speechGain();
     void enterSpeaking(bool on);
     void onEndOfSpeech();
     void startRise();

@@ -16,6 +16,7 @@
 
 namespace tov {
 
+class LoudnessEvening;
 class MainOptions;
 class MessageLog;
 class PlayQueue;
@@ -41,6 +42,7 @@ public:
         WindowStates& windows;
         PlayQueue& queue;
         const ScheduleSeam& schedule;
+        const LoudnessEvening& evening;
     };
 
     explicit SpeechParts(const Uses& uses);

@@ -5,6 +5,8 @@
 #include "station/message_log.h"
 #include "store/time_of_day.h"
 
+#include <algorithm>
+
 namespace tov {
 namespace {
 
@@ -17,6 +19,8 @@ const QString kShutdownKey = QStringLiteral("关机时间");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kSoundSection = QStringLiteral("sound");
 const QString kAudioDeviceKey = QStringLiteral("audioDevice");
+const QString kLoudnessSection = QStringLiteral("loudness");
+const QString kTargetKey = QStringLiteral("targetLufs");
 
 MainOptions::Flag check(const char* key, const char* control, const char* caption, const char* tooltip = "")
 {
@@ -59,6 +63,8 @@ const QList<MainOptions::Flag>& MainOptions::flags()
         check("周六", "chkSaturday", "六", "星期六不播放"),
         check("周日", "chkSund", "日", "星期日不播放"),
         check("noPlayCloseComputer", "chkclsRetime", "当天是停播日期立即关机", "在0点时或开机时执行操作"),
+        {kLoudnessSection, kEvenLoudness, QStringLiteral("chkEvenLoudness"), QStringLiteral("响度均衡"),
+         QStringLiteral("每个节目和播音以同一响度播放，音量设置照旧")},
     };
     return all;
 }
@@ -109,6 +115,8 @@ void MainOptions::load()
                QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"), QStringLiteral("周五"),
                QStringLiteral("周六"), QStringLiteral("周日"), QStringLiteral("noPlayCloseComputer")});
     loadShutdownTime();
+    loadFlags({kEvenLoudness});
+    loadLoudnessTarget();
 }
 
 bool MainOptions::isOnInAnyCase(const QString& key) const
@@ -127,6 +135,21 @@ void MainOptions::loadFlags(const QStringList& keys)
         flags_[f->key] = on;
         emit flagChanged(f->key, on);
     }
+}
+
+void MainOptions::loadLoudnessTarget()
+{
+    bool number = false;
+    const int stored = ini_.readString(kLoudnessSection, kTargetKey).toInt(&number);
+    targetLufs_ = number && stored >= kLowestTargetLufs && stored <= kHighestTargetLufs ? stored : kDefaultTargetLufs;
+    emit loudnessTargetChanged(targetLufs_);
+}
+
+void MainOptions::setLoudnessTarget(int lufs)
+{
+    targetLufs_ = std::clamp(lufs, kLowestTargetLufs, kHighestTargetLufs);
+    writeOption(kLoudnessSection, kTargetKey, QString::number(targetLufs_));
+    emit loudnessTargetChanged(targetLufs_);
 }
 
 void MainOptions::loadStartDelay()

@@ -36,6 +36,12 @@ public:
     static const QList<Flag>& flags();
     static const Flag* flag(const QString& key);
 
+    // Loudness evening: the flag and the level it brings every item to.
+    static inline const QString kEvenLoudness = QStringLiteral("evenLoudness");
+    static constexpr int kDefaultTargetLufs = -18;
+    static constexpr int kLowestTargetLufs = -30;
+    static constexpr int kHighestTargetLufs = -10;
+
     static constexpr int kMinDelay = 10;
     static constexpr int kMaxDelay = 60;
     static constexpr int kDefaultDelay = 20;
@@ -86,6 +92,8 @@ public:
     // The sound output all players use ("" for the system's default), by the player's name.
     QString audioDevice() const { return audioDevice_; }
     void setAudioDevice(const QString& name);
+    int loudnessTargetLufs() const { return targetLufs_; }
+    void setLoudnessTarget(int lufs);
     QString ttsSetting(const QString& key) const { return ttsSettings_.value(key); }
 
 signals:
@@ -100,6 +108,8 @@ signals:
     void colorSliderChanged(int value);
     // Restored or changed.
     void audioDeviceChanged(const QString& name);
+    // Restored or changed.
+    void loudnessTargetChanged(int lufs);
 
 private:
     void write(const QString& file, const QString& section, const QString& key, const QString& value);
@@ -111,6 +121,7 @@ private:
     void loadTtsSettings();
     void loadLogoPosition();
     void loadAudioDevice();
+    void loadLoudnessTarget();
 
     QString controlFile_;
     QString timerSetFile_;
@@ -132,6 +143,7 @@ private:
     QString logoLeft_ = QStringLiteral("0");
     int channel_ = 0;
     QString audioDevice_;
+    int targetLufs_ = kDefaultTargetLufs;
     QMap<QString, QString> ttsSettings_;
 };
 

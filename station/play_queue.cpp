@@ -5,6 +5,7 @@
 #include "platform/media_text.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
+#include "station/loudness_evening.h"
 #include "station/message_log.h"
 #include "station/running_task.h"
 
@@ -133,9 +134,14 @@ void PlayQueue::playSelected()
     if (current_ < 0)
         return;
     const QString url = currentItem();
+    const std::optional<double> gain = parts_.evening ? parts_.evening->gainOf(url) : std::nullopt;
+    parts_.player.setGain(gain.value_or(0));
     parts_.player.setURL(url);
+    QJsonObject fields{{"url", url}};
+    if (gain)
+        fields.insert(QStringLiteral("gain"), LoudnessEvening::shown(*gain));
     if (!url.isEmpty())
-        record(QStringLiteral("play"), {{"url", url}});
+        record(QStringLiteral("play"), fields);
     parts_.player.play();
     setPauseImage(true);
 }

@@ -9,6 +9,7 @@
 
 namespace tov {
 
+class LoudnessEvening;
 class MessageLog;
 struct RunningTask;
 namespace platform {
@@ -35,6 +36,7 @@ public:
         platform::Trace& trace;
         MessageLog& log;
         RunningTask& task;
+        const LoudnessEvening* evening = nullptr; // none: every item at its own loudness
     };
     explicit PlayQueue(Uses uses, QObject* parent = nullptr);
 

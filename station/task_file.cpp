@@ -137,6 +137,20 @@ QString TaskFiles::path(const QString& taskName) const
     return {};
 }
 
+QStringList TaskFiles::mediaOf(const QString& taskName) const
+{
+    const QString name = taskName.trimmed();
+    if (gb18030::encode(name).size() > kMaxNameBytes || !isTaskFileName(name))
+        return {};
+    const QString file = folder_.file(name + QStringLiteral(".ini"));
+    if (!QFileInfo(file).isFile())
+        return {};
+    IniFile taskFile;
+    taskFile.setPath(file);
+    int shortfall = 0;
+    return readList(IniSnapshot(taskFile), kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称"), shortfall);
+}
+
 TaskFile TaskFiles::read(const QString& taskName) const
 {
     const QString file = path(taskName);

@@ -47,6 +47,8 @@ public:
     // An empty TaskFile when the file is missing or the name is refused. A file without media
     // (missing, empty, unreadable) and a count beyond the listed items are logged once each.
     TaskFile read(const QString& taskName) const;
+    // The task's media, read without telling anything: its problems are told when it plays.
+    QStringList mediaOf(const QString& taskName) const;
     // Deletes the task's file when it holds a media count; true when a file was deleted.
     bool remove(const QString& taskName) const;
     // Replaces the task's file by file in one atomic write, keys in the order the station has

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/station.h"
+#include "media/background_loudness.h"
 #include "media/espeak_engine.h"
+#include "media/loudness_meter.h"
 #include "media/mpv_player.h"
 #include "media/sound_system.h"
 #include "platform/linux_system_services.h"
@@ -16,7 +18,8 @@ namespace tov {
 class DesktopPlatform {
 public:
     DesktopPlatform() : trace_(clock_), players_(soundOptions()), speech_(clock_, soundOptions()),
-          platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_} {}
+          loudness_(measureFileLoudness),
+          platform_{clock_, dialogs_, system_, trace_, players_, speech_, &daytime_, &loudness_} {}
 
     platform::Platform& platform() { return platform_; }
 
@@ -25,6 +28,7 @@ private:
     {
         MpvOptions options;
         options.ao = stationAudioOutput();
+        options.captureFolder = qEnvironmentVariable("TOVPLAYER_TEST_SOUND_CAPTURE");
         return options;
     }
 
@@ -35,6 +39,7 @@ private:
     MpvPlayerFactory players_;
     EspeakEngine speech_;
     platform::SocketDaytimeClient daytime_;
+    LoudnessMeasuredInBackground loudness_;
     platform::Platform platform_;
 };
 

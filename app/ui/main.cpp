@@ -10,7 +10,10 @@
 #include "app/ui/tray_icon.h"
 #include "display/ui/display_windows.h"
 #include "media/duration_cache.h"
+#include "media/loudness_cache.h"
+#include "media/loudness_meter.h"
 #include "media/media_probe.h"
+#include "media/speech_loudness.h"
 #include "platform/linux_local_zone.h"
 #include "platform/service_notifier.h"
 #include "speech/ui/speech_windows.h"
@@ -115,6 +118,11 @@ int simulate(const Arguments& a, const QString& programDir)
     request.dataDir = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
     tov::DurationCache durations(tov::probeDuration);
     request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
+    // A plan's gains come from the same measurements as a real run's.
+    tov::LoudnessMeasuredAtOnce loudness(tov::measureFileLoudness);
+    request.loudness = &loudness;
+    tov::SpeechLevelsAtOnce speechLevels;
+    request.speechLevelOf = [&speechLevels](const QString& voice, int rate) { return speechLevels.levelOf(voice, rate); };
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tov {
@@ -92,7 +93,7 @@ QGroupBox* OptionsPanel::playbackGroup()
                  {flag(QStringLiteral("DynamicVol")), flag(QStringLiteral("controlPlayForm")),
                   flag(QStringLiteral("fileNameshow")), flag(QStringLiteral("是否播放时全屏")),
                   flag(QStringLiteral("屏保")), flag(QStringLiteral("显示图片")), flag(QStringLiteral("滚动文字")),
-                  flag(QStringLiteral("播音")), audioDeviceRow()});
+                  flag(QStringLiteral("播音")), audioDeviceRow(), loudnessRow()});
 }
 
 QGroupBox* OptionsPanel::displayGroup()
@@ -142,6 +143,30 @@ QWidget* OptionsPanel::audioDeviceRow()
     QHBoxLayout* layout = flatRow(host);
     layout->addWidget(new QLabel(QStringLiteral("声音输出"), host));
     layout->addWidget(new AudioDeviceBox(station_.options(), station_.platform().players, host), 1);
+    return host;
+}
+
+QWidget* OptionsPanel::loudnessRow()
+{
+    auto* host = new QWidget(this);
+    QHBoxLayout* layout = flatRow(host);
+    MainOptions& options = station_.options();
+    auto* target = new QSpinBox(host);
+    target->setObjectName(QStringLiteral("spnLoudnessTarget"));
+    target->setToolTip(QStringLiteral("每个节目均衡到的响度（LUFS）"));
+    target->setRange(MainOptions::kLowestTargetLufs, MainOptions::kHighestTargetLufs);
+    target->setSuffix(QStringLiteral(" LUFS"));
+    target->setValue(options.loudnessTargetLufs());
+    // Stored when the operator leaves the box or presses Enter, not at every step typed.
+    target->setKeyboardTracking(false);
+    connect(&options, &MainOptions::loudnessTargetChanged, target, [target](int lufs) {
+        const QSignalBlocker quiet(target);
+        target->setValue(lufs);
+    });
+    connect(target, &QSpinBox::valueChanged, this, [this](int lufs) { station_.options().setLoudnessTarget(lufs); });
+    layout->addWidget(flag(MainOptions::kEvenLoudness));
+    layout->addWidget(target);
+    layout->addStretch();
     return host;
 }
 

@@ -35,6 +35,8 @@ private:
     QWidget* autoRunRow();
     QWidget* colorRow();
     QWidget* audioDeviceRow();
+    // "响度均衡" with its target level beside it.
+    QWidget* loudnessRow();
     // "设置密码", "备份数据", "还原数据".
     QWidget* utilityRow();
     void showStartDelay(int seconds);

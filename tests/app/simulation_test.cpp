@@ -11,6 +11,7 @@
 #include <QMap>
 
 #include "store/gb18030.h"
+#include "store/ini_file.h"
 
 using namespace tov;
 
@@ -88,6 +89,52 @@ TEST(Simulation, theProgramRunsASimulationFromTheCommandLine)
             logged = e.value("text").toString() == QStringLiteral("[2026-12-14 08:00:05]启动延时为30秒，请稍等...");
     EXPECT_TRUE(logged);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("【PLAYLOG】.txt")))) << "the log line stays in the trace";
+}
+
+// A plan's gains come from measuring the real files, as a real run's do: a sine at -6 dB and
+// one at -30 dB play 12 dB down and up with the option on, and without any gain with it off.
+TEST(Simulation, aPlanCarriesTheGainsOfTheRealMeasurements)
+{
+    for (const bool evening : {true, false}) {
+        SCOPED_TRACE(evening ? "on" : "off");
+        QTemporaryDir dir;
+        QStringList songs;
+        for (const char* level : {"-6", "-30"}) {
+            songs << dir.filePath(QStringLiteral("sine%1.wav").arg(QLatin1String(level)));
+            ASSERT_EQ(QProcess::execute(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "2", songs.last(), "synth", "4",
+                                                                "sine", "997", "gain", QLatin1String(level)}),
+                      0);
+        }
+        const auto write = [&dir](const char* file, const QString& section, const QString& key, const QString& value) {
+            IniFile ini;
+            ini.setPath(dir.filePath(QString::fromUtf8(file)));
+            ini.writeString(section, key, value);
+        };
+        write("【CONTROL】.ini", QStringLiteral("复选控制"), QStringLiteral("显示图片"), QStringLiteral("1"));
+        write("【CONTROL】.ini", QStringLiteral("AppRunDelayl"), QStringLiteral("AppRunDelayVal"), QStringLiteral("10"));
+        write("【CONTROL】.ini", QStringLiteral("loudness"), QStringLiteral("evenLoudness"), evening ? "1" : "0");
+        write("【IMAGE】.ini", QStringLiteral("多媒体文件数量"), QStringLiteral("多媒体数量"), QStringLiteral("2"));
+        write("【IMAGE】.ini", QStringLiteral("歌曲"), QStringLiteral("0歌曲名称"), songs[0]);
+        write("【IMAGE】.ini", QStringLiteral("歌曲"), QStringLiteral("1歌曲名称"), songs[1]);
+
+        QProcess program;
+        program.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--simulate"), QStringLiteral("2026-12-14 08:00:00"),
+                                                       QStringLiteral("2026-12-14 08:00:40"), QStringLiteral("--data-dir"),
+                                                       dir.path()});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+        QMap<QString, QJsonObject> firstPlays;
+        for (const QJsonObject& e : parseLines(program.readAllStandardOutput()))
+            if (e.value("kind").toString() == QLatin1String("play") && !firstPlays.contains(e.value("url").toString()))
+                firstPlays.insert(e.value("url").toString(), e);
+        ASSERT_EQ(firstPlays.size(), 2);
+        for (const auto& [song, gain] : {std::pair{songs[0], -12.0}, std::pair{songs[1], 12.0}}) {
+            const QJsonObject play = firstPlays.value(song);
+            ASSERT_EQ(play.contains(QStringLiteral("gain")), evening) << song.toStdString();
+            if (evening)
+                EXPECT_NEAR(play.value(QStringLiteral("gain")).toDouble(), gain, 0.15) << song.toStdString();
+        }
+    }
 }
 
 // A simulation creates nothing, not even the data folder it was pointed at.

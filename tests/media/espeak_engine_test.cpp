@@ -1,4 +1,6 @@
 #include "media/espeak_engine.h"
+#include "media/loudness_meter.h"
+#include "media/speech_loudness.h"
 #include "media/wave_file.h"
 #include "platform/real_clock.h"
 
@@ -23,6 +25,7 @@ using tov::platform::SpeechEngine;
 namespace {
 
 const QString kChime = QStringLiteral("现在是北京时间,10:00整");
+const QString kNotice = QStringLiteral("各位顾客请注意，本店将于十分钟后停止营业，请您抓紧时间选购商品，谢谢您的光临。");
 
 // What the engine signalled, in order.
 struct Event {
@@ -214,7 +217,58 @@ TEST_F(EspeakEngineTest, rateAndVolumeShapeTheNextSpeech)
     EXPECT_GT(quiet.rms.at(0), 0);
 }
 
+// Speech is measured once per voice and rate, on the worker, without holding up the caller: the
+// first question finds nothing, a later one the level of full-volume speech. Spoken at the gain
+// that evens it, other words of the voice are heard at the evened level (the mono measurement
+// holds for the stereo sound), and the gain is the whole difference to the same words spoken
+// without it.
+TEST_F(EspeakEngineTest, speechIsMeasuredPerVoiceAndRateAndHeardAtTheTarget)
+{
+    EXPECT_FALSE(engine->speechLevel().has_value());
+    ASSERT_TRUE(waitUntil([&] { return engine->speechLevel().has_value(); }));
+    const tov::platform::LoudnessLevel level = *engine->speechLevel();
+    EXPECT_GT(level.integratedLufs, -40);
+    EXPECT_LT(level.integratedLufs, -5);
+    EXPECT_LT(level.truePeakDbtp, 1);
+    engine->setRate(3);
+    EXPECT_FALSE(engine->speechLevel().has_value()) << "another rate is measured of its own";
+    engine->setRate(0);
+
+    const double gain = tov::platform::evenedGainDb(level, -18);
+    engine->setGain(gain);
+    engine->speak(kNotice, SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return count("ended") == 1; }));
+    const WavLevels evened = heard();
+    const auto heardLevel = tov::measureFileLoudness(capture());
+    ASSERT_TRUE(heardLevel.has_value());
+    // At -18 LUFS full-volume speech is held back by its peaks: heard where the gain can bring it.
+    EXPECT_NEAR(heardLevel->integratedLufs, level.integratedLufs + gain, 1);
+
+    const QString plainCapture = dir.filePath(QStringLiteral("plain.wav"));
+    engine = std::make_unique<EspeakEngine>(clock, tov::MpvOptions{"null", "pcm", plainCapture});
+    bool ended = false;
+    QObject::connect(engine.get(), &SpeechEngine::ended, [&ended] { ended = true; });
+    engine->speak(kNotice, SpeechEngine::kDefaultFlags);
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    engine.reset();
+    const WavLevels plain = readWavLevels(plainCapture);
+    ASSERT_GT(plain.rms.at(0), 0);
+    EXPECT_NEAR(20 * std::log10(evened.rms.at(0) / plain.rms.at(0)), gain, 0.3);
+}
+
 } // namespace
+
+// A run without an engine measures with a worker of its own, the same way: a voice espeak-ng
+// has gives a level, one it lacks none.
+TEST(SpeechLevelsAtOnce, measuresTheVoicesEspeakHas)
+{
+    tov::SpeechLevelsAtOnce levels;
+    const auto mandarin = levels.levelOf(QStringLiteral("cmn-latn-pinyin"), 0);
+    ASSERT_TRUE(mandarin.has_value());
+    EXPECT_GT(mandarin->integratedLufs, -40);
+    EXPECT_LT(mandarin->integratedLufs, -5);
+    EXPECT_FALSE(levels.levelOf(QStringLiteral("no such voice"), 0).has_value());
+}
 
 // The sound streams into the player block by block: a long text is heard whole, as long as
 // the same text saved to a file, however the blocks fall.

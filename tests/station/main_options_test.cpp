@@ -26,8 +26,10 @@ TEST(MainOptions, missingFilesGiveTheDefaults)
     SimStation sim;
     MainOptions& options = sim.start().options();
 
+    // A new folder starts with loudness evening on, at its default target; all else is off.
     for (const MainOptions::Flag& f : MainOptions::flags())
-        EXPECT_FALSE(options.isOn(f.key)) << f.key.toStdString();
+        EXPECT_EQ(options.isOn(f.key), f.key == MainOptions::kEvenLoudness) << f.key.toStdString();
+    EXPECT_EQ(options.loudnessTargetLufs(), -18);
     EXPECT_EQ(options.startDelay(), 20);
     EXPECT_EQ(options.shutdownTime(), QTime(23, 58, 50));
     EXPECT_FALSE(options.workingHoursOn());
@@ -142,11 +144,11 @@ TEST(MainOptions, workingHoursAreRefusedWhenTheEndComesFirst)
     EXPECT_FALSE(options.setWorkingHours(true, QTime(18, 0, 0), QTime(9, 0, 0)));
     EXPECT_EQ(sim.dialogs.messageTexts(), QStringList{QStringLiteral("结束时间不能小于开始时间")});
     EXPECT_FALSE(options.workingHoursOn());
-    EXPECT_FALSE(QFile::exists(sim.file(kControl)));
-
-    EXPECT_TRUE(options.setWorkingHours(true, QTime(9, 0, 0), QTime(17, 30, 0)));
     IniFile ini;
     ini.setPath(sim.file(kControl));
+    EXPECT_TRUE(ini.keyNames(QStringLiteral("广告时间选项")).isEmpty());
+
+    EXPECT_TRUE(options.setWorkingHours(true, QTime(9, 0, 0), QTime(17, 30, 0)));
     EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("runPic")), QStringLiteral("1"));
     EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("PicStartTime")), QStringLiteral("09:00:00"));
     EXPECT_EQ(ini.readString(QStringLiteral("广告时间选项"), QStringLiteral("PicEndTime")), QStringLiteral("17:30:00"));
@@ -162,6 +164,56 @@ TEST(MainOptions, unreadableWorkingTimesKeepThePickersInitialValues)
     EXPECT_TRUE(options.workingHoursOn());
     EXPECT_EQ(options.workStart(), QTime(8, 0, 10));
     EXPECT_EQ(options.workEnd(), QTime(21, 0, 0));
+}
+
+// Loudness evening as each folder has it: a folder copied from an older station (an options
+// file without the key) keeps its sound until the operator ticks the option, and is not given
+// the key; the target comes back when it is a level in range, else the default.
+TEST(MainOptions, loudnessEveningIsOffWhereAnOlderOptionsFileLacksTheKey)
+{
+    const struct {
+        const char* what;
+        QList<std::pair<const char*, const char*>> loudness; // key, value under [loudness]
+        bool olderFile;
+        bool on;
+        int target;
+    } cases[] = {
+        {"new folder", {}, false, true, -18},
+        {"older file", {}, true, false, -18},
+        {"switched off", {{"evenLoudness", "0"}}, true, false, -18},
+        {"switched on, own target", {{"evenLoudness", "1"}, {"targetLufs", "-23"}}, true, true, -23},
+        {"target not a number", {{"evenLoudness", "1"}, {"targetLufs", "loud"}}, true, true, -18},
+        {"target out of range", {{"evenLoudness", "1"}, {"targetLufs", "-50"}}, true, true, -18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimStation sim;
+        if (c.olderFile)
+            sim.writeIni(kControl, kChecks, QStringLiteral("LogTips"), QStringLiteral("1"));
+        for (const auto& [key, value] : c.loudness)
+            sim.writeIni(kControl, QStringLiteral("loudness"), QString::fromUtf8(key), QString::fromUtf8(value));
+        MainOptions& options = sim.start().options();
+        EXPECT_EQ(options.isOn(MainOptions::kEvenLoudness), c.on);
+        EXPECT_EQ(options.loudnessTargetLufs(), c.target);
+        IniFile ini;
+        ini.setPath(sim.file(kControl));
+        EXPECT_EQ(ini.keyNames(QStringLiteral("loudness")).contains(QStringLiteral("evenLoudness")),
+                  !c.olderFile || !c.loudness.isEmpty());
+    }
+}
+
+// The operator's target is kept at once, within the range the panel offers.
+TEST(MainOptions, loudnessTargetIsStoredWithinItsRange)
+{
+    SimStation sim;
+    MainOptions& options = sim.start().options();
+    IniFile ini;
+    ini.setPath(sim.file(kControl));
+    for (const auto& [chosen, kept] : {std::pair{-14, -14}, {-40, -30}, {0, -10}}) {
+        options.setLoudnessTarget(chosen);
+        EXPECT_EQ(options.loudnessTargetLufs(), kept) << chosen;
+        EXPECT_EQ(ini.readString(QStringLiteral("loudness"), QStringLiteral("targetLufs")), QString::number(kept));
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -167,6 +168,23 @@ TEST_F(MainWindowTest, StartDelayAndAutoStartFollowTheOperator)
     sim().system.succeed = false;
     station().autoStart().setOn(false);
     EXPECT_TRUE(autoRun->isChecked()) << "a change the system refused is not shown as done";
+}
+
+// The target beside "响度均衡" shows the stored level without writing it back, and a step of
+// the operator's is stored at once.
+TEST_F(MainWindowTest, LoudnessTargetShowsTheStoredLevelAndStoresTheOperatorsStep)
+{
+    writeOption(QStringLiteral("loudness"), QStringLiteral("targetLufs"), QStringLiteral("-23"));
+    const QByteArray before = bytes(DataFolder::kControl);
+    start();
+
+    auto* target = find<QSpinBox>(QStringLiteral("spnLoudnessTarget"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->value(), -23);
+    EXPECT_EQ(bytes(DataFolder::kControl), before);
+    QTest::keyClick(target, Qt::Key_Up);
+    EXPECT_EQ(storedOption(QStringLiteral("loudness"), QStringLiteral("targetLufs")), QStringLiteral("-22"));
+    EXPECT_EQ(station().options().loudnessTargetLufs(), -22);
 }
 
 TEST_F(MainWindowTest, WorkingHoursBoxShowsWhatTheOptionsAccepted)
