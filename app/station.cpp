@@ -40,7 +40,13 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                  [this](const QString& title, const QString& text) { return ask(title, text); },
                  [this] { return dialogFlag_.isOpen(); }, [this] { return display_.geometry.stored().size(); }}),
       utility_({platform, folder_, log_, options_, windows_,
-                [this](const QString& title, const QString& text) { return ask(title, text); }})
+                [this](const QString& title, const QString& text) { return ask(title, text); }}),
+      history_({.platform = platform,
+                .folder = folder_,
+                .log = log_,
+                .running = running_,
+                .mainPlayer = *mainPlayer_,
+                .backgroundPlayer = speech_.output.backgroundPlayer()})
 {
     connectParts();
 }
@@ -138,6 +144,7 @@ void Station::loadMain()
         log_.append(log_.stamped(unfinishedRestore));
     restoreBuiltInFiles(folder_);
     options_.load();
+    history_.load();
     utility_.netTime.startUp();
     speech_.windowLoaded();
     advertising_.load();
