@@ -45,6 +45,7 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                 .folder = folder_,
                 .log = log_,
                 .running = running_,
+                .queue = queue_,
                 .mainPlayer = *mainPlayer_,
                 .backgroundPlayer = speech_.output.backgroundPlayer()})
 {

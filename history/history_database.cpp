@@ -1,5 +1,8 @@
 #include "history/history_database.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 
 #include <sqlite3.h>
 
@@ -69,8 +72,15 @@ bool HistoryDatabase::run(const char* sql)
 HistoryDatabase::Opened HistoryDatabase::open(const QString& path, bool readOnly)
 {
     close();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    QByteArray name = path.toUtf8();
+    // Without a write-ahead log beside it nobody writes the file: read it as it is, for a
+    // read-only open would otherwise create the log and its index.
+    if (readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        flags |= SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    }
+    if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         fail();
         close();
         return Opened::Failed;

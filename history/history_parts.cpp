@@ -14,6 +14,7 @@ HistoryParts::HistoryParts(const Uses& uses)
                 .backgroundPlayer = uses.backgroundPlayer,
                 .toneFile = uses.folder.file(DataFolder::kTone),
                 .running = uses.running,
+                .queue = uses.queue,
                 .keep = [this](const PlayRecord& row) { store.add(row); },
                 .keepNow = [this] { store.handOver(); }}),
       controlFile_(uses.folder.file(DataFolder::kControl))

@@ -7,6 +7,7 @@ namespace tov {
 
 class DataFolder;
 class MessageLog;
+class PlayQueue;
 struct RunningTask;
 namespace platform {
 class MediaPlayer;
@@ -25,6 +26,7 @@ public:
         const DataFolder& folder;
         MessageLog& log;
         const RunningTask& running;
+        const PlayQueue& queue;
         platform::MediaPlayer& mainPlayer;
         const platform::MediaPlayer& backgroundPlayer;
     };

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/trace.h"
+#include "station/play_queue.h"
 #include "station/running_task.h"
 
 #include <QFileInfo>
@@ -18,6 +19,15 @@ PlayRecorder::PlayRecorder(const Uses& uses, QObject* parent) : QObject(parent),
     connect(&uses_.mainPlayer, &MediaPlayer::playStateChanged, this, &PlayRecorder::onMainState);
     connect(&uses_.mainPlayer, &MediaPlayer::mediaError, this, &PlayRecorder::onMainError);
     connect(&uses_.backgroundPlayer, &MediaPlayer::playStateChanged, this, &PlayRecorder::onBackgroundState);
+    connect(&uses_.queue, &PlayQueue::itemDropped, this, [this](const QString& task, const QString& item) {
+        keepFailure(play_kind::kTaskItem, task, item, play_reason::kMissingFile);
+    });
+}
+
+PlayRecorder::~PlayRecorder()
+{
+    for (std::optional<OpenRow>* slot : {&main_.open, &background_.open, &picture_, &speech_, &subtitle_})
+        close(*slot, play_outcome::kCut);
 }
 
 void PlayRecorder::onEvent(const QString& kind, const QJsonObject& fields)
@@ -25,6 +35,7 @@ void PlayRecorder::onEvent(const QString& kind, const QJsonObject& fields)
     const QString text = fields.value(QLatin1String("text")).toString();
     if (kind == QLatin1String("play")) {
         announcedUrl_ = fields.value(QLatin1String("url")).toString();
+        failureKept_ = false;
     } else if (kind == QLatin1String("advert")) {
         const QString action = fields.value(QLatin1String("action")).toString();
         advertising_ = action == QLatin1String("start") || action == QLatin1String("resume");
@@ -118,13 +129,22 @@ void PlayRecorder::onMainState(int state)
 
 void PlayRecorder::onMainError()
 {
+    // The player tries a broken item more than once; it failed once.
+    if (failureKept_)
+        return;
+    failureKept_ = true;
     closeByLength(main_);
     const QString url = uses_.mainPlayer.URL();
     const auto [kind, name] = mainKindAndName(url);
-    PlayRecord row = startingRow(kind, name, url);
+    keepFailure(kind, name, url, QFileInfo::exists(url) ? play_reason::kUnplayableFile : play_reason::kMissingFile);
+}
+
+void PlayRecorder::keepFailure(const QString& kind, const QString& name, const QString& item, const QString& reason)
+{
+    PlayRecord row = startingRow(kind, name, item);
     row.end = row.start;
     row.outcome = play_outcome::kFailed;
-    row.reason = QFileInfo::exists(url) ? play_reason::kUnplayableFile : play_reason::kMissingFile;
+    row.reason = reason;
     keep(row);
 }
 

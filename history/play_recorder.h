@@ -11,6 +11,7 @@
 
 namespace tov {
 
+class PlayQueue;
 struct RunningTask;
 namespace platform {
 class Clock;
@@ -30,6 +31,7 @@ public:
         const platform::MediaPlayer& backgroundPlayer;
         QString toneFile; // the prompt tone is no background music
         const RunningTask& running;
+        const PlayQueue& queue;
         std::function<void(const PlayRecord&)> keep;
         // A row that must reach the disk before the computer stops.
         std::function<void()> keepNow;
@@ -38,6 +40,8 @@ public:
     static constexpr qint64 kEndToleranceMs = 1500;
 
     explicit PlayRecorder(const Uses& uses, QObject* parent = nullptr);
+    // What still runs when the station ends was cut by the end.
+    ~PlayRecorder() override;
 
 private:
     struct Track {
@@ -48,6 +52,7 @@ private:
     void onEvent(const QString& kind, const QJsonObject& fields);
     void onMainState(int state);
     void onMainError();
+    void keepFailure(const QString& kind, const QString& name, const QString& item, const QString& reason);
     void onBackgroundState(int state);
     void onPicture(const QString& path);
     void onSpeak(const QJsonObject& fields);
@@ -64,6 +69,7 @@ private:
     Uses uses_;
     bool advertising_ = false;
     QString announcedUrl_; // the last item the play queue started
+    bool failureKept_ = false; // for that item
     Track main_;
     Track background_;
     std::optional<OpenRow> picture_;

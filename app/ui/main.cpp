@@ -12,6 +12,7 @@
 #include "display/ui/operator_windows_above.h"
 #include "display/ui/overlay_window.h"
 #include "display/ui/playback_window.h"
+#include "history/history_report.h"
 #include "media/duration_cache.h"
 #include "media/media_probe.h"
 #include "platform/linux_local_zone.h"
@@ -48,6 +49,8 @@ namespace {
 struct Arguments {
     QString dataDir;
     QStringList simulate; // FROM UNTIL
+    QStringList report;   // FROM UNTIL
+    bool totals = false;
     bool answerYes = false;
     bool trace = false;
     bool passwordDigest = false;
@@ -70,7 +73,12 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("trace"), QStringLiteral("Print every event of a real run as a JSON line.")});
     parser.addOption({QStringLiteral("password-digest"),
                       QStringLiteral("Read a master code and print its line for the [Password] section.")});
-    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
+    parser.addOption({QStringLiteral("report"),
+                      QStringLiteral("Print the play history from FROM until UNTIL (\"yyyy-MM-dd\" or \"yyyy-MM-dd "
+                                     "HH:mm:ss\") as CSV."),
+                      QStringLiteral("FROM")});
+    parser.addOption({QStringLiteral("totals"), QStringLiteral("With --report: times played and seconds per name.")});
+    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run or the report."));
 }
 
 // Help, the version and a wrong command line are answered on the terminal, where there may be
@@ -105,6 +113,13 @@ Arguments parseArguments(const QStringList& args)
         else
             a.simulate = {parser.value(QStringLiteral("simulate")), parser.positionalArguments().first()};
     }
+    a.totals = parser.isSet(QStringLiteral("totals"));
+    if (parser.isSet(QStringLiteral("report"))) {
+        if (parser.positionalArguments().size() != 1)
+            a.error = QStringLiteral("--report needs FROM and UNTIL");
+        else
+            a.report = {parser.value(QStringLiteral("report")), parser.positionalArguments().first()};
+    }
     return a;
 }
 
@@ -124,6 +139,21 @@ int simulate(const Arguments& a, const QString& programDir)
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);
+}
+
+int report(const Arguments& a, const QString& programDir)
+{
+    const QString folder = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
+    const auto request = tov::HistoryReport::fromArguments(folder, a.report[0], a.report[1], a.totals);
+    if (!request) {
+        std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd\" or \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
+        return 2;
+    }
+    QFile out;
+    QFile errors;
+    out.open(stdout, QIODevice::WriteOnly);
+    errors.open(stderr, QIODevice::WriteOnly);
+    return request->print(out, errors);
 }
 
 // The installer's master code, typed without echo, as the line the options file takes.
@@ -239,8 +269,8 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     const bool simulating = args.contains(QStringLiteral("--simulate"));
     // None of these needs a screen.
-    const bool headless =
-        simulating || args.contains(QStringLiteral("--password-digest")) || answeredWithoutScreen(args);
+    const bool headless = simulating || args.contains(QStringLiteral("--password-digest"))
+                          || args.contains(QStringLiteral("--report")) || answeredWithoutScreen(args);
 
     std::unique_ptr<QCoreApplication> app;
     if (headless)
@@ -262,5 +292,7 @@ int main(int argc, char** argv)
     }
     if (a.passwordDigest)
         return printPasswordDigest();
+    if (!a.report.isEmpty())
+        return report(a, QCoreApplication::applicationDirPath());
     return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a, zonePinned);
 }
