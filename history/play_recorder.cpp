@@ -24,7 +24,9 @@ PlayRecorder::PlayRecorder(const Uses& uses, QObject* parent) : QObject(parent),
     });
 }
 
-PlayRecorder::~PlayRecorder()
+PlayRecorder::~PlayRecorder() { cutWhatRuns(); }
+
+void PlayRecorder::cutWhatRuns()
 {
     for (std::optional<OpenRow>* slot : {&main_.open, &background_.open, &picture_, &speech_, &subtitle_})
         close(*slot, play_outcome::kCut);

@@ -42,6 +42,8 @@ public:
     explicit PlayRecorder(const Uses& uses, QObject* parent = nullptr);
     // What still runs when the station ends was cut by the end.
     ~PlayRecorder() override;
+    // Keeps what still runs as cut now.
+    void cutWhatRuns();
 
 private:
     struct Track {

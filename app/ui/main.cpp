@@ -51,6 +51,8 @@ struct Arguments {
     QStringList simulate; // FROM UNTIL
     QStringList report;   // FROM UNTIL
     bool totals = false;
+    QString plan; // DATE
+    bool json = false;
     bool answerYes = false;
     bool trace = false;
     bool passwordDigest = false;
@@ -78,6 +80,10 @@ void describeOptions(QCommandLineParser& parser)
                                      "HH:mm:ss\") as CSV."),
                       QStringLiteral("FROM")});
     parser.addOption({QStringLiteral("totals"), QStringLiteral("With --report: times played and seconds per name.")});
+    parser.addOption({QStringLiteral("plan"),
+                      QStringLiteral("Print what the station will run on DATE (\"yyyy-MM-dd\"), one line per item."),
+                      QStringLiteral("DATE")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("With --plan: print JSON lines.")});
     parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run or the report."));
 }
 
@@ -114,6 +120,8 @@ Arguments parseArguments(const QStringList& args)
             a.simulate = {parser.value(QStringLiteral("simulate")), parser.positionalArguments().first()};
     }
     a.totals = parser.isSet(QStringLiteral("totals"));
+    a.plan = parser.value(QStringLiteral("plan"));
+    a.json = parser.isSet(QStringLiteral("json"));
     if (parser.isSet(QStringLiteral("report"))) {
         if (parser.positionalArguments().size() != 1)
             a.error = QStringLiteral("--report needs FROM and UNTIL");
@@ -139,6 +147,24 @@ int simulate(const Arguments& a, const QString& programDir)
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);
+}
+
+int plan(const Arguments& a, const QString& programDir)
+{
+    const QDate day = QDate::fromString(a.plan, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) {
+        std::fprintf(stderr, "tovplayer: DATE must be \"yyyy-MM-dd\"\n");
+        return 2;
+    }
+    tov::SimulationRequest request;
+    request.from = day.startOfDay();
+    request.until = day.addDays(1).startOfDay();
+    request.dataDir = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
+    tov::DurationCache durations(tov::probeDuration);
+    request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    return tov::printDayPlan(request, a.json, out);
 }
 
 int report(const Arguments& a, const QString& programDir)
@@ -270,7 +296,8 @@ int main(int argc, char** argv)
     const bool simulating = args.contains(QStringLiteral("--simulate"));
     // None of these needs a screen.
     const bool headless = simulating || args.contains(QStringLiteral("--password-digest"))
-                          || args.contains(QStringLiteral("--report")) || answeredWithoutScreen(args);
+                          || args.contains(QStringLiteral("--report")) || args.contains(QStringLiteral("--plan"))
+                          || answeredWithoutScreen(args);
 
     std::unique_ptr<QCoreApplication> app;
     if (headless)
@@ -294,5 +321,7 @@ int main(int argc, char** argv)
         return printPasswordDigest();
     if (!a.report.isEmpty())
         return report(a, QCoreApplication::applicationDirPath());
+    if (!a.plan.isEmpty())
+        return plan(a, QCoreApplication::applicationDirPath());
     return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a, zonePinned);
 }
