@@ -14,7 +14,7 @@ using platform::MediaPlayer;
 
 PlayRecorder::PlayRecorder(const Uses& uses, QObject* parent) : QObject(parent), uses_(uses)
 {
-    connect(&uses_.trace, &platform::Trace::recorded, this,
+    connect(&uses_.trace, &platform::Trace::recordedRare, this,
             [this](const QDateTime&, const QString& kind, const QJsonObject& fields) { onEvent(kind, fields); });
     connect(&uses_.mainPlayer, &MediaPlayer::playStateChanged, this, &PlayRecorder::onMainState);
     connect(&uses_.mainPlayer, &MediaPlayer::mediaError, this, &PlayRecorder::onMainError);
