@@ -65,6 +65,9 @@ void HistoryWriter::run()
 
 void HistoryWriter::writeOut(QList<PlayRecord>& rows, std::optional<QDateTime> limit)
 {
+    // The file comes with the first row: a folder where nothing has played stays as it is.
+    if (rows.isEmpty() && !db_.isOpen() && !QFile::exists(path_))
+        return;
     if (!ensureOpen()) {
         if (rows.size() > kMaxUnwritten)
             rows.remove(0, rows.size() - kMaxUnwritten);

@@ -62,7 +62,11 @@ protected:
 
 TEST_F(HistoryStoreTest, rowsReachTheDiskWithTheNextSecondNotBefore)
 {
-    load().add(startedNow("one"));
+    load();
+    clock.advanceBy(HistoryStore::kHandOverMs);
+    settle();
+    EXPECT_FALSE(QFile::exists(dbPath())) << "a folder where nothing played got a file";
+    store->add(startedNow("one"));
     store->add(startedNow("two"));
     EXPECT_TRUE(namesOnDisk().isEmpty()) << "the user-interface thread handed rows over at once";
     clock.advanceBy(HistoryStore::kHandOverMs);
