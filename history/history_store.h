@@ -43,7 +43,6 @@ public:
     // Until the writer has tried every row handed over; rows not yet handed over stay.
     void waitUntilWritten();
 
-    bool inMemory() const { return !writer_; }
     const QList<PlayRecord>& memoryRows() const { return memoryRows_; }
     QString path() const;
 

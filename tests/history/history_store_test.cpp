@@ -160,7 +160,6 @@ TEST_F(HistoryStoreTest, aSimulationKeepsItsRowsInMemoryAndCreatesNoFile)
     load().add(startedNow("simulated"));
     clock.advanceBy(HistoryStore::kHandOverMs);
     settle();
-    EXPECT_TRUE(store->inMemory());
     ASSERT_EQ(store->memoryRows().size(), 1);
     EXPECT_EQ(store->memoryRows().first().name, QStringLiteral("simulated"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "the folder was written";
