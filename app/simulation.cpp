@@ -1,6 +1,7 @@
 #include "app/simulation.h"
 
 #include "app/station.h"
+#include "history/day_plan.h"
 #include "platform/recording_system_services.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/sim_clock.h"
@@ -36,14 +37,13 @@ private:
     bool unset_;
 };
 
-} // namespace
-
-int runSimulation(const SimulationRequest& request, QIODevice& out)
+// Runs the station from request.from to request.until; atEnd sees it before it goes.
+void runStation(const SimulationRequest& request, QIODevice* lines, const std::function<void(Station&)>& atEnd)
 {
     const TimeZoneNamed zone;
     platform::SimClock clock(request.from);
     platform::Trace trace(clock);
-    trace.writeLinesTo(&out);
+    trace.writeLinesTo(lines);
     platform::ScriptedDialogs dialogs(&trace);
     dialogs.setDefaultAnswer(request.answerYes);
     platform::RecordingSystemServices system;
@@ -64,6 +64,28 @@ int runSimulation(const SimulationRequest& request, QIODevice& out)
     const qint64 untilMs = request.until.toMSecsSinceEpoch();
     while (!ended && clock.msecsSinceEpoch() < untilMs)
         clock.runUntilEpochMs(std::min(untilMs, clock.msecsSinceEpoch() + 1000));
+    if (atEnd)
+        atEnd(station);
+}
+
+} // namespace
+
+int runSimulation(const SimulationRequest& request, QIODevice& out)
+{
+    runStation(request, &out, nullptr);
+    return 0;
+}
+
+int printDayPlan(const SimulationRequest& request, bool json, QIODevice& out)
+{
+    QList<PlayRecord> rows;
+    runStation(request, nullptr, [&rows](Station& station) {
+        station.history().recorder.cutWhatRuns();
+        rows = station.history().store.memoryRows();
+    });
+    day_plan::sortByStart(rows);
+    for (const PlayRecord& row : rows)
+        out.write(json ? day_plan::jsonLine(row) : day_plan::line(row));
     return 0;
 }
 

@@ -32,4 +32,8 @@ struct SimulationRequest {
 // writes every event as a JSON line. Returns the process exit code.
 int runSimulation(const SimulationRequest& request, QIODevice& out);
 
+// Runs the station's day on simulated time, as --simulate does, and prints what it ran as
+// plan lines (or JSON lines), in the order they start.
+int printDayPlan(const SimulationRequest& request, bool json, QIODevice& out);
+
 } // namespace tov

@@ -104,7 +104,14 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                 .log = log_,
                 .options = options_,
                 .windows = windows_,
-                .ask = [this](const QString& title, const QString& text) { return ask(title, text); }})
+                .ask = [this](const QString& title, const QString& text) { return ask(title, text); }}),
+      history_({.platform = platform,
+                .folder = folder_,
+                .log = log_,
+                .running = running_,
+                .queue = queue_,
+                .mainPlayer = *mainPlayer_,
+                .backgroundPlayer = speech_.output.backgroundPlayer()})
 {
     connectParts();
 }
@@ -215,6 +222,7 @@ void Station::loadMain()
     restoreBuiltInFiles(folder_);
     startNewOptionsFile(folder_);
     options_.load();
+    history_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     utility_.load();
     speech_.load();

@@ -3,6 +3,7 @@
 #include "advertising/advertising_parts.h"
 #include "app/tray_policy.h"
 #include "display/display_parts.h"
+#include "history/history_parts.h"
 #include "platform/platform.h"
 #include "schedule/schedule_parts.h"
 #include "speech/speech_parts.h"
@@ -85,6 +86,7 @@ public:
     ScheduleParts& schedule() { return schedule_; }
     SubtitleParts& subtitles() { return subtitles_; }
     UtilityParts& utility() { return utility_; }
+    HistoryParts& history() { return history_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -135,6 +137,7 @@ private:
     SubtitleParts subtitles_;
     ScheduleParts schedule_;
     UtilityParts utility_;
+    HistoryParts history_;
 };
 
 } // namespace tov

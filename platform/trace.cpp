@@ -157,6 +157,12 @@ bool Trace::listened() const
     return isSignalConnected(signal);
 }
 
+bool Trace::rareListened() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Trace::recordedRare);
+    return isSignalConnected(signal);
+}
+
 QByteArray Trace::lineHeadNow(const QString& kind)
 {
     const qint64 ms = clock_.msecsSinceEpoch();
@@ -181,8 +187,15 @@ void Trace::record(const QString& kind, const QJsonObject& fields)
         line += "}\n";
         lines_->write(line);
     }
-    if (listened())
-        emit recorded(clock_.now(), kind, fields);
+    const bool all = listened();
+    const bool rare = rareListened();
+    if (!all && !rare)
+        return;
+    const QDateTime t = clock_.now();
+    if (all)
+        emit recorded(t, kind, fields);
+    if (rare)
+        emit recordedRare(t, kind, fields);
 }
 
 void Trace::recordSimple(const QString& kind, std::initializer_list<Field> fields)

@@ -40,9 +40,13 @@ public:
 
 signals:
     void recorded(const QDateTime& t, const QString& kind, const QJsonObject& fields);
+    // The same without the frequent events of recordSimple, whose fields are then never built
+    // for this listener alone.
+    void recordedRare(const QDateTime& t, const QString& kind, const QJsonObject& fields);
 
 private:
     bool listened() const;
+    bool rareListened() const;
     // The line's time (the clock's millisecond; local time worked out once a second) and kind.
     QByteArray lineHeadNow(const QString& kind);
 

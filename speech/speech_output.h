@@ -65,6 +65,7 @@ public:
     bool endTimerRunning() const;
     bool stopEnabled() const;       // the Stop button: speech is active
     int backgroundPlayState() const; // wmpPlayBG's play state
+    const platform::MediaPlayer& backgroundPlayer() const { return *backgroundPlayer_; }
     bool textIsRecording() const { return recording_; }
 
     // Asked by the end-of-speech timer: a queued announcement is due (then the main music

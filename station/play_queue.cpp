@@ -256,6 +256,7 @@ void PlayQueue::dropMissingItems(const QString& taskName)
         const QString line = taskName + kPathError + item;
         pathErrors_ += line + QLatin1Char('\n');
         parts_.log.append(parts_.log.stamped(line)); // the path-error box is never shown
+        emit itemDropped(taskName, item);
     }
     items_ = kept;
     current_ = items_.isEmpty() ? -1 : 0;

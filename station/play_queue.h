@@ -100,6 +100,8 @@ signals:
     // The main window's task caption, cleared by a stop.
     void taskCaptionRequested(const QString& caption);
     void progressReset();
+    // A task's item named no file and was left out of the list.
+    void itemDropped(const QString& taskName, const QString& item);
 
 private:
     void onNextItem();

@@ -9,6 +9,7 @@
 #include "app/ui/station_icon.h"
 #include "app/ui/tray_icon.h"
 #include "display/ui/display_windows.h"
+#include "history/history_report.h"
 #include "media/duration_cache.h"
 #include "media/loudness_cache.h"
 #include "media/loudness_meter.h"
@@ -45,6 +46,10 @@ namespace {
 struct Arguments {
     QString dataDir;
     QStringList simulate; // FROM UNTIL
+    QStringList report;   // FROM UNTIL
+    bool totals = false;
+    QString plan; // DATE
+    bool json = false;
     bool answerYes = false;
     bool trace = false;
     bool passwordDigest = false;
@@ -67,7 +72,16 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("trace"), QStringLiteral("Print every event of a real run as a JSON line.")});
     parser.addOption({QStringLiteral("password-digest"),
                       QStringLiteral("Read a master code and print its line for the [Password] section.")});
-    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run."));
+    parser.addOption({QStringLiteral("report"),
+                      QStringLiteral("Print the play history from FROM until UNTIL (\"yyyy-MM-dd\" or \"yyyy-MM-dd "
+                                     "HH:mm:ss\") as CSV."),
+                      QStringLiteral("FROM")});
+    parser.addOption({QStringLiteral("totals"), QStringLiteral("With --report: times played and seconds per name.")});
+    parser.addOption({QStringLiteral("plan"),
+                      QStringLiteral("Print what the station will run on DATE (\"yyyy-MM-dd\"), one line per item."),
+                      QStringLiteral("DATE")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("With --plan: print JSON lines.")});
+    parser.addPositionalArgument(QStringLiteral("UNTIL"), QStringLiteral("End of the simulated run or the report."));
 }
 
 // Help, the version and a wrong command line are answered on the terminal, where there may be
@@ -102,6 +116,15 @@ Arguments parseArguments(const QStringList& args)
         else
             a.simulate = {parser.value(QStringLiteral("simulate")), parser.positionalArguments().first()};
     }
+    a.totals = parser.isSet(QStringLiteral("totals"));
+    a.plan = parser.value(QStringLiteral("plan"));
+    a.json = parser.isSet(QStringLiteral("json"));
+    if (parser.isSet(QStringLiteral("report"))) {
+        if (parser.positionalArguments().size() != 1)
+            a.error = QStringLiteral("--report needs FROM and UNTIL");
+        else
+            a.report = {parser.value(QStringLiteral("report")), parser.positionalArguments().first()};
+    }
     return a;
 }
 
@@ -126,6 +149,39 @@ int simulate(const Arguments& a, const QString& programDir)
     QFile out;
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tov::runSimulation(request, out);
+}
+
+int plan(const Arguments& a, const QString& programDir)
+{
+    const QDate day = QDate::fromString(a.plan, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) {
+        std::fprintf(stderr, "tovplayer: DATE must be \"yyyy-MM-dd\"\n");
+        return 2;
+    }
+    tov::SimulationRequest request;
+    request.from = day.startOfDay();
+    request.until = day.addDays(1).startOfDay();
+    request.dataDir = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
+    tov::DurationCache durations(tov::probeDuration);
+    request.durationOf = [&durations](const QString& path) { return durations.secondsOf(path); };
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    return tov::printDayPlan(request, a.json, out);
+}
+
+int report(const Arguments& a, const QString& programDir)
+{
+    const QString folder = tov::DataFolder::locate(a.dataDir, tov::programPlaces(programDir).dataCandidate);
+    const auto request = tov::HistoryReport::fromArguments(folder, a.report[0], a.report[1], a.totals);
+    if (!request) {
+        std::fprintf(stderr, "tovplayer: FROM and UNTIL must be \"yyyy-MM-dd\" or \"yyyy-MM-dd HH:mm:ss\", FROM first\n");
+        return 2;
+    }
+    QFile out;
+    QFile errors;
+    out.open(stdout, QIODevice::WriteOnly);
+    errors.open(stderr, QIODevice::WriteOnly);
+    return request->print(out, errors);
 }
 
 // The installer's master code, typed without echo, as the line the options file takes.
@@ -242,8 +298,9 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     const bool simulating = args.contains(QStringLiteral("--simulate"));
     // None of these needs a screen.
-    const bool headless =
-        simulating || args.contains(QStringLiteral("--password-digest")) || answeredWithoutScreen(args);
+    const bool headless = simulating || args.contains(QStringLiteral("--password-digest"))
+                          || args.contains(QStringLiteral("--report")) || args.contains(QStringLiteral("--plan"))
+                          || answeredWithoutScreen(args);
 
     std::unique_ptr<QCoreApplication> app;
     if (headless)
@@ -265,5 +322,9 @@ int main(int argc, char** argv)
     }
     if (a.passwordDigest)
         return printPasswordDigest();
+    if (!a.report.isEmpty())
+        return report(a, QCoreApplication::applicationDirPath());
+    if (!a.plan.isEmpty())
+        return plan(a, QCoreApplication::applicationDirPath());
     return simulating ? simulate(a, QCoreApplication::applicationDirPath()) : runStation(a, zonePinned);
 }

@@ -131,3 +131,22 @@ TEST(Trace, aDeviceThatIsGoneGetsNoMoreLines)
 
     EXPECT_EQ(heard, QStringList({"first", "second", "third"}));
 }
+
+// Listeners to the rare events hear every event but the frequent ones, each with its time.
+TEST(Trace, rareEventsLeaveOutWhatRecordSimpleRecords)
+{
+    SimClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    Trace trace(clock);
+    QStringList all;
+    QStringList rare;
+    QObject::connect(&trace, &Trace::recorded, [&](const QDateTime&, const QString& kind) { all << kind; });
+    QObject::connect(&trace, &Trace::recordedRare, [&](const QDateTime& t, const QString& kind, const QJsonObject& f) {
+        rare << t.toString(QStringLiteral("HH:mm:ss ")) + kind + QLatin1Char(' ') + f.value("url").toString();
+    });
+    trace.record(QStringLiteral("play"), {{"url", "a.mp3"}});
+    trace.recordSimple(QStringLiteral("volume"), {{"value", 1}});
+    clock.advanceBy(1000);
+    trace.record(QStringLiteral("play"), {{"url", "b.mp3"}});
+    EXPECT_EQ(all, QStringList({"play", "volume", "play"}));
+    EXPECT_EQ(rare, QStringList({"09:00:00 play a.mp3", "09:00:01 play b.mp3"}));
+}
