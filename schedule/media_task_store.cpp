@@ -6,11 +6,11 @@
 #include "station/program_info.h"
 #include "station/message_log.h"
 #include "store/number_range.h"
+#include "store/sorted_by_start.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 
 namespace tov {
@@ -39,32 +39,11 @@ MediaTask withDefaults(MediaTask task, qsizetype row)
     return task;
 }
 
-// Seconds since midnight; an unreadable start sorts after every readable one.
-int startKey(const MediaTask& task)
-{
-    const QTime start = task.start.value();
-    return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
-}
-
-// Stable: tasks with equal starts keep their order. Each start is read once, not per comparison.
-QList<MediaTask> sortedByStart(const QList<MediaTask>& tasks)
-{
-    QList<std::pair<int, qsizetype>> keys; // start, position
-    keys.reserve(tasks.size());
-    for (qsizetype i = 0; i < tasks.size(); ++i)
-        keys.append({startKey(tasks[i]), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<MediaTask> sorted;
-    sorted.reserve(tasks.size());
-    for (const auto& [start, i] : keys)
-        sorted.append(tasks[i]);
-    return sorted;
-}
-
 } // namespace
 
 MediaTaskStore::MediaTaskStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
-                     const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log, QObject* parent)
+                               const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log,
+                               QObject* parent)
     : QObject(parent), log_(log), taskFiles_(folder, log), isWorkingTime_(std::move(isWorkingTime)), clock_(clock),
       dialogs_(dialogs)
 {

@@ -30,8 +30,8 @@ public:
 
     // isWorkingTime: working hours off, or the time of day within them, bounds included.
     MediaTaskStore(const DataFolder& folder, std::function<bool(const QTime&)> isWorkingTime,
-              const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log,
-              QObject* parent = nullptr);
+                   const platform::Clock& clock, platform::Dialogs& dialogs, MessageLog& log,
+                   QObject* parent = nullptr);
 
     // Reads every FileInfo section in number order. The file is rewritten when asked, or
     // when it breaks the numbering (a gap, an unnamed or extra section, an Index that is

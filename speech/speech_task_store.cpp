@@ -2,6 +2,7 @@
 
 #include "station/message_log.h"
 #include "store/number_range.h"
+#include "store/sorted_by_start.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
 
@@ -9,7 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <climits>
 
 namespace tov {
 namespace {
@@ -48,27 +48,6 @@ void fillMissingDefaults(IniFile& table, const QString& section, SpeechTask& tas
         task.maxDelay = QStringLiteral("0");
         table.writeString(section, QStringLiteral("TTS_Delay"), task.maxDelay.text());
     }
-}
-
-int startKey(const SpeechTask& task)
-{
-    const QTime start = task.start.value();
-    return start.isValid() ? start.msecsSinceStartOfDay() / 1000 : INT_MAX;
-}
-
-// Stable, so tasks of one second keep their order; each start is read once.
-QList<SpeechTask> sortedByStart(const QList<SpeechTask>& tasks)
-{
-    QList<std::pair<int, qsizetype>> keys; // start, position
-    keys.reserve(tasks.size());
-    for (qsizetype i = 0; i < tasks.size(); ++i)
-        keys.append({startKey(tasks[i]), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<SpeechTask> sorted;
-    sorted.reserve(tasks.size());
-    for (const auto& [start, i] : keys)
-        sorted.append(tasks[i]);
-    return sorted;
 }
 
 // The content file holds the text with CR LF line breaks and one at its end.

@@ -1,6 +1,7 @@
 #include "history/history_store.h"
 #include "tests/history/history_files.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -40,6 +41,12 @@ TEST(HistoryKill, aKilledRecorderLosesAtMostTheLastSecondAndNeverCorruptsTheFile
         QProcess child;
         child.start(QStringLiteral(TOV_HISTORY_CHILD), {dir.path()});
         ASSERT_TRUE(child.waitForReadyRead(10000)) << child.errorString().toStdString();
+        // The kill falls at a random moment once rows of this run reach the disk, however slowly
+        // a loaded machine opens the file.
+        QDeadlineTimer started(20000);
+        while (!started.hasExpired() && testing::rowsOnDisk(path).size() <= rowsBefore)
+            QThread::msleep(50);
+        ASSERT_GT(testing::rowsOnDisk(path).size(), rowsBefore) << "no row reached the disk";
         QThread::msleep(1500 + QRandomGenerator::global()->bounded(1000));
         const QDateTime killed = QDateTime::currentDateTime();
         child.kill(); // SIGKILL
