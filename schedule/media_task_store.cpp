@@ -5,7 +5,7 @@
 #include "schedule/day_rule.h"
 #include "station/program_info.h"
 #include "station/message_log.h"
-#include "store/number_range.h"
+#include "store/ranged_numbers.h"
 #include "store/sorted_by_start.h"
 
 #include <QSet>
@@ -84,31 +84,14 @@ bool MediaTaskStore::saveSorted()
     return table_.writeTable(numberedTable(kSectionWord, rows_, kMediaTaskKeys));
 }
 
-// A hand-edited number outside what the editor allows is put back in range and written at
-// once, so it is logged once.
 void MediaTaskStore::correctRanges(const QString& section, MediaTask& task)
 {
-    const struct {
-        QLatin1String key;
-        StoredNumber MediaTask::*field;
-        NumberRange range;
-    } ranges[] = {
+    static const RangedNumber<MediaTask> numbers[] = {
         {QLatin1String("Type"), &MediaTask::volume, {0, 100, 50}},
         {QLatin1String("SongsCtrlStop"), &MediaTask::itemLimit, {1, 12, 1}},
     };
-    for (const auto& r : ranges) {
-        const QString value = (task.*r.field).text();
-        const std::optional<QString> corrected = correctedNumber(value, r.range);
-        if (!corrected)
-            continue;
-        log_.append(log_.stamped(QStringLiteral("影音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
-                                     .arg(task.name.trimmed(), r.key, value.left(20))
-                                     .arg(r.range.min)
-                                     .arg(r.range.max)
-                                     .arg(*corrected)));
-        task.*r.field = *corrected;
-        table_.writeString(section, r.key, *corrected);
-    }
+    for (const QString& correction : tov::correctRanges(task, numbers, table_, section))
+        log_.append(log_.stamped(QStringLiteral("影音任务“%1”的").arg(task.name.trimmed()) + correction));
 }
 
 QList<MediaTask> MediaTaskStore::dueToday() const

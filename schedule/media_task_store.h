@@ -79,6 +79,7 @@ signals:
 
 private:
     void removeUnnamedRow(int index);
+    // Hand-edited numbers out of range are corrected in the table and logged, once.
     void correctRanges(const QString& section, MediaTask& task);
     QList<MediaTask> dueToday() const;
 

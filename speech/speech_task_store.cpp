@@ -1,7 +1,7 @@
 #include "speech/speech_task_store.h"
 
 #include "station/message_log.h"
-#include "store/number_range.h"
+#include "store/ranged_numbers.h"
 #include "store/sorted_by_start.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
@@ -20,13 +20,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 QString sectionName(qsizetype number) { return kSectionWord + QString::number(number); }
 
-struct NumberKey {
-    QLatin1String key;
-    StoredNumber SpeechTask::*field;
-    NumberRange range;
-};
-
-const NumberKey kNumberRanges[] = {
+const RangedNumber<SpeechTask> kNumberRanges[] = {
     {QLatin1String("TTS_Interval"), &SpeechTask::interval, {0, 1200, 0}},
     {QLatin1String("TTS_Frequency"), &SpeechTask::repeats, {1, 10, 1}},
     {QLatin1String("TTS_BGVolume"), &SpeechTask::musicVolume, {0, 100, 50}},
@@ -108,23 +102,10 @@ void SpeechTaskStore::load()
     emit loaded();
 }
 
-// A hand-edited number outside what the editor allows is put back in range and written at
-// once, so it is logged once.
 void SpeechTaskStore::correctRanges(const QString& section, SpeechTask& task)
 {
-    for (const NumberKey& r : kNumberRanges) {
-        const QString value = (task.*r.field).text();
-        const std::optional<QString> corrected = correctedNumber(value, r.range);
-        if (!corrected)
-            continue;
-        log_.append(log_.stamped(QStringLiteral("播音任务“%1”的%2=%3超出范围%4～%5，已改为%6")
-                                     .arg(task.name.trimmed(), r.key, value.left(20))
-                                     .arg(r.range.min)
-                                     .arg(r.range.max)
-                                     .arg(*corrected)));
-        task.*r.field = *corrected;
-        table_.writeString(section, r.key, *corrected);
-    }
+    for (const QString& correction : tov::correctRanges(task, kNumberRanges, table_, section))
+        log_.append(log_.stamped(QStringLiteral("播音任务“%1”的").arg(task.name.trimmed()) + correction));
 }
 
 bool SpeechTaskStore::saveAll()

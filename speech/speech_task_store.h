@@ -63,6 +63,7 @@ signals:
 
 private:
     void writeKeys(int index, SpeechTask task);
+    // Hand-edited numbers out of range are corrected in the table and logged, once.
     void correctRanges(const QString& section, SpeechTask& task);
 
     MessageLog& log_;
