@@ -1,16 +1,8 @@
 #pragma once
 
-#include "platform/sim_clock.h"
-#include "platform/trace.h"
 #include "speech/speech_task_store.h"
-#include "station/message_log.h"
-#include "store/ini_file.h"
 #include "tests/qt_printers.h"
-#include "tests/store/code_page.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/store/old_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,45 +19,10 @@ inline QString ttsSection(int number, const QString& name, const QString& start,
         .arg(QString::number(number), name, start, end.isEmpty() ? start : end, interval);
 }
 
-// A data folder on Monday 2026-12-14 holding the speech table as the old program wrote it
-// (code page 936, CR LF), with a store over it.
-class SpeechTaskFolder : public ::testing::Test {
+// The speech table in a data folder as the old program wrote it, with a store over it.
+class SpeechTaskFolder : public OldProgramFolder {
 protected:
-    static inline const QDate kMonday{2026, 12, 14};
-
-    // The data folder sits inside root, so a test can see whether anything beside it was touched.
-    SpeechTaskFolder() { QDir().mkpath(folder.path()); }
-
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    void put(const QString& name, const QString& text) const
-    {
-        QByteArray bytes = stored(text.toUtf8().constData());
-        bytes.replace("\r\n", "\n").replace("\n", "\r\n");
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    void putTable(const QString& text) const { put(SpeechTaskStore::kFileName, text); }
-
-    QByteArray bytes(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    IniFile table() const
-    {
-        IniFile file;
-        file.setPath(path(SpeechTaskStore::kFileName));
-        return file;
-    }
-    QStringList sections() const
-    {
-        QStringList names;
-        table().sectionNames(names);
-        return names;
-    }
-    QString key(const QString& section, const QString& key) const { return table().readWhole(section, key); }
+    SpeechTaskFolder() : OldProgramFolder(SpeechTaskStore::kFileName) {}
 
     QStringList names() const
     {
@@ -75,11 +32,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir root;
-    QDir folder{root.filePath(QStringLiteral("data"))};
-    platform::SimClock clock{QDateTime(kMonday, QTime(8, 0))};
-    platform::Trace trace{clock};
-    MessageLog log{path(QStringLiteral("【PLAYLOG】.txt")), clock, trace};
     SpeechTaskStore store{DataFolder(folder.path()), log};
 };
 
