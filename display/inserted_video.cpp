@@ -83,6 +83,7 @@ void InsertedVideo::insert()
     endWatchCounter_ = 2;
     setInsertState(InsertedVideoPlays);
     endWatch_->start();
+    parts_.queue.noteCut(PlaybackCut::By::Task);
     MediaPlayer& player = parts_.player;
     player.stop();
     player.setURL(QString());

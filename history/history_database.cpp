@@ -13,7 +13,7 @@ const char* const kSchema = "CREATE TABLE IF NOT EXISTS plays ("
                             " start_utc INTEGER NOT NULL, start_offset INTEGER NOT NULL,"
                             " end_utc INTEGER NOT NULL, end_offset INTEGER NOT NULL,"
                             " seconds INTEGER NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL,"
-                            " item TEXT NOT NULL, outcome TEXT NOT NULL, reason TEXT NOT NULL);"
+                            " item TEXT NOT NULL, outcome TEXT NOT NULL, reason TEXT NOT NULL, gain REAL);"
                             "CREATE INDEX IF NOT EXISTS plays_by_start ON plays(start_utc);";
 
 // Finalizes the statement however the caller leaves.
@@ -27,12 +27,26 @@ public:
     bool ok() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
     void bind(int at, qint64 value) { sqlite3_bind_int64(stmt_, at, value); }
+    void bind(int at, std::optional<double> value)
+    {
+        if (value)
+            sqlite3_bind_double(stmt_, at, *value);
+        else
+            sqlite3_bind_null(stmt_, at);
+    }
     void bind(int at, const QString& text)
     {
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(stmt_, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    // None for a NULL, and for a column that a file of an older release lacks.
+    std::optional<double> real(int column) const
+    {
+        if (column >= sqlite3_column_count(stmt_) || sqlite3_column_type(stmt_, column) == SQLITE_NULL)
+            return std::nullopt;
+        return sqlite3_column_double(stmt_, column);
+    }
     QString text(int column) const
     {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
@@ -89,7 +103,8 @@ HistoryDatabase::Opened HistoryDatabase::open(const QString& path, bool readOnly
     // A file that is no database says so at its first read.
     const bool ready = readOnly ? run("SELECT count(*) FROM sqlite_master")
                                 // A killed process loses nothing committed; only a power cut may lose the last commits.
-                                : run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=NORMAL") && run(kSchema);
+                                : run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=NORMAL") && run(kSchema)
+                                      && addGainColumn();
     if (ready)
         return Opened::Ok;
     const int code = sqlite3_errcode(db_);
@@ -97,11 +112,18 @@ HistoryDatabase::Opened HistoryDatabase::open(const QString& path, bool readOnly
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::NotADatabase : Opened::Failed;
 }
 
+bool HistoryDatabase::addGainColumn()
+{
+    Statement gain(db_, "SELECT gain FROM plays LIMIT 0");
+    // A file of an older release has no gain yet; its rows keep none.
+    return gain.ok() || run("ALTER TABLE plays ADD COLUMN gain REAL");
+}
+
 bool HistoryDatabase::insert(const QList<PlayRecord>& rows)
 {
     if (!run("BEGIN"))
         return false;
-    Statement add(db_, "INSERT INTO plays VALUES (?,?,?,?,?,?,?,?,?,?)");
+    Statement add(db_, "INSERT INTO plays VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     bool ok = add.ok();
     for (qsizetype i = 0; ok && i < rows.size(); ++i) {
         const PlayRecord& r = rows[i];
@@ -115,6 +137,7 @@ bool HistoryDatabase::insert(const QList<PlayRecord>& rows)
         add.bind(8, r.item);
         add.bind(9, r.outcome);
         add.bind(10, r.reason);
+        add.bind(11, r.gain);
         ok = sqlite3_step(add.get()) == SQLITE_DONE;
         sqlite3_reset(add.get());
     }
@@ -153,7 +176,8 @@ bool HistoryDatabase::forEachRow(const QDateTime& from, const QDateTime& until,
               .name = rows.text(6),
               .item = rows.text(7),
               .outcome = rows.text(8),
-              .reason = rows.text(9)});
+              .reason = rows.text(9),
+              .gain = rows.real(10)});
     }
     return step == SQLITE_DONE || fail();
 }

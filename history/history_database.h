@@ -47,6 +47,7 @@ public:
 
 private:
     bool run(const char* sql);
+    bool addGainColumn();
     bool fail();
 
     sqlite3* db_ = nullptr;

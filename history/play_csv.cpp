@@ -40,13 +40,13 @@ QByteArray rowsHeader()
 {
     return line({QStringLiteral("开始"), QStringLiteral("结束"), QStringLiteral("UTC偏移"), QStringLiteral("秒数"),
                  QStringLiteral("类别"), QStringLiteral("名称"), QStringLiteral("文件或文字"), QStringLiteral("结果"),
-                 QStringLiteral("原因")});
+                 QStringLiteral("原因"), QStringLiteral("增益dB")});
 }
 
 QByteArray rowLine(const PlayRecord& row)
 {
     return line({localTime(row.start), localTime(row.end), offset(row.start), QString::number(row.seconds), row.kind,
-                 row.name, row.item, row.outcome, row.reason});
+                 row.name, row.item, row.outcome, row.reason, row.gain ? QString::number(*row.gain, 'f', 1) : QString()});
 }
 
 QByteArray totalsHeader()

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tov {
 
 // One item that ran on the station: what it was, when, how long and how it ended.
@@ -14,7 +16,8 @@ struct PlayRecord {
     QString name; // task or announcement
     QString item; // file path or text
     QString outcome;
-    QString reason; // why it failed
+    QString reason; // why it failed or was cut
+    std::optional<double> gain; // dB that evened its loudness, while that option is on
 };
 
 // The kinds and outcomes as the rows and the reports show them.
@@ -44,6 +47,10 @@ inline const QString kShutdownCancelled = QStringLiteral("取消关机");
 namespace play_reason {
 inline const QString kMissingFile = QStringLiteral("文件不存在");
 inline const QString kUnplayableFile = QStringLiteral("文件无法播放");
+// Who cut an item short.
+inline const QString kCutByTask = QStringLiteral("任务");
+inline const QString kCutByStop = QStringLiteral("停止");
+inline const QString kCutByOperator = QStringLiteral("操作员");
 } // namespace play_reason
 
 } // namespace tov

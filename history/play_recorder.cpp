@@ -29,7 +29,7 @@ PlayRecorder::~PlayRecorder() { cutWhatRuns(); }
 void PlayRecorder::cutWhatRuns()
 {
     for (std::optional<OpenRow>* slot : {&main_.open, &background_.open, &picture_, &speech_, &subtitle_})
-        close(*slot, play_outcome::kCut);
+        close(*slot, play_outcome::kCut, play_reason::kCutByStop);
 }
 
 void PlayRecorder::onEvent(const QString& kind, const QJsonObject& fields)
@@ -37,6 +37,7 @@ void PlayRecorder::onEvent(const QString& kind, const QJsonObject& fields)
     const QString text = fields.value(QLatin1String("text")).toString();
     if (kind == QLatin1String("play")) {
         announcedUrl_ = fields.value(QLatin1String("url")).toString();
+        announcedGain_ = gainOf(fields);
         failureKept_ = false;
     } else if (kind == QLatin1String("advert")) {
         const QString action = fields.value(QLatin1String("action")).toString();
@@ -78,12 +79,33 @@ void PlayRecorder::open(std::optional<OpenRow>& slot, PlayRecord row)
     slot.emplace(std::move(row), uses_.clock.msecsSinceEpoch());
 }
 
-void PlayRecorder::close(std::optional<OpenRow>& slot, const QString& outcome)
+void PlayRecorder::close(std::optional<OpenRow>& slot, const QString& outcome, const QString& reason)
 {
     if (!slot)
         return;
-    keep(slot->closed(uses_.clock.now(), outcome));
+    PlayRecord row = slot->closed(uses_.clock.now(), outcome);
+    row.reason = reason;
+    keep(row);
     slot.reset();
+}
+
+std::optional<double> PlayRecorder::gainOf(const QJsonObject& fields)
+{
+    const QJsonValue gain = fields.value(QLatin1String("gain"));
+    return gain.isDouble() ? std::optional(gain.toDouble()) : std::nullopt;
+}
+
+QString PlayRecorder::cutReason(PlaybackCut::By untold) const
+{
+    switch (uses_.queue.cutCause().value_or(untold)) {
+    case PlaybackCut::By::Task:
+        return play_reason::kCutByTask;
+    case PlaybackCut::By::Stop:
+        return play_reason::kCutByStop;
+    case PlaybackCut::By::Operator:
+        break;
+    }
+    return play_reason::kCutByOperator;
 }
 
 std::pair<QString, QString> PlayRecorder::mainKindAndName(const QString& url) const
@@ -96,13 +118,16 @@ std::pair<QString, QString> PlayRecorder::mainKindAndName(const QString& url) co
     return {advertising_ ? play_kind::kAdvertMusic : play_kind::kOperatorItem, QString()};
 }
 
-void PlayRecorder::closeByLength(Track& track)
+void PlayRecorder::closeByLength(Track& track, PlaybackCut::By untold)
 {
     if (!track.open)
         return;
     const qint64 lengthMs = qint64(track.lengthSeconds * 1000);
     const bool whole = lengthMs > 0 && track.open->playedMs(uses_.clock.msecsSinceEpoch()) >= lengthMs - kEndToleranceMs;
-    close(track.open, whole ? play_outcome::kPlayed : play_outcome::kCut);
+    if (whole)
+        close(track.open, play_outcome::kPlayed);
+    else
+        close(track.open, play_outcome::kCut, cutReason(untold));
 }
 
 void PlayRecorder::onMainState(int state)
@@ -125,7 +150,10 @@ void PlayRecorder::onMainState(int state)
     }
     closeByLength(main_);
     const auto [kind, name] = mainKindAndName(url);
-    open(main_.open, startingRow(kind, name, url));
+    PlayRecord row = startingRow(kind, name, url);
+    if (url == announcedUrl_)
+        row.gain = announcedGain_;
+    open(main_.open, std::move(row));
     main_.lengthSeconds = uses_.mainPlayer.duration();
 }
 
@@ -154,10 +182,10 @@ void PlayRecorder::onBackgroundState(int state)
 {
     if (state != MediaPlayer::Playing) {
         if (state != MediaPlayer::Paused && state != MediaPlayer::Ready)
-            closeByLength(background_);
+            closeByLength(background_, PlaybackCut::By::Task);
         return;
     }
-    closeByLength(background_);
+    closeByLength(background_, PlaybackCut::By::Task);
     const QString url = uses_.backgroundPlayer.URL();
     if (url == uses_.toneFile)
         return;
@@ -179,8 +207,10 @@ void PlayRecorder::onSpeak(const QJsonObject& fields)
     // A repeat speaks the same announcement again; anything else cut the one before.
     if (fields.value(QLatin1String("repeat")).toInt() == 0)
         announcement_.clear(); // named by the waiting list right after
-    close(speech_, play_outcome::kCut);
-    open(speech_, startingRow(play_kind::kAnnouncement, announcement_, fields.value(QLatin1String("text")).toString()));
+    close(speech_, play_outcome::kCut, play_reason::kCutByTask);
+    PlayRecord row = startingRow(play_kind::kAnnouncement, announcement_, fields.value(QLatin1String("text")).toString());
+    row.gain = gainOf(fields);
+    open(speech_, std::move(row));
 }
 
 void PlayRecorder::onShutdown(const QString& action)

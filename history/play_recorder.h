@@ -2,6 +2,7 @@
 
 #include "history/open_row.h"
 #include "history/play_record.h"
+#include "station/playback_cut.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -64,13 +65,17 @@ private:
     // What the main player plays for: a task, the advertising or the operator.
     std::pair<QString, QString> mainKindAndName(const QString& url) const;
     void open(std::optional<OpenRow>& slot, PlayRecord row);
-    void close(std::optional<OpenRow>& slot, const QString& outcome);
-    void closeByLength(Track& track);
+    void close(std::optional<OpenRow>& slot, const QString& outcome, const QString& reason = {});
+    // An item cut while nobody told why is put down to untold.
+    void closeByLength(Track& track, PlaybackCut::By untold = PlaybackCut::By::Operator);
+    QString cutReason(PlaybackCut::By untold) const;
+    static std::optional<double> gainOf(const QJsonObject& fields);
     void keep(const PlayRecord& row) { uses_.keep(row); }
 
     Uses uses_;
     bool advertising_ = false;
     QString announcedUrl_; // the last item the play queue started
+    std::optional<double> announcedGain_; // and its gain
     bool failureKept_ = false; // for that item
     Track main_;
     Track background_;

@@ -183,6 +183,7 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
     r.songLimit = task.itemLimit.value();
     r.songCount = 0;
     p_.display.lockView();
+    p_.queue.noteCut(PlaybackCut::By::Task);
     p_.queue.stop();
     p_.queue.clear();
     emit taskStarted(task);
@@ -227,6 +228,7 @@ void MediaScheduler::endTask()
     p_.running.playedNow.clear();
     nothingToPlayStart_.clear();
     p_.mainVolume.setVolume(50);
+    p_.queue.noteCut(PlaybackCut::By::Task);
     p_.queue.clear();
     p_.queue.stop();
     p_.advertising.clearTaskPictures();
@@ -358,6 +360,7 @@ void MediaScheduler::playNow(const MediaTask& task)
     else
         p_.mainVolume.setVolume(task.volume.value());
     p_.queue.setModeByName(task.playMode);
+    p_.queue.noteCut(PlaybackCut::By::Operator);
     p_.queue.stop();
     p_.queue.clear();
     p_.queue.addItems(p_.taskFiles.read(task.name).media);

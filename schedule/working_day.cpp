@@ -80,6 +80,7 @@ void WorkingDay::stopWorking(bool stopDay)
     working_ = false;
     p_.display.restoreDefaultView();
     p_.display.hidePlaybackWindows();
+    p_.queue.noteCut(PlaybackCut::By::Stop);
     p_.queue.clear();
     p_.queue.stop();
     if (scheduler_)

@@ -146,6 +146,10 @@ void PlayQueue::playSelected()
     setPauseImage(true);
 }
 
+void PlayQueue::noteCut(PlaybackCut::By who) { cut_.note(who, parts_.clock.msecsSinceEpoch()); }
+
+std::optional<PlaybackCut::By> PlayQueue::cutCause() const { return cut_.causeAt(parts_.clock.msecsSinceEpoch()); }
+
 void PlayQueue::startPlaying()
 {
     if (items_.isEmpty())

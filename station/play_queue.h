@@ -1,5 +1,7 @@
 #pragma once
 
+#include "station/playback_cut.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -77,6 +79,10 @@ public:
     // Stops the player and the next item, and clears the progress and the task caption.
     void stop();
     bool showsPauseImage() const { return pauseImage_; }
+    // Whoever stops or replaces what plays for a task or a stop says so first; the play
+    // history names the cause of an item cut short by it.
+    void noteCut(PlaybackCut::By who);
+    std::optional<PlaybackCut::By> cutCause() const;
 
     // Timer1: started by the playback window one second after an item ended.
     void startNextItemTimer();
@@ -120,6 +126,7 @@ private:
     int mode_ = Loop;
     bool pauseImage_ = false;
     QString pathErrors_;
+    PlaybackCut cut_;
 };
 
 } // namespace tov

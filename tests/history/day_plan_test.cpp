@@ -87,7 +87,7 @@ TEST_F(DayPlanRun, printsTheItemsOfTheDayAsTheStationRunsThem)
 {
     EXPECT_EQ(plan(), QStringList({"09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
                                    "09:00:01-09:00:09 影音任务 早间 a.wav 播完",
-                                   "09:00:10-09:00:31 影音任务 早间 c.wav 中断",
+                                   "09:00:10-09:00:31 影音任务 早间 c.wav 中断 任务",
                                    "09:30:05-09:30:07 播音任务 开门通知 现在是早上9:30 播完"}));
 }
 

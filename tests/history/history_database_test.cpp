@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace tov {
@@ -57,6 +59,53 @@ TEST_F(HistoryDatabaseTest, keepsEveryFieldWithTheOffsetOfItsLocalTime)
     EXPECT_EQ(back.item, QStringLiteral("/音乐/一.mp3"));
     EXPECT_EQ(back.outcome, play_outcome::kFailed);
     EXPECT_EQ(back.reason, play_reason::kMissingFile);
+}
+
+// A file written before rows had a gain: the writer adds the column and keeps the old rows
+// without one; a report reads the old file as it is.
+TEST(HistoryDatabase, aFileOfAnOlderReleaseGetsTheGainColumn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old,
+                           "CREATE TABLE plays (start_utc INTEGER NOT NULL, start_offset INTEGER NOT NULL,"
+                           " end_utc INTEGER NOT NULL, end_offset INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+                           " kind TEXT NOT NULL, name TEXT NOT NULL, item TEXT NOT NULL, outcome TEXT NOT NULL,"
+                           " reason TEXT NOT NULL);"
+                           "INSERT INTO plays VALUES (1797210000, 28800, 1797210030, 28800, 30, '影音任务', '早间',"
+                           " 'a.mp3', '播完', '');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(old);
+
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(1797200000);
+    const QDateTime until = from.addDays(1);
+    const auto read = [&](bool readOnly) {
+        HistoryDatabase db;
+        EXPECT_EQ(db.open(path, readOnly), HistoryDatabase::Opened::Ok) << db.error().toStdString();
+        QList<PlayRecord> rows;
+        EXPECT_TRUE(db.forEachRow(from, until, [&rows](const PlayRecord& r) { rows.append(r); }));
+        return rows;
+    };
+    const QList<PlayRecord> asItWas = read(true);
+    ASSERT_EQ(asItWas.size(), 1);
+    EXPECT_EQ(asItWas[0].name, QStringLiteral("早间"));
+    EXPECT_EQ(asItWas[0].gain, std::nullopt);
+
+    {
+        HistoryDatabase db;
+        ASSERT_EQ(db.open(path), HistoryDatabase::Opened::Ok) << db.error().toStdString();
+        PlayRecord evened = asItWas[0];
+        evened.start = evened.start.addSecs(60);
+        evened.gain = -4.5;
+        ASSERT_TRUE(db.insert({evened})) << db.error().toStdString();
+    }
+    const QList<PlayRecord> rows = read(false);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].gain, std::nullopt);
+    EXPECT_EQ(rows[1].gain, std::optional(-4.5));
 }
 
 TEST_F(HistoryDatabaseTest, findsRowsByTheirStartFromIncludedUntilExcluded)

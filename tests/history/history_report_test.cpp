@@ -62,7 +62,8 @@ protected:
             {nine, nine.addSecs(30), 30, play_kind::kTaskItem, "早间", "/音乐/a.mp3", play_outcome::kPlayed, ""},
             {nine.addSecs(30), nine.addSecs(30), 0, play_kind::kTaskItem, "早间", "/音乐/b,\"c\".mp3",
              play_outcome::kFailed, play_reason::kMissingFile},
-            {nine.addSecs(40), nine.addSecs(50), 10, play_kind::kTaskItem, "早间", "/音乐/a.mp3", play_outcome::kCut, ""},
+            {nine.addSecs(40), nine.addSecs(50), 10, play_kind::kTaskItem, "早间", "/音乐/a.mp3", play_outcome::kCut,
+             play_reason::kCutByTask, -3.5},
             {nine.addSecs(60), nine.addSecs(66), 6, play_kind::kAnnouncement, "通知", "请注意,\n谢谢", play_outcome::kPlayed, ""},
             {nine.addDays(1), nine.addDays(1).addSecs(5), 5, play_kind::kSubtitle, "", "明天", play_outcome::kPlayed, ""},
         }));
@@ -86,11 +87,11 @@ TEST_F(HistoryReportRun, printsTheRowsOfTheRangeAsCsvWithoutADisplay)
 {
     qunsetenv("DISPLAY");
     EXPECT_EQ(run({"--report", "2026-12-14", "2026-12-14"}),
-              QStringLiteral("开始,结束,UTC偏移,秒数,类别,名称,文件或文字,结果,原因\r\n"
-                             "2026-12-14 09:00:00,2026-12-14 09:00:30,+08:00,30,影音任务,早间,/音乐/a.mp3,播完,\r\n"
-                             "2026-12-14 09:00:30,2026-12-14 09:00:30,+08:00,0,影音任务,早间,\"/音乐/b,\"\"c\"\".mp3\",失败,文件不存在\r\n"
-                             "2026-12-14 09:00:40,2026-12-14 09:00:50,+08:00,10,影音任务,早间,/音乐/a.mp3,中断,\r\n"
-                             "2026-12-14 09:01:00,2026-12-14 09:01:06,+08:00,6,播音任务,通知,\"请注意,\n谢谢\",播完,\r\n"));
+              QStringLiteral("开始,结束,UTC偏移,秒数,类别,名称,文件或文字,结果,原因,增益dB\r\n"
+                             "2026-12-14 09:00:00,2026-12-14 09:00:30,+08:00,30,影音任务,早间,/音乐/a.mp3,播完,,\r\n"
+                             "2026-12-14 09:00:30,2026-12-14 09:00:30,+08:00,0,影音任务,早间,\"/音乐/b,\"\"c\"\".mp3\",失败,文件不存在,\r\n"
+                             "2026-12-14 09:00:40,2026-12-14 09:00:50,+08:00,10,影音任务,早间,/音乐/a.mp3,中断,任务,-3.5\r\n"
+                             "2026-12-14 09:01:00,2026-12-14 09:01:06,+08:00,6,播音任务,通知,\"请注意,\n谢谢\",播完,,\r\n"));
 }
 
 TEST_F(HistoryReportRun, totalsCountTimesAndSecondsPerName)

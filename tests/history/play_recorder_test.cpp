@@ -1,12 +1,15 @@
 #include "tests/history/recorded_day.h"
 
 #include "store/text_file.h"
+#include "tests/station/known_levels.h"
 #include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 namespace tov::testing {
 namespace {
+
+using tov::testing::KnownLevels;
 
 const QString kControl = QStringLiteral("【CONTROL】.ini");
 
@@ -28,7 +31,7 @@ TEST(PlayRecorder, taskItemsArePlayedFailedOrCutByTheTaskEnd)
         "09:00:01-09:00:01 0 影音任务 早间 gone.mp3 失败 文件不存在",
         "09:00:01-09:00:09 8 影音任务 早间 a.mp3 播完",
         "09:00:10-09:00:10 0 影音任务 早间 broken.mp3 失败 文件无法播放",
-        "09:00:15-09:00:31 16 影音任务 早间 c.mp3 中断"}));
+        "09:00:15-09:00:31 16 影音任务 早间 c.mp3 中断 任务"}));
 }
 
 // Advertising between tasks: its music and each picture for as long as it showed.
@@ -68,7 +71,7 @@ TEST(PlayRecorder, announcementsWithTheirSpokenTextBackgroundMusicAndTheChime)
     day.runTo(QTime(10, 1));
     EXPECT_EQ(day.rows(), QStringList({
         "09:30:03-09:30:05 2 播音任务 开门通知 现在是早上9:30 播完",
-        "09:30:03-09:30:09 6 背景音乐 开门通知 bg.mp3 中断",
+        "09:30:03-09:30:09 6 背景音乐 开门通知 bg.mp3 中断 任务",
         "09:30:06-09:30:08 2 播音任务 开门通知 现在是早上9:30 播完",
         "10:00:03-10:00:06 4 整点报时 10:00 现在是北京时间,10:00整 播完"}));
 }
@@ -118,11 +121,11 @@ TEST(PlayRecorder, insertedVideosBetweenTheTaskVideo)
     day.loadAt(QTime(8, 59, 50));
     day.runTo(QTime(9, 3, 5));
     EXPECT_EQ(day.rows(), QStringList({
-        "09:00:01-09:01:01 60 影音任务 影片 film.mp4 中断",
+        "09:00:01-09:01:01 60 影音任务 影片 film.mp4 中断 任务",
         "09:01:01-09:01:11 10 插播视频 影片 spot.mp4 播完",
-        "09:01:11-09:02:11 60 影音任务 影片 film.mp4 中断",
+        "09:01:11-09:02:11 60 影音任务 影片 film.mp4 中断 任务",
         "09:02:11-09:02:21 10 插播视频 影片 spot.mp4 播完",
-        "09:02:21-09:03:01 40 影音任务 影片 film.mp4 中断"}));
+        "09:02:21-09:03:01 40 影音任务 影片 film.mp4 中断 任务"}));
 }
 
 // The operator's pause is not counted as played.
@@ -140,6 +143,80 @@ TEST(PlayRecorder, anItemPausedByTheOperatorCountsOnlyItsPlayedSeconds)
     day.runTo(QTime(9, 1, 30));
     EXPECT_EQ(day.rows(), QStringList({
         "09:00:00-09:00:50 20 手动播放  song.mp3 播完"}));
+}
+
+// An item cut short says who cut it: a task that starts or ends, the end of the working hours,
+// or the operator.
+TEST(PlayRecorder, anItemCutShortSaysWhoCutIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(RecordedDay&)> day;
+        QString expected;
+    } cases[] = {
+        {"advertising music cut by a task's start",
+         [](RecordedDay& day) {
+             day.option(QStringLiteral("显示图片"), true);
+             day.startDelay(10);
+             day.advertising({}, {day.media(QStringLiteral("long.mp3"), 600)});
+             day.addTask({.name = "早间", .start = "09:01:00", .end = "09:02:00", .media = {"a.mp3"}});
+             day.loadAt(QTime(9, 0));
+             day.runTo(QTime(9, 1, 30));
+         },
+         "09:00:10-09:01:01 51 广告音乐  long.mp3 中断 任务"},
+        {"a task's item cut by the end of the working hours",
+         [](RecordedDay& day) {
+             day.workingHours(QStringLiteral("08:00:00"), QStringLiteral("09:00:30"));
+             day.media(QStringLiteral("long.mp3"), 600);
+             day.addTask({.name = "早间", .start = "09:00:00", .end = "09:10:00", .media = {"long.mp3"}});
+             day.loadAt(QTime(8, 59, 50));
+             day.runTo(QTime(9, 1));
+         },
+         "09:00:01-09:00:31 30 影音任务 早间 long.mp3 中断 停止"},
+        {"the operator's item cut by the operator's next",
+         [](RecordedDay& day) {
+             Station& station = day.loadAt(QTime(9, 0));
+             station.queue().addItems({day.media(QStringLiteral("one.mp3"), 60), day.media(QStringLiteral("two.mp3"), 60)});
+             station.queue().select(0);
+             station.queue().playSelected();
+             day.runTo(QTime(9, 0, 10));
+             station.queue().select(1);
+             station.queue().playSelected();
+             day.runTo(QTime(9, 0, 20));
+         },
+         "09:00:00-09:00:10 10 手动播放  one.mp3 中断 操作员"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedDay day;
+        c.day(day);
+        const QStringList rows = day.rows();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first(), c.expected);
+    }
+}
+
+// With even loudness on, an item's row keeps the gain it played at; with it off, none.
+TEST(PlayRecorder, theGainAnItemPlayedAt)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        RecordedDay day;
+        KnownLevels levels;
+        day.platform.loudness = &levels;
+        day.writeIni(kControl, QStringLiteral("loudness"), QStringLiteral("evenLoudness"), on ? "1" : "0");
+        day.writeIni(kControl, QStringLiteral("loudness"), QStringLiteral("targetLufs"), QStringLiteral("-18"));
+        levels.levels.insert(day.media(QStringLiteral("quiet.mp3"), 5), {.integratedLufs = -24, .truePeakDbtp = -12});
+        day.addTask({.name = "早间", .start = "09:00:00", .end = "09:00:30", .media = {"quiet.mp3"}});
+        day.loadAt(QTime(8, 59, 50));
+        day.runTo(QTime(9, 0, 10));
+        HistoryStore& store = day.station->history().store;
+        store.handOver();
+        store.waitUntilWritten();
+        const QList<PlayRecord> rows = rowsOnDisk(store.path());
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].gain, on ? std::optional(6.0) : std::nullopt);
+    }
 }
 
 // An item and a picture still running when the station ends were cut by the end.
