@@ -81,11 +81,13 @@ void HistoryStore::onSecond()
 
 void HistoryStore::removeOld()
 {
-    const QDateTime limit(prunedOn_.addDays(-keptDays_), QTime(0, 0));
     if (writer_) {
-        writer_->removeStartedBefore(limit);
+        writer_->removeStartedBefore(QDateTime(prunedOn_.addDays(-keptDays_), QTime(0, 0)));
         return;
     }
+    // Rows in memory serve the plan of the day just run; a simulation of months must not pile
+    // them up.
+    const QDateTime limit(prunedOn_.addDays(-kMemoryKeptDays), QTime(0, 0));
     memoryRows_.removeIf([&limit](const PlayRecord& row) { return row.start < limit; });
 }
 

@@ -26,6 +26,7 @@ class HistoryStore : public QObject {
 public:
     static inline const QString kFileName = QStringLiteral("【播放记录】.db");
     static constexpr int kDefaultKeptDays = 400;
+    static constexpr int kMemoryKeptDays = 1;
     static constexpr int kHandOverMs = 1000;
 
     struct Uses {

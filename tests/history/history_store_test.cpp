@@ -165,7 +165,8 @@ TEST_F(HistoryStoreTest, aSimulationKeepsItsRowsInMemoryAndCreatesNoFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "the folder was written";
 }
 
-// Rows older than the kept span go at midnight, on disk and in memory alike.
+// Rows older than the kept span go at midnight; in memory only the day before is kept, so a
+// simulation of months does not grow without end.
 TEST_F(HistoryStoreTest, rowsOlderThanTheKeptSpanGoAtMidnight)
 {
     for (const bool simulating : {false, true}) {
@@ -189,9 +190,9 @@ TEST_F(HistoryStoreTest, rowsOlderThanTheKeptSpanGoAtMidnight)
             return found;
         };
         clock.runUntil(QDateTime(first.addDays(2), QTime(23, 59, 59)));
-        EXPECT_EQ(names(), QStringList({"day 1", "day 2", "day 3"}));
+        EXPECT_EQ(names(), simulating ? QStringList({"day 2", "day 3"}) : QStringList({"day 1", "day 2", "day 3"}));
         clock.runUntil(QDateTime(first.addDays(3), QTime(0, 0, 1)));
-        EXPECT_EQ(names(), QStringList({"day 2", "day 3"}));
+        EXPECT_EQ(names(), simulating ? QStringList({"day 3"}) : QStringList({"day 2", "day 3"}));
         store.reset();
     }
 }
