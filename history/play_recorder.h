@@ -44,6 +44,12 @@ public:
     ~PlayRecorder() override;
     // Keeps what still runs as cut now.
     void cutWhatRuns();
+    // What the playback window's player plays now, as its row will name it.
+    const PlayRecord* mainItem() const { return main_.open ? &main_.open->row() : nullptr; }
+
+signals:
+    // A row was handed to keep.
+    void kept(const PlayRecord& row);
 
 private:
     struct Track {
@@ -66,7 +72,11 @@ private:
     void open(std::optional<OpenRow>& slot, PlayRecord row);
     void close(std::optional<OpenRow>& slot, const QString& outcome);
     void closeByLength(Track& track);
-    void keep(const PlayRecord& row) { uses_.keep(row); }
+    void keep(const PlayRecord& row)
+    {
+        uses_.keep(row);
+        emit kept(row);
+    }
 
     Uses uses_;
     bool advertising_ = false;
