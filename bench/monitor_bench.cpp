@@ -3,7 +3,8 @@
 // lateness (max, p99) without and with the scrapes, and the CPU time each scrape costs.
 //
 //   monitor_bench [SECONDS] [RATE]              default 20 s per run, 100 scrapes a second
-//   monitor_bench --scrape PORT RATE SECONDS    the scraping process (the bench starts it)
+//   monitor_bench --scrape PORT RATE SECONDS    the scraping process (the bench starts it;
+//                                               bench/monitor_scrapes.sh points it at tovplayer)
 
 #include "monitor/metrics_endpoint.h"
 #include "monitor/prometheus_text.h"
@@ -43,24 +44,33 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
 }
 
-bool scrapeOnce(quint16 port)
+// The tick's age in an answer, -1 without one.
+double tickAge(const QByteArray& answer)
+{
+    const QByteArray key = "\ntovplayer_seconds_since_tick ";
+    const qsizetype at = answer.indexOf(key);
+    return at < 0 ? -1 : answer.mid(at + key.size(), answer.indexOf('\n', at + key.size()) - at - key.size()).toDouble();
+}
+
+// The tick's age the answer showed; -1 when none came.
+double scrapeOnce(quint16 port)
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!socket.waitForConnected(1000))
-        return false;
+        return -1;
     socket.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QByteArray answer;
     while (socket.waitForReadyRead(1000)) {
         answer += socket.readAll();
-        if (answer.contains("tovplayer_seconds_since_tick "))
+        if (answer.endsWith('\n') && answer.contains("tovplayer_seconds_since_tick "))
             break;
     }
-    return answer.startsWith("HTTP/1.1 200");
+    return answer.startsWith("HTTP/1.1 200") ? tickAge(answer) : -1;
 }
 
 // Scrapes at the given rate, each on its own connection as Prometheus' first scrape is, and
-// prints how many were answered and how long they took.
+// prints how many were answered, how long they took and the oldest tick an answer showed.
 int scrapeLoop(quint16 port, int rate, int seconds)
 {
     QElapsedTimer clock;
@@ -68,17 +78,22 @@ int scrapeLoop(quint16 port, int rate, int seconds)
     const qint64 periodNs = 1000000000LL / rate;
     std::vector<double> answerMs;
     int failed = 0;
+    double oldestTick = 0;
     for (qint64 next = 0; clock.nsecsElapsed() < seconds * 1000000000LL; next += periodNs) {
         const qint64 wait = next - clock.nsecsElapsed();
         if (wait > 0)
             QThread::usleep(wait / 1000);
         const qint64 start = clock.nsecsElapsed();
-        if (scrapeOnce(port))
+        const double age = scrapeOnce(port);
+        if (age >= 0) {
             answerMs.push_back((clock.nsecsElapsed() - start) / 1e6);
-        else
+            oldestTick = std::max(oldestTick, age);
+        } else {
             ++failed;
+        }
     }
-    std::printf("%zu %d %.2f %.2f\n", answerMs.size(), failed, percentile(answerMs, 0.5), percentile(answerMs, 0.99));
+    std::printf("%zu %d %.2f %.2f %.3f\n", answerMs.size(), failed, percentile(answerMs, 0.5),
+                percentile(answerMs, 0.99), oldestTick);
     return 0;
 }
 
@@ -87,7 +102,7 @@ struct Run {
     std::vector<double> publishMs;
     double processCpuMs = 0;
     double tickThreadCpuMs = 0;
-    QByteArray scraper; // the scraper's line: answered failed p50 p99
+    QByteArray scraper; // the scraper's line: answered failed p50 p99 oldest-tick
 };
 
 // One run of the given seconds on the real clock, with a scraper process when rate > 0.
@@ -172,7 +187,7 @@ int main(int argc, char** argv)
     const Run scraped = runFor(clock, health, endpoint, seconds, rate);
     print("with scrapes", scraped);
     const QList<QByteArray> fields = scraped.scraper.split(' ');
-    if (fields.size() == 4) {
+    if (fields.size() == 5) {
         const double answered = fields[0].toDouble();
         std::printf("scrapes answered %s, failed %s, answer time p50 %s ms, p99 %s ms\n", fields[0].constData(),
                     fields[1].constData(), fields[2].constData(), fields[3].constData());
