@@ -11,7 +11,8 @@ printf '[monitor]\r\nenabled=1\r\nport=%s\r\n' "$port" | iconv -f UTF-8 -t GB180
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/tovplayer" --data-dir "$folder" >/dev/null 2>&1 &
 runner=$!
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $runner 2>/dev/null; wait $runner 2>/dev/null; rm -rf "$folder"' EXIT
+# Ending the station lets xvfb-run stop its X server.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait $runner 2>/dev/null; rm -rf "$folder"' EXIT
 for _ in $(seq 50); do
   curl -sf "http://127.0.0.1:$port/metrics" >/dev/null && break
   sleep 0.5

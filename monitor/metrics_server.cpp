@@ -19,8 +19,8 @@ bool MetricsServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         responder.write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }
-    if (request.method() != QHttpServerRequest::Method::Get && request.method() != QHttpServerRequest::Method::Head) {
-        responder.write({{"Allow", "GET, HEAD"}}, QHttpServerResponder::StatusCode::MethodNotAllowed);
+    if (request.method() != QHttpServerRequest::Method::Get) {
+        responder.write({{"Allow", "GET"}}, QHttpServerResponder::StatusCode::MethodNotAllowed);
         return true;
     }
     if (!tokenDigest_.isEmpty() && !bearerTokenAccepted(request.value("Authorization"), tokenDigest_)) {

@@ -36,6 +36,8 @@ TEST(MetricsEndpoint, servesThePublishedSnapshotAndItsAgeAtMetricsOnly)
 
     for (const QByteArray path : {"/", "/metrics/", "/favicon.ico", "/metricsx"})
         EXPECT_EQ(scrape(endpoint.port(), path).status, 404) << path.toStdString();
+    for (const QByteArray method : {"POST", "DELETE", "HEAD"})
+        EXPECT_EQ(scrape(endpoint.port(), "/metrics", {{"Content-Length", "0"}}, method).status, 405) << method.toStdString();
 }
 
 // The station's thread stops publishing (as when it hangs): the answers still come, from the

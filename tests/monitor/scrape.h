@@ -16,16 +16,16 @@ struct Scrape {
     QByteArray body;
 };
 
-// One HTTP GET on loopback, on the calling thread and blocking it: the endpoint must answer
+// One HTTP request (a GET unless told) on loopback, on the calling thread and blocking it: the endpoint must answer
 // while its station's thread waits here.
 inline Scrape scrape(quint16 port, const QByteArray& path = "/metrics",
-                     const QList<std::pair<QByteArray, QByteArray>>& headers = {})
+                     const QList<std::pair<QByteArray, QByteArray>>& headers = {}, const QByteArray& method = "GET")
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!socket.waitForConnected(3000))
         return {};
-    QByteArray request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    QByteArray request = method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     for (const auto& [key, value] : headers)
         request += key + ": " + value + "\r\n";
     socket.write(request + "\r\n");
