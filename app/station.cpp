@@ -111,7 +111,28 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                 .running = running_,
                 .queue = queue_,
                 .mainPlayer = *mainPlayer_,
-                .backgroundPlayer = speech_.output.backgroundPlayer()})
+                .backgroundPlayer = speech_.output.backgroundPlayer()}),
+      monitor_({.platform = platform,
+                .folder = folder_,
+                .log = log_,
+                .workState =
+                    [this] {
+                        using State = StationHealth::WorkState;
+                        const WorkingDay& day = schedule_.workingDay;
+                        if (!day.applied())
+                            return State::Starting;
+                        return day.working() ? State::Working : day.stopDay() ? State::StopDay : State::OutsideHours;
+                    },
+                .runningItem = [this]() -> std::optional<StationHealth::RunningItem> {
+                    if (const PlayRecord* item = history_.recorder.mainItem())
+                        return StationHealth::RunningItem{item->kind, item->name};
+                    return std::nullopt;
+                },
+                .nextTaskStart = [this]() -> std::optional<QDateTime> {
+                    if (const std::optional<int> second = schedule_.scheduler.nextStartSecond())
+                        return QDateTime(platform_.clock.now().date(), QTime(0, 0).addSecs(*second));
+                    return std::nullopt;
+                }})
 {
     connectParts();
 }
@@ -133,6 +154,7 @@ void Station::connectParts()
             &OverlayState::giveWayToSubtitle);
     connectAdvertising();
     connectLoudnessEvening();
+    connectMonitor();
     connect(&options_, &MainOptions::audioDeviceChanged, this,
             [this](const QString& name) { platform_.players.setAudioDevice(name); });
     connect(&schedule_.clockTick, &ClockTick::newDay, &utility_.netTime, &NetworkTime::newDay);
@@ -164,6 +186,17 @@ void Station::connectLoudnessEvening()
     connect(&advertising_.store, &AdvertisingStore::changed, this, &Station::measureAhead);
     connect(&speech_.backgroundMusic, &BackgroundMusicList::changed, this, &Station::measureAhead);
     connect(&queue_, &PlayQueue::listChanged, this, [this] { evening_.measureAhead(queue_.items()); });
+}
+
+// The monitor counts the history's rows and publishes on the clock's second.
+void Station::connectMonitor()
+{
+    // The recorder outlives the monitor and keeps what still runs as it goes.
+    connect(&history_.recorder, &PlayRecorder::kept, &monitor_.health, [this](const PlayRecord& row) {
+        if (row.kind != play_kind::kShutdown)
+            monitor_.health.countEnded(row.kind, row.outcome == play_outcome::kFailed);
+    });
+    connect(&schedule_.clockTick, &ClockTick::overlayClockDue, this, [this] { monitor_.tick(); });
 }
 
 void Station::measureAhead()
@@ -223,6 +256,7 @@ void Station::loadMain()
     startNewOptionsFile(folder_);
     options_.load();
     history_.load();
+    monitor_.load();
     mainPlayer_->setBalance(balanceOfChannel(options_.channel()));
     utility_.load();
     speech_.load();

@@ -4,6 +4,7 @@
 #include "app/tray_policy.h"
 #include "display/display_parts.h"
 #include "history/history_parts.h"
+#include "monitor/monitor_parts.h"
 #include "platform/platform.h"
 #include "schedule/schedule_parts.h"
 #include "speech/speech_parts.h"
@@ -87,6 +88,7 @@ public:
     SubtitleParts& subtitles() { return subtitles_; }
     UtilityParts& utility() { return utility_; }
     HistoryParts& history() { return history_; }
+    MonitorParts& monitor() { return monitor_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -100,6 +102,7 @@ private:
     void connectParts();
     void connectAdvertising();
     void connectLoudnessEvening();
+    void connectMonitor();
     // The files of the tasks and of the advertising and music lists, measured ahead of play.
     void measureAhead();
     bool claimRunningCopy();
@@ -138,6 +141,7 @@ private:
     ScheduleParts schedule_;
     UtilityParts utility_;
     HistoryParts history_;
+    MonitorParts monitor_;
 };
 
 } // namespace tov

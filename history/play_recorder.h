@@ -45,6 +45,12 @@ public:
     ~PlayRecorder() override;
     // Keeps what still runs as cut now.
     void cutWhatRuns();
+    // What the playback window's player plays now, as its row will name it.
+    const PlayRecord* mainItem() const { return main_.open ? &main_.open->row() : nullptr; }
+
+signals:
+    // A row was handed to keep.
+    void kept(const PlayRecord& row);
 
 private:
     struct Track {
@@ -70,7 +76,11 @@ private:
     void closeByLength(Track& track, PlaybackCut::By untold = PlaybackCut::By::Operator);
     QString cutReason(PlaybackCut::By untold) const;
     static std::optional<double> gainOf(const QJsonObject& fields);
-    void keep(const PlayRecord& row) { uses_.keep(row); }
+    void keep(const PlayRecord& row)
+    {
+        uses_.keep(row);
+        emit kept(row);
+    }
 
     Uses uses_;
     bool advertising_ = false;

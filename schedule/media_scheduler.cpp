@@ -66,6 +66,13 @@ void MediaScheduler::stopTicks()
 
 bool MediaScheduler::ticking() const { return schedulerTimer_->isActive(); }
 
+std::optional<int> MediaScheduler::nextStartSecond() const
+{
+    if (!ticking() || nextStart_ == kEndOfDay || nextStart_ <= nowSeconds())
+        return std::nullopt;
+    return nextStart_;
+}
+
 void MediaScheduler::resetNextSearch()
 {
     nextStart_ = kEndOfDay;

@@ -71,6 +71,8 @@ public:
 
     // The next-task search starts again from the end of the day (after every table load).
     void resetNextSearch();
+    // The second of the day the next task starts, while one lies ahead today.
+    std::optional<int> nextStartSecond() const;
 
     void playNow(const MediaTask& task);
 

@@ -58,6 +58,7 @@ void WorkingDay::applyToday()
         return;
     }
     working_ = true;
+    stopDay_ = false;
     p_.display.clearInsertion(true);
     if (scheduler_)
         scheduler_->startTicks();
@@ -78,6 +79,7 @@ void WorkingDay::applyToday()
 void WorkingDay::stopWorking(bool stopDay)
 {
     working_ = false;
+    stopDay_ = stopDay;
     p_.display.restoreDefaultView();
     p_.display.hidePlaybackWindows();
     p_.queue.noteCut(PlaybackCut::By::Stop);

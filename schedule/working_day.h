@@ -57,6 +57,10 @@ public:
     void applyToday();
     void stopWorking(bool stopDay);
     bool working() const { return working_; }
+    // Today's rules have been applied once since the start.
+    bool applied() const { return !startingUp_; }
+    // Stopped for a stop day rather than outside the working hours.
+    bool stopDay() const { return stopDay_; }
 
     // tmrFreeTask: the start delay before advertising begins.
     bool advertisingDelayRunning() const;
@@ -73,6 +77,7 @@ private:
     platform::Timer* advertisingDelay_; // tmrFreeTask
     bool pending_ = false;
     bool working_ = false;
+    bool stopDay_ = false;
     bool firstSpeechStart_ = true;
     bool startingUp_ = true;
 };
