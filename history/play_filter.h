@@ -9,10 +9,10 @@ namespace tov {
 
 // Which rows of the history are asked for.
 struct PlayFilter {
-    QDateTime from;  // included
-    QDateTime until; // excluded
-    QString kind;    // empty: every kind
-    QString nameContains; // empty: every name
+    QDateTime from;         // included
+    QDateTime until;        // excluded
+    QString kind{};         // empty: every kind
+    QString nameContains{}; // empty: every name
 };
 
 // A row's place in start order, so the next page starts right after it.

@@ -28,6 +28,7 @@ namespace tov {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr int kTotalsTab = 1;
 
 QDateEdit* dateField(const QString& name, QWidget* parent)
 {
@@ -67,6 +68,7 @@ PlayHistoryWindow::PlayHistoryWindow(const Uses& uses, QWidget* parent)
     rowsView->setColumnWidth(6, 320);
     tabs_->addTab(rowsView, QStringLiteral("播放明细"));
     tabs_->addTab(table(QStringLiteral("tblPlayTotals"), totals_, tabs_), QStringLiteral("按名称合计"));
+    connect(tabs_, &QTabWidget::currentChanged, this, &PlayHistoryWindow::showTotalsWhenShown);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("lblHistoryNote"));
 
@@ -134,10 +136,25 @@ PlayFilter PlayHistoryWindow::filter() const
 
 void PlayHistoryWindow::showRows()
 {
-    const PlayFilter wanted = filter();
-    rows_->show(wanted);
-    totals_->show(wanted);
-    const QString error = !rows_->error().isEmpty() ? rows_->error() : totals_->error();
+    rows_->show(filter());
+    showError(rows_->error());
+    totalsCurrent_ = false;
+    showTotalsWhenShown();
+}
+
+// Summing a month takes longer than its first page of rows: only when the tab is looked at.
+void PlayHistoryWindow::showTotalsWhenShown()
+{
+    if (tabs_->currentIndex() != kTotalsTab || totalsCurrent_)
+        return;
+    totals_->show(filter());
+    totalsCurrent_ = true;
+    if (!totals_->error().isEmpty())
+        showError(totals_->error());
+}
+
+void PlayHistoryWindow::showError(const QString& error)
+{
     note_->setText(error.isEmpty() ? QString() : QStringLiteral("播放记录无法读取：%1").arg(error));
 }
 
@@ -159,7 +176,7 @@ void PlayHistoryWindow::open()
 void PlayHistoryWindow::exportShown()
 {
     const PlayFilter shown = filter();
-    const bool totals = tabs_->currentIndex() == 1;
+    const bool totals = tabs_->currentIndex() == kTotalsTab;
     const QString suggested = QStringLiteral("%1/播放%2_%3_%4.csv")
                                   .arg(QDir::homePath(), totals ? QStringLiteral("合计") : QStringLiteral("记录"),
                                        shown.from.date().toString(kDateFormat),

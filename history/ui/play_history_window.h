@@ -38,6 +38,8 @@ private:
     QLayout* commandRow();
     PlayFilter filter() const;
     void showRows();
+    void showTotalsWhenShown();
+    void showError(const QString& error);
     void exportShown();
 
     Uses uses_;
@@ -49,6 +51,7 @@ private:
     QLineEdit* name_;
     QTabWidget* tabs_;
     QLabel* note_;
+    bool totalsCurrent_ = false;
 };
 
 } // namespace tov

@@ -188,7 +188,7 @@ TEST_F(HistoryModelsTest, totalsPerKindAndNameOfTheFilteredRows)
     model.show(dayOf(kNine));
     EXPECT_EQ(table(), QStringList({"影音任务,早间,1,30", "影音任务,午间早间,1,10", "播音任务,早间,1,6",
                                     "播音任务,100%_通知,1,4"}));
-    model.show({.from = kNine.addDays(-1), .until = kNine.addDays(2), .kind = {}, .nameContains = QStringLiteral("早间")});
+    model.show({.from = kNine.addDays(-1), .until = kNine.addDays(2), .nameContains = QStringLiteral("早间")});
     EXPECT_EQ(table(), QStringList({"影音任务,早间,3,40", "影音任务,午间早间,1,10", "播音任务,早间,1,6"}));
     model.show(dayOf(kNine, play_kind::kAnnouncement));
     EXPECT_EQ(table(), QStringList({"播音任务,早间,1,6", "播音任务,100%_通知,1,4"}));

@@ -47,7 +47,8 @@ PlayRecord played(const QDateTime& start, const QString& name, const QString& it
             .kind = play_kind::kTaskItem,
             .name = name,
             .item = item,
-            .outcome = play_outcome::kPlayed};
+            .outcome = play_outcome::kPlayed,
+            .reason = {}};
 }
 
 // The real program on an X server of its own: the console's "播放记录" opens the window on
