@@ -64,9 +64,7 @@ PlayHistoryWindow::PlayHistoryWindow(const Uses& uses, QWidget* parent)
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabPlayHistory"));
-    QTableView* rowsView = table(QStringLiteral("tblPlays"), rows_, tabs_);
-    rowsView->setColumnWidth(6, 320);
-    tabs_->addTab(rowsView, QStringLiteral("播放明细"));
+    tabs_->addTab(table(QStringLiteral("tblPlays"), rows_, tabs_), QStringLiteral("播放明细"));
     tabs_->addTab(table(QStringLiteral("tblPlayTotals"), totals_, tabs_), QStringLiteral("按名称合计"));
     connect(tabs_, &QTabWidget::currentChanged, this, &PlayHistoryWindow::showTotalsWhenShown);
     note_ = new QLabel(this);
