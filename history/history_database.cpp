@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tov {
 namespace {
 
@@ -56,6 +58,16 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// The kind and a part of the name, each only when given; bound as ?5 and ?6. instr() takes the
+// name as it is, where LIKE would read its % and _ as wildcards.
+#define PLAY_FILTER_SQL " AND (?5 = '' OR kind = ?5) AND (?6 = '' OR instr(name, ?6) > 0)"
+
+void bindFilter(Statement& statement, const PlayFilter& filter)
+{
+    statement.bind(5, filter.kind);
+    statement.bind(6, filter.nameContains);
+}
 
 QDateTime stamped(qint64 utc, qint64 offset)
 {
@@ -162,37 +174,58 @@ bool HistoryDatabase::removeStartedBefore(const QDateTime& limit)
 bool HistoryDatabase::forEachRow(const QDateTime& from, const QDateTime& until,
                                  const std::function<void(const PlayRecord&)>& take)
 {
-    Statement rows(db_, "SELECT * FROM plays WHERE start_utc >= ? AND start_utc < ? ORDER BY start_utc, rowid");
+    return forEachRow({.from = from, .until = until}, {}, -1,
+                      [&take](const PlayRecord& row, const PlayRowKey&) { take(row); });
+}
+
+bool HistoryDatabase::forEachRow(const PlayFilter& filter, const PlayRowKey& after, qint64 limit,
+                                 const std::function<void(const PlayRecord&, const PlayRowKey&)>& take)
+{
+    // The index on the start finds the first row at once however far into the year it lies.
+    Statement rows(db_, "SELECT rowid, * FROM plays WHERE start_utc >= ?1 AND start_utc < ?2"
+                        " AND (start_utc > ?3 OR rowid > ?4)" PLAY_FILTER_SQL
+                        " ORDER BY start_utc, rowid LIMIT ?7");
     if (!rows.ok())
         return fail();
-    rows.bind(1, from.toSecsSinceEpoch());
-    rows.bind(2, until.toSecsSinceEpoch());
+    rows.bind(1, std::max(filter.from.toSecsSinceEpoch(), after.startUtc));
+    rows.bind(2, filter.until.toSecsSinceEpoch());
+    rows.bind(3, after.startUtc);
+    rows.bind(4, after.rowid);
+    bindFilter(rows, filter);
+    rows.bind(7, limit);
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        take({.start = stamped(rows.integer(0), rows.integer(1)),
-              .end = stamped(rows.integer(2), rows.integer(3)),
-              .seconds = rows.integer(4),
-              .kind = rows.text(5),
-              .name = rows.text(6),
-              .item = rows.text(7),
-              .outcome = rows.text(8),
-              .reason = rows.text(9),
-              .gain = rows.real(10)});
+        take({.start = stamped(rows.integer(1), rows.integer(2)),
+              .end = stamped(rows.integer(3), rows.integer(4)),
+              .seconds = rows.integer(5),
+              .kind = rows.text(6),
+              .name = rows.text(7),
+              .item = rows.text(8),
+              .outcome = rows.text(9),
+              .reason = rows.text(10),
+              .gain = rows.real(11)},
+             {.startUtc = rows.integer(1), .rowid = rows.integer(0)});
     }
     return step == SQLITE_DONE || fail();
 }
 
 QList<PlayTotal> HistoryDatabase::totals(const QDateTime& from, const QDateTime& until)
 {
+    return totals(PlayFilter{.from = from, .until = until});
+}
+
+QList<PlayTotal> HistoryDatabase::totals(const PlayFilter& filter)
+{
     QList<PlayTotal> found;
-    Statement sums(db_, "SELECT kind, name, count(*), sum(seconds) FROM plays WHERE start_utc >= ? AND start_utc < ?"
-                        " GROUP BY kind, name ORDER BY 4 DESC, 1, 2");
+    Statement sums(db_, "SELECT kind, name, count(*), sum(seconds) FROM plays WHERE start_utc >= ?1 AND start_utc < ?2"
+                        PLAY_FILTER_SQL " GROUP BY kind, name ORDER BY 4 DESC, 1, 2");
     if (!sums.ok()) {
         fail();
         return found;
     }
-    sums.bind(1, from.toSecsSinceEpoch());
-    sums.bind(2, until.toSecsSinceEpoch());
+    sums.bind(1, filter.from.toSecsSinceEpoch());
+    sums.bind(2, filter.until.toSecsSinceEpoch());
+    bindFilter(sums, filter);
     while (sqlite3_step(sums.get()) == SQLITE_ROW)
         found.append({sums.text(0), sums.text(1), sums.integer(2), sums.integer(3)});
     return found;

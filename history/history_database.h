@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/play_filter.h"
 #include "history/play_record.h"
 
 #include <QList>
@@ -42,8 +43,13 @@ public:
 
     // Rows that started in [from, until), oldest first; each is handed over as it is read.
     bool forEachRow(const QDateTime& from, const QDateTime& until, const std::function<void(const PlayRecord&)>& take);
+    // The filter's rows in start order after the given one, at most limit of them (all when
+    // negative); each with its key, from which the next page goes on.
+    bool forEachRow(const PlayFilter& filter, const PlayRowKey& after, qint64 limit,
+                    const std::function<void(const PlayRecord&, const PlayRowKey&)>& take);
     // Per kind and name, most seconds first.
     QList<PlayTotal> totals(const QDateTime& from, const QDateTime& until);
+    QList<PlayTotal> totals(const PlayFilter& filter);
 
 private:
     bool run(const char* sql);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,9 @@ inline const QString kAnnouncement = QStringLiteral("播音任务");
 inline const QString kSubtitle = QStringLiteral("字幕");
 inline const QString kChime = QStringLiteral("整点报时");
 inline const QString kShutdown = QStringLiteral("定时关机");
+// Every kind, in the order the window offers them.
+inline const QStringList kAll{kTaskItem,     kInsertedVideo, kAdvertPicture, kTaskPicture, kAdvertMusic, kOperatorItem,
+                              kBackgroundMusic, kAnnouncement, kSubtitle,     kChime,       kShutdown};
 } // namespace play_kind
 
 namespace play_outcome {

@@ -10,6 +10,7 @@
 #include "app/ui/tray_icon.h"
 #include "display/ui/display_windows.h"
 #include "history/history_report.h"
+#include "history/ui/history_windows.h"
 #include "media/duration_cache.h"
 #include "media/loudness_cache.h"
 #include "media/loudness_meter.h"
@@ -275,6 +276,10 @@ int runStation(const Arguments& a, bool zonePinned)
                      &tov::TimeOfDayVolumeWindow::open);
     tov::UtilityWindows utility(
         {.utility = station.utility(), .windows = station.windows(), .clock = p.clock, .console = &mainWindow});
+    tov::HistoryWindows history(
+        {.history = station.history(), .clock = p.clock, .dialogs = p.dialogs, .console = &mainWindow});
+    QObject::connect(&mainWindow, &tov::MainWindow::historyWindowWanted, &history.playHistory,
+                     &tov::PlayHistoryWindow::open);
     std::unique_ptr<tov::TrayIcon> tray;
     QObject::connect(&station, &tov::Station::mainLoaded, &station, [&] {
         if (station.notificationArea())

@@ -77,10 +77,13 @@ QLayout* MainWindow::topBar()
 {
     auto* title = new QLabel(kProductName, this);
     title->setObjectName(QStringLiteral("lblTitle"));
+    QPushButton* history = look::button(QStringLiteral("cmdPlayHistory"), QStringLiteral("播放记录"), look::kBarTone, this);
     QPushButton* messages = look::button(QStringLiteral("cmdShowMessages"), QStringLiteral("消息"), look::kBarTone, this);
     QPushButton* help = look::button(QStringLiteral("cmdHelp"), QStringLiteral("帮助"), look::kBarTone, this);
     QPushButton* hide = look::button(QStringLiteral("cmdHide"), QStringLiteral("隐藏"), look::kBarTone, this);
     QPushButton* exit = look::button(QStringLiteral("cmdExit"), QStringLiteral("退出"), look::kBarTone, this);
+    history->setToolTip(QStringLiteral("查看、合计和导出已播放的内容"));
+    connect(history, &QPushButton::clicked, this, &MainWindow::historyWindowWanted);
     messages->setToolTip(QStringLiteral("显示消息记录"));
     connect(messages, &QPushButton::clicked, messages_, &MessagePanel::reveal);
     connect(help, &QPushButton::clicked, this,
@@ -98,7 +101,7 @@ QLayout* MainWindow::topBar()
     bar->setSpacing(4);
     bar->addWidget(title);
     bar->addStretch();
-    for (QPushButton* b : {messages, help, hide, exit})
+    for (QPushButton* b : {history, messages, help, hide, exit})
         bar->addWidget(b);
     return bar;
 }

@@ -23,6 +23,8 @@ public:
 signals:
     // "音量管理" was clicked.
     void volumeWindowWanted();
+    // "播放记录" was clicked.
+    void historyWindowWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
