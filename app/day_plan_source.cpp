@@ -6,13 +6,35 @@
 #include "platform/clock.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace tov {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QList<PlayRecord> planRows(const QByteArray& output, const QDate& date)
+{
+    QList<PlayRecord> rows;
+    for (const QByteArray& line : output.split('\n'))
+        if (const auto row = day_plan::fromJsonLine(line, date))
+            rows.append(*row);
+    return rows;
+}
+
+// Read-only: looking at the history never creates or changes the file; no file, no rows.
+QList<PlayRecord> historyRows(const QString& file, const QDate& date)
+{
+    QList<PlayRecord> rows;
+    HistoryDatabase db;
+    if (file.isEmpty() || db.open(file, true) != HistoryDatabase::Opened::Ok)
+        return rows;
+    db.forEachRow(date.startOfDay(), date.addDays(1).startOfDay(), [&rows](const PlayRecord& r) { rows.append(r); });
+    return rows;
+}
 
 } // namespace
 
@@ -24,7 +46,12 @@ DayPlanSource::DayPlanSource(const Uses& uses, QObject* parent)
     connect(settle_, &platform::Timer::timeout, this, &DayPlanSource::plan);
 }
 
-DayPlanSource::~DayPlanSource() { endChild(); }
+DayPlanSource::~DayPlanSource()
+{
+    endChild();
+    for (QThread* matcher : std::as_const(matchers_))
+        matcher->wait();
+}
 
 QProcess* DayPlanSource::newChild()
 {
@@ -79,6 +106,7 @@ void DayPlanSource::plan()
         child_ = newChild();
     }
     childDate_ = date_;
+    ++plans_;
     emit planning(date_);
     child_->start(p_.program, {QStringLiteral("--data-dir"), p_.dataDir, QStringLiteral("--plan"),
                                date_.toString(kDateFormat), QStringLiteral("--json")});
@@ -90,32 +118,28 @@ void DayPlanSource::onFinished(int exitCode, QProcess::ExitStatus status)
         emit failed(QString::fromUtf8(child_->readAllStandardError()).trimmed());
         return;
     }
-    const QList<PlayRecord> plan = readPlan();
-    const QDateTime dayEnd = childDate_.addDays(1).startOfDay();
-    const QDateTime ranUntil = std::min(p_.clock.now(), dayEnd);
-    emit planned(childDate_, compareWithHistory(plan, historyOf(childDate_), ranUntil));
-}
-
-QList<PlayRecord> DayPlanSource::readPlan()
-{
-    QList<PlayRecord> rows;
-    while (child_->canReadLine())
-        if (const auto row = day_plan::fromJsonLine(child_->readLine(), childDate_))
-            rows.append(*row);
-    return rows;
-}
-
-// Read-only: looking at the history never creates or changes the file.
-QList<PlayRecord> DayPlanSource::historyOf(const QDate& date) const
-{
-    QList<PlayRecord> rows;
-    if (date > p_.clock.now().date())
-        return rows;
-    HistoryDatabase db;
-    if (db.open(QDir(p_.dataDir).filePath(HistoryStore::kFileName), true) != HistoryDatabase::Opened::Ok)
-        return rows;
-    db.forEachRow(date.startOfDay(), date.addDays(1).startOfDay(), [&rows](const PlayRecord& r) { rows.append(r); });
-    return rows;
+    const QDate date = childDate_;
+    const QDateTime now = p_.clock.now();
+    const QDateTime ranUntil = std::min(now, date.addDays(1).startOfDay());
+    const QString history = date <= now.date() ? QDir(p_.dataDir).filePath(HistoryStore::kFileName) : QString();
+    const quint64 plan = plans_;
+    // A busy day's plan and history are thousands of rows: read and matched away from the console.
+    QThread* matcher = QThread::create([this, output = child_->readAllStandardOutput(), date, ranUntil, history, plan] {
+        const QList<ComparedRow> rows = compareWithHistory(planRows(output, date), historyRows(history, date), ranUntil);
+        QMetaObject::invokeMethod(
+            this,
+            [this, date, rows, plan] {
+                if (plan == plans_) // a newer plan is on its way
+                    emit planned(date, rows);
+            },
+            Qt::QueuedConnection);
+    });
+    matchers_.append(matcher);
+    connect(matcher, &QThread::finished, this, [this, matcher] {
+        matchers_.removeOne(matcher);
+        matcher->deleteLater();
+    });
+    matcher->start();
 }
 
 } // namespace tov

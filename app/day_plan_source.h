@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QProcess>
 
+class QThread;
+
 namespace tov {
 namespace platform {
 class Clock;
@@ -48,14 +50,14 @@ private:
     void endChild();
     void plan();
     void onFinished(int exitCode, QProcess::ExitStatus status);
-    QList<PlayRecord> readPlan();
-    QList<PlayRecord> historyOf(const QDate& date) const;
 
     Uses p_;
     QProcess* child_;
     platform::Timer* settle_;
     QDate date_;
     QDate childDate_;
+    quint64 plans_ = 0; // plans started: only the latest is shown
+    QList<QThread*> matchers_;
     bool shown_ = false;
     bool stale_ = true;
 };
