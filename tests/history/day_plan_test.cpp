@@ -118,6 +118,8 @@ struct CalendarCase {
     QStringList lines;
 };
 
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.what; }
+
 class DayPlanCalendar : public DayPlanRun, public ::testing::WithParamInterface<CalendarCase> {};
 
 TEST_P(DayPlanCalendar, saysTheStopDayOrTheWorkingHoursFirst)

@@ -70,6 +70,8 @@ struct ComparisonCase {
     QStringList expected;
 };
 
+void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.what; }
+
 class PlanComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(PlanComparison, marksTheRowsThatRanOtherwise)

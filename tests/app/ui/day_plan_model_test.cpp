@@ -30,6 +30,8 @@ struct MarkCase {
     bool tinted;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.what; }
+
 class DayPlanModelMarks : public ::testing::TestWithParam<MarkCase> {};
 
 // The last column says how the row ran otherwise, and only such a row is tinted.
