@@ -134,6 +134,7 @@ void DayPlanSource::onFinished(int exitCode, QProcess::ExitStatus status)
             },
             Qt::QueuedConnection);
     });
+    matcher->setParent(this);
     matchers_.append(matcher);
     connect(matcher, &QThread::finished, this, [this, matcher] {
         matchers_.removeOne(matcher);
