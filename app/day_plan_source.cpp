@@ -72,14 +72,13 @@ void DayPlanSource::endChild()
     child_->deleteLater();
 }
 
+// Typing a date changes it at every digit: one plan once the typing stops.
 void DayPlanSource::setDate(const QDate& date)
 {
     if (date == date_ && !stale_)
         return;
     date_ = date;
-    stale_ = true;
-    if (shown_)
-        plan();
+    folderChanged();
 }
 
 void DayPlanSource::setShown(bool shown)

@@ -33,7 +33,7 @@ public:
     ~DayPlanSource() override;
 
     QDate date() const { return date_; }
-    // Plans the day at once when shown.
+    // Plans the day once changes settle.
     void setDate(const QDate& date);
     // While hidden, changes only mark the plan as old; shown, an old plan is made again.
     void setShown(bool shown);

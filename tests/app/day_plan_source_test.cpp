@@ -96,6 +96,22 @@ TEST_F(DayPlanSourceRun, plansWhenShownAndOnceAfterChangesSettle)
     EXPECT_EQ(planning.count(), 2);
 }
 
+// A date typed digit by digit plans only the date it ends on.
+TEST_F(DayPlanSourceRun, plansTheDateTypedOnceTypingStops)
+{
+    addTask(1, QStringLiteral("早间"), QStringLiteral("09:00:00"), QStringLiteral("09:30:00"));
+    QSignalSpy planning(&source, &DayPlanSource::planning);
+    QSignalSpy planned(&source, &DayPlanSource::planned);
+    source.setShown(true);
+    nextPlan(planned);
+    source.setDate(kDay.addDays(10));
+    source.setDate(kDay.addDays(20));
+    clock.advanceBy(DayPlanSource::kSettleMs);
+    ASSERT_EQ(planning.count(), 2);
+    EXPECT_EQ(planning.at(1).at(0).toDate(), kDay.addDays(20));
+    EXPECT_EQ(planned.wait(60000) ? planned.takeFirst().at(0).toDate() : QDate(), kDay.addDays(20));
+}
+
 // A past day's plan is matched with that day's history, read from the folder's database.
 TEST_F(DayPlanSourceRun, marksWhatRanOtherwiseOnAPastDay)
 {
