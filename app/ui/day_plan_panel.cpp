@@ -53,6 +53,13 @@ DayPlanPanel::DayPlanPanel(Station& station, QWidget* parent)
     connect(date_, &QDateEdit::dateChanged, source_, &DayPlanSource::setDate);
     connect(today, &QPushButton::clicked, this,
             [this, &station] { date_->setDate(station.platform().clock.now().date()); });
+    showPlans();
+    followEdits(station);
+    copyOnRequest();
+}
+
+void DayPlanPanel::showPlans()
+{
     connect(source_, &DayPlanSource::planning, state_, [this] { state_->setText(QStringLiteral("正在生成节目单…")); });
     connect(source_, &DayPlanSource::planned, this, [this](const QDate& date, const QList<ComparedRow>& rows) {
         model_->setRows(rows);
@@ -61,8 +68,6 @@ DayPlanPanel::DayPlanPanel(Station& station, QWidget* parent)
     });
     connect(source_, &DayPlanSource::failed, state_,
             [this](const QString& why) { state_->setText(QStringLiteral("节目单生成失败：") + why); });
-    followEdits(station);
-    copyOnRequest();
 }
 
 void DayPlanPanel::copyOnRequest()

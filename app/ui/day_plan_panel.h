@@ -24,6 +24,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The table and the state line follow the source.
+    void showPlans();
     void followEdits(Station& station);
     // Ctrl+C and the context menu copy the selected rows.
     void copyOnRequest();
