@@ -37,8 +37,10 @@ private:
     bool unset_;
 };
 
-// Runs the station from request.from to request.until; atEnd sees it before it goes.
-void runStation(const SimulationRequest& request, QIODevice* lines, const std::function<void(Station&)>& atEnd)
+// Runs the station from request.from to request.until; built sees it before it starts, atEnd
+// before it goes.
+void runStation(const SimulationRequest& request, QIODevice* lines, const std::function<void(Station&)>& built,
+                const std::function<void(Station&)>& atEnd)
 {
     const TimeZoneNamed zone;
     platform::SimClock clock(request.from);
@@ -59,6 +61,8 @@ void runStation(const SimulationRequest& request, QIODevice* lines, const std::f
     Station station(platform, DataFolder(request.dataDir), true);
     bool ended = false;
     QObject::connect(&station, &Station::quitRequested, &station, [&] { ended = true; });
+    if (built)
+        built(station);
     station.start();
     // Step second by second so that a station that ends stops the run where it ended.
     const qint64 untilMs = request.until.toMSecsSinceEpoch();
@@ -68,20 +72,41 @@ void runStation(const SimulationRequest& request, QIODevice* lines, const std::f
         atEnd(station);
 }
 
+// What the station's own rules make of the day it runs.
+day_plan::DayCalendar dayCalendar(Station& station)
+{
+    day_plan::DayCalendar calendar;
+    if (const auto stop = station.schedule().rules.todayStopReason()) {
+        calendar.stopRule = stop->rule;
+        calendar.stopMatched = stop->matched;
+    }
+    const MainOptions& options = station.options();
+    calendar.workingHoursOn = options.workingHoursOn();
+    calendar.workStart = options.workStart();
+    calendar.workEnd = options.workEnd();
+    return calendar;
+}
+
 } // namespace
 
 int runSimulation(const SimulationRequest& request, QIODevice& out)
 {
-    runStation(request, &out, nullptr);
+    runStation(request, &out, nullptr, nullptr);
     return 0;
 }
 
 int printDayPlan(const SimulationRequest& request, bool json, QIODevice& out)
 {
     QList<PlayRecord> rows;
-    runStation(request, nullptr, [&rows](Station& station) {
+    const QDate day = request.from.date();
+    // The rules are asked once the station has read them, at the start of the day.
+    const auto askCalendar = [&rows, day](Station& station) {
+        QObject::connect(&station, &Station::mainLoaded, &station,
+                         [&rows, day, &station] { rows = day_plan::calendarRows(day, dayCalendar(station)); });
+    };
+    runStation(request, nullptr, askCalendar, [&rows](Station& station) {
         station.history().recorder.cutWhatRuns();
-        rows = station.history().store.memoryRows();
+        rows += station.history().store.memoryRows();
     });
     day_plan::sortByStart(rows);
     for (const PlayRecord& row : rows)

@@ -33,7 +33,7 @@ struct SimulationRequest {
 int runSimulation(const SimulationRequest& request, QIODevice& out);
 
 // Runs the station's day on simulated time, as --simulate does, and prints what it ran as
-// plan lines (or JSON lines), in the order they start.
+// plan lines (or JSON lines), in the order they start, after the day's stop day or working hours.
 int printDayPlan(const SimulationRequest& request, bool json, QIODevice& out);
 
 } // namespace tov

@@ -123,13 +123,19 @@ void CalendarRules::onFlagStored(const QString& key)
             emit ruleChanged();
 }
 
-bool CalendarRules::todayIsStopDay() const
+std::optional<StopDayReason> CalendarRules::todayStopReason() const
 {
     const QDate today = p_.clock.now().date();
     const int weekday = today.dayOfWeek() - 1; // Monday first, as the boxes
-    if (weekday >= 0 && weekday < 7 && p_.options.isOn(QString::fromUtf8(kWeekdayKeys[weekday])))
-        return true;
-    return stopDates_.contains(today.toString(kDateFormat));
+    if (weekday >= 0 && weekday < 7) {
+        const QString box = QString::fromUtf8(kWeekdayKeys[weekday]);
+        if (p_.options.isOn(box))
+            return StopDayReason{QStringLiteral("每周停播"), box};
+    }
+    const QString date = today.toString(kDateFormat);
+    if (stopDates_.contains(date))
+        return StopDayReason{QStringLiteral("停播日期"), date};
+    return std::nullopt;
 }
 
 } // namespace tov

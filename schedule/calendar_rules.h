@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <functional>
+#include <optional>
 
 namespace tov {
 namespace platform {
@@ -14,6 +15,12 @@ class Dialogs;
 } // namespace platform
 
 class MainOptions;
+
+// Why a day is a stop day: the rule ("每周停播", "停播日期") and what of the day it matched.
+struct StopDayReason {
+    QString rule;
+    QString matched; // the weekday box ("周一") or the stop date ("yyyy-MM-dd")
+};
 
 // Stop dates, weekday stops and working hours: whether the station works on a day and at a
 // time. The stop dates are kept in their own file.
@@ -36,7 +43,8 @@ public:
     // Working hours on and t after their end.
     bool afterWorkingHours(const QTime& t) const;
     // Today's weekday box is checked or today is a stop date.
-    bool todayIsStopDay() const;
+    bool todayIsStopDay() const { return todayStopReason().has_value(); }
+    std::optional<StopDayReason> todayStopReason() const;
 
     // The stop dates, "yyyy-MM-dd", kept sorted (ListDateNoPlay).
     const QStringList& stopDates() const { return stopDates_; }

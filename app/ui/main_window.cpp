@@ -2,6 +2,7 @@
 
 #include "app/program_places.h"
 #include "app/station.h"
+#include "app/ui/day_plan_panel.h"
 #include "app/ui/main_window_commands.h"
 #include "app/ui/main_window_messages.h"
 #include "app/ui/main_window_option_colours.h"
@@ -128,6 +129,7 @@ QWidget* MainWindow::rightPanel()
     auto* geometry = new GeometryPanel({.views = station_.displayParts().views, .geometry = station_.displayParts().geometry}, tabs);
     tabs->addTab(geometry, QStringLiteral("视窗设置"));
     connect(&station_, &Station::mainLoaded, geometry, &GeometryPanel::showLoadedScreenSizes);
+    tabs->addTab(new DayPlanPanel(station_, tabs), QStringLiteral("节目单"));
     // Left alone, the console returns to its lists.
     connect(&station_.schedule().idleWatcher, &IdleWatcher::taskTableTabWanted, tabs, [tabs] { tabs->setCurrentIndex(0); });
     connect(&station_.schedule().idleWatcher, &IdleWatcher::playListTabWanted, playPanel_, &PlayPanel::showPlayList);

@@ -1,3 +1,4 @@
+#include "history/day_plan.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
 #include "tests/qt_printers.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace tov {
 namespace {
@@ -85,7 +88,8 @@ protected:
 
 TEST_F(DayPlanRun, printsTheItemsOfTheDayAsTheStationRunsThem)
 {
-    EXPECT_EQ(plan(), QStringList({"09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
+    EXPECT_EQ(plan(), QStringList({"00:00:00-23:59:59 工作时段 24小时",
+                                   "09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
                                    "09:00:01-09:00:09 影音任务 早间 a.wav 播完",
                                    "09:00:10-09:00:31 影音任务 早间 c.wav 中断 任务",
                                    "09:30:05-09:30:07 播音任务 开门通知 现在是早上9:30 播完"}));
@@ -94,8 +98,9 @@ TEST_F(DayPlanRun, printsTheItemsOfTheDayAsTheStationRunsThem)
 TEST_F(DayPlanRun, printsTheSameAsJsonLines)
 {
     const QStringList lines = plan({"--json"});
-    ASSERT_EQ(lines.size(), 4);
-    const QJsonObject spoken = QJsonDocument::fromJson(lines[3].toUtf8()).object();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0].toUtf8()).object().value("kind").toString(), QStringLiteral("工作时段"));
+    const QJsonObject spoken = QJsonDocument::fromJson(lines[4].toUtf8()).object();
     EXPECT_EQ(spoken.value("start").toString(), QStringLiteral("09:30:05"));
     EXPECT_EQ(spoken.value("end").toString(), QStringLiteral("09:30:07"));
     EXPECT_EQ(spoken.value("seconds").toInt(), 2);
@@ -103,6 +108,73 @@ TEST_F(DayPlanRun, printsTheSameAsJsonLines)
     EXPECT_EQ(spoken.value("name").toString(), QStringLiteral("开门通知"));
     EXPECT_EQ(spoken.value("item").toString(), QStringLiteral("现在是早上9:30"));
     EXPECT_EQ(spoken.value("outcome").toString(), QStringLiteral("播完"));
+}
+
+// The calendar as the operator sets it, and the lines the day then has: a stop day runs
+// nothing, working hours stop what lies after their end.
+struct CalendarCase {
+    const char* what;
+    QList<std::array<const char*, 4>> settings; // file, section, key, value
+    QStringList lines;
+};
+
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.what; }
+
+class DayPlanCalendar : public DayPlanRun, public ::testing::WithParamInterface<CalendarCase> {};
+
+TEST_P(DayPlanCalendar, saysTheStopDayOrTheWorkingHoursFirst)
+{
+    for (const auto& [file, section, key, value] : GetParam().settings)
+        write(file, section, key, value);
+    EXPECT_EQ(plan(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayPlanCalendar,
+    ::testing::Values(
+        CalendarCase{"stopDate",
+                     {{"【DATE】.ini", "Holiday", "0Date", "2026-12-14"}, {"【DATE】.ini", "The number of Date", "quantity", "1"}},
+                     {"00:00:00-23:59:59 停播日 停播日期 2026-12-14"}},
+        CalendarCase{"weekdayStop", {{"【CONTROL】.ini", "复选控制", "周一", "1"}}, {"00:00:00-23:59:59 停播日 每周停播 周一"}},
+        CalendarCase{"otherWeekdayStopped",
+                     {{"【CONTROL】.ini", "复选控制", "周二", "1"}},
+                     {"00:00:00-23:59:59 工作时段 24小时", "09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
+                      "09:00:01-09:00:09 影音任务 早间 a.wav 播完", "09:00:10-09:00:31 影音任务 早间 c.wav 中断",
+                      "09:30:05-09:30:07 播音任务 开门通知 现在是早上9:30 播完"}},
+        CalendarCase{"workingHoursOn",
+                     {{"【CONTROL】.ini", "广告时间选项", "runPic", "1"},
+                      {"【CONTROL】.ini", "广告时间选项", "PicStartTime", "08:00:00"},
+                      {"【CONTROL】.ini", "广告时间选项", "PicEndTime", "09:15:00"}},
+                     {"00:00:00-23:59:59 工作时段 08:00:00-09:15:00", "08:00:00-08:00:00 工作时段 开始",
+                      "09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
+                      "09:00:01-09:00:09 影音任务 早间 a.wav 播完", "09:00:10-09:00:31 影音任务 早间 c.wav 中断",
+                      "09:15:00-09:15:00 工作时段 结束"}},
+        CalendarCase{"workingHoursOff",
+                     {{"【CONTROL】.ini", "广告时间选项", "runPic", "0"},
+                      {"【CONTROL】.ini", "广告时间选项", "PicStartTime", "08:00:00"},
+                      {"【CONTROL】.ini", "广告时间选项", "PicEndTime", "09:15:00"}},
+                     {"00:00:00-23:59:59 工作时段 24小时", "09:00:01-09:00:01 影音任务 早间 gone.wav 失败 文件不存在",
+                      "09:00:01-09:00:09 影音任务 早间 a.wav 播完", "09:00:10-09:00:31 影音任务 早间 c.wav 中断",
+                      "09:30:05-09:30:07 播音任务 开门通知 现在是早上9:30 播完"}}),
+    [](const ::testing::TestParamInfo<CalendarCase>& info) { return std::string(info.param.what); });
+
+// The view reads the JSON lines back: every field comes back as written, on the plan's date,
+// and an item running past midnight ends on the next day.
+TEST(DayPlanJson, readsBackWhatItWrote)
+{
+    const QDate day(2026, 12, 14);
+    const PlayRecord late{.start = QDateTime(day, QTime(23, 59, 50)), .end = QDateTime(day.addDays(1), QTime(0, 0, 20)),
+                          .seconds = 30, .kind = "影音任务", .name = "夜间", .item = "/音乐/a,\"b\".mp3",
+                          .outcome = "失败", .reason = "文件不存在"};
+    const auto back = day_plan::fromJsonLine(day_plan::jsonLine(late), day);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->start, late.start);
+    EXPECT_EQ(back->end, late.end);
+    EXPECT_EQ(back->seconds, 30);
+    EXPECT_EQ(QStringList({back->kind, back->name, back->item, back->outcome, back->reason}),
+              QStringList({late.kind, late.name, late.item, late.outcome, late.reason}));
+    EXPECT_FALSE(day_plan::fromJsonLine("not json", day).has_value());
+    EXPECT_FALSE(day_plan::fromJsonLine(R"({"start":"25:00:00","end":"09:00:00"})", day).has_value());
 }
 
 } // namespace
