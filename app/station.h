@@ -6,6 +6,7 @@
 #include "history/history_parts.h"
 #include "platform/platform.h"
 #include "schedule/schedule_parts.h"
+#include "sharing/sharing_parts.h"
 #include "speech/speech_parts.h"
 #include "station/auto_start.h"
 #include "station/dialog_flag.h"
@@ -21,6 +22,7 @@
 #include "station/status_line.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
+#include "store/shared_folder.h"
 #include "store/write_confinement.h"
 #include "subtitle/subtitle_parts.h"
 #include "utility/utility_parts.h"
@@ -87,6 +89,7 @@ public:
     SubtitleParts& subtitles() { return subtitles_; }
     UtilityParts& utility() { return utility_; }
     HistoryParts& history() { return history_; }
+    SharingParts& sharing() { return sharing_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -111,6 +114,7 @@ private:
     platform::Platform& platform_;
     DataFolder folder_;
     WritesConfined confined_{folder_.root()};
+    SharedFolder sharedFolder_{folder_.root()};
     bool notificationArea_;
     DialogFlag dialogFlag_;
 
@@ -138,6 +142,7 @@ private:
     ScheduleParts schedule_;
     UtilityParts utility_;
     HistoryParts history_;
+    SharingParts sharing_;
 };
 
 } // namespace tov
