@@ -4,6 +4,7 @@
 #include "sharing/ignore_list.h"
 #include "station/message_log.h"
 #include "store/data_folder.h"
+#include "store/memory_writes.h"
 
 namespace tov {
 
@@ -19,7 +20,9 @@ void SharingParts::load()
         return;
     if (!ignore_list::update(folder_.root()))
         log_.append(log_.stamped(QStringLiteral("无法写入同步文件夹的忽略列表") + ignore_list::kFileName));
-    watch.start();
+    // A simulated run plays the folder as it found it, in far less time than a sync takes.
+    if (!writesKeptInMemory())
+        watch.start();
 }
 
 } // namespace tov

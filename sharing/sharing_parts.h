@@ -24,7 +24,8 @@ public:
 
     explicit SharingParts(const Uses& uses);
 
-    // A shared folder's ignore list is brought up to date and its tables watched.
+    // A shared folder's ignore list is brought up to date and its tables watched (not in a
+    // simulated run).
     void load();
     bool shared() const { return shared_; }
 
