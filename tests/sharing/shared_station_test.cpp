@@ -151,6 +151,60 @@ TEST(SharedFolderTables, aMediaPathRelativeToTheDataFolderPlaysFromThere)
     }
 }
 
+// Writes a table beside the folder and renames it into place, as the sync tool does.
+void arrive(const SimStation& sim, const QString& name, const IniTable& table)
+{
+    const QString temporary = sim.file(u"~syncthing~"_s + name + u".tmp"_s);
+    IniFile file;
+    file.setPath(temporary);
+    ASSERT_TRUE(file.writeTable(table));
+    ASSERT_EQ(std::rename(QFile::encodeName(temporary), QFile::encodeName(sim.file(name))), 0);
+}
+
+IniTable oneSection(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    IniTable table;
+    table.addSection(section).entries = entries;
+    return table;
+}
+
+IniTable advertisingMusic(const QString& entry)
+{
+    IniTable table = oneSection(u"多媒体文件数量"_s, {{u"多媒体数量"_s, u"1"_s}});
+    table.addSection(u"歌曲"_s).entries = {{u"0歌曲名称"_s, entry}};
+    return table;
+}
+
+TEST(SharedFolderTables, everyTableTheSyncToolReplacesIsReadAgainWithinAMinute)
+{
+    const struct {
+        QString name;
+        IniTable table;
+        std::function<int(Station&)> count; // the entries the station holds
+    } cases[] = {
+        {u"【TTS】.ini"_s,
+         oneSection(u"TTS1"_s, {{u"TTS_Name"_s, u"开门"_s}, {u"TTS_TimeStart"_s, u"09:30:00"_s}, {u"TTS_Index"_s, u"1"_s}}),
+         [](Station& s) { return int(s.speech().store.tasks().size()); }},
+        {u"【SCROLL】.ini"_s, oneSection(u"Scroll1"_s, {{u"content"_s, u"欢迎光临"_s}}),
+         [](Station& s) { return int(s.subtitles().store.records().size()); }},
+        {u"【IMAGE】.ini"_s, advertisingMusic(u"media/a.mp3"_s),
+         [](Station& s) { return int(s.advertising().store.settings().music.size()); }},
+        {u"【DATE】.ini"_s,
+         oneSection(u"Holiday"_s, {{u"0Date"_s, u"2026-12-25"_s}}),
+         [](Station& s) { return int(s.schedule().rules.stopDates().size()); }},
+    };
+    for (const auto& c : cases) {
+        SharedShop shop;
+        SimStation& sim = shop.sim;
+        sim.start();
+        sim.clock.runUntil(QDateTime(QDate(2026, 12, 14), QTime(8, 10)));
+        ASSERT_EQ(c.count(*sim.station), 0) << c.name.toStdString();
+        arrive(sim, c.name, c.table);
+        sim.clock.runUntil(QDateTime(QDate(2026, 12, 14), QTime(8, 11)));
+        EXPECT_EQ(c.count(*sim.station), 1) << c.name.toStdString();
+    }
+}
+
 // Every file of the folder but the station's own, with its bytes and time.
 QMap<QString, QPair<QByteArray, QDateTime>> sharedFiles(const QString& root)
 {
