@@ -1,8 +1,11 @@
 #include "advertising/advertising_file.h"
 
 #include "advertising/path_check.h"
+#include "store/data_folder.h"
 #include "store/ini_file.h"
 #include "store/regular_file.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -123,7 +126,9 @@ void read(const QString& path, AdvertisingSettings& s)
     readBox(ini, kUpMove, QStringLiteral("UpMovePath"), s.upMovePath, kPathBytes);
     readBox(ini, kUpMove, QStringLiteral("UpMoveSpeed"), s.upMoveSpeed);
     readBox(ini, kUpMove, QStringLiteral("UpMoveLoopFrequency"), s.upMoveRuns);
-    s.pictures = keepExistingEntries(readList(ini, kPictureCount, QStringLiteral("数量"), kPictures, kPictureKey));
+    const DataFolder folder(QFileInfo(path).absolutePath());
+    s.pictures =
+        keepExistingEntries(readList(ini, kPictureCount, QStringLiteral("数量"), kPictures, kPictureKey), folder);
     readOption(ini, QStringLiteral("图片播放模式"), 2, s.pictureMode);
     readNumber(ini, QStringLiteral("个性音量"), s.volume);
     readSwitchSeconds(ini, QStringLiteral("图片切换时间"), s.switchSeconds);

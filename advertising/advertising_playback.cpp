@@ -66,7 +66,9 @@ void AdvertisingPlayback::playButton()
 void AdvertisingPlayback::musicToPlayQueue()
 {
     AdvertisingStore& store = p_.store;
-    const QStringList music = store.settings().music;
+    QStringList music;
+    for (const QString& entry : store.settings().music)
+        music << store.fileToOpen(entry);
     if (!musicAllowed_ || !store.settings().playMusic || music.isEmpty())
         return;
     p_.status.set(StatusLine::kCaption, kPlayingCaption);

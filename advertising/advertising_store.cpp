@@ -4,6 +4,8 @@
 #include "advertising/chooser_filters.h"
 #include "advertising/path_check.h"
 #include "station/list_moves.h"
+#include "store/data_folder.h"
+#include "store/media_path.h"
 
 #include <QFileInfo>
 
@@ -136,15 +138,20 @@ void AdvertisingStore::replacePictures(const QStringList& pictures)
 
 void AdvertisingStore::checkMusicPaths()
 {
-    settings_.music = keepExistingEntries(settings_.music);
+    settings_.music = keepExistingEntries(settings_.music, folder());
     emit changed();
 }
 
 void AdvertisingStore::checkPicturePaths()
 {
-    settings_.pictures = keepExistingEntries(settings_.pictures);
+    settings_.pictures = keepExistingEntries(settings_.pictures, folder());
     emit changed();
 }
+
+// The file lies in the data folder.
+DataFolder AdvertisingStore::folder() const { return DataFolder(QFileInfo(file_).absolutePath()); }
+
+QString AdvertisingStore::fileToOpen(const QString& entry) const { return mediaFile(folder(), entry); }
 
 void AdvertisingStore::setSaveEnabled(bool enabled)
 {

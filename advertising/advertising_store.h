@@ -8,6 +8,8 @@
 
 namespace tov {
 
+class DataFolder;
+
 // The advertising window frmPic as the station sees it: the settings of 【IMAGE】.ini with
 // the operator's edits, the modified marker of the save button, and the editing and playing
 // states. The window shows it and forwards the operator's commands.
@@ -33,6 +35,8 @@ public:
     AdvertisingStore(QString file, Operator op, QObject* parent = nullptr);
 
     const QString& file() const { return file_; }
+    // An entry of the lists as a file to open: a relative path is taken from the data folder.
+    QString fileToOpen(const QString& entry) const;
     const AdvertisingSettings& settings() const { return settings_; }
 
     // getPicFile without the arming of the up-moving text and the inserted video: the
@@ -95,6 +99,7 @@ signals:
     void stateChanged();
 
 private:
+    DataFolder folder() const;
     QStringList& entries(List list) { return list == Pictures ? settings_.pictures : settings_.music; }
     void edited();
     void setModified(bool modified);

@@ -75,8 +75,9 @@ void Slideshow::show(int index)
     if (index < 0 || index >= pictures.size())
         return;
     selected_ = index;
-    if (looksLikePicture(pictures[index]))
-        showPath(pictures[index]);
+    const QString path = store_.fileToOpen(pictures[index]);
+    if (looksLikePicture(path))
+        showPath(path);
 }
 
 void Slideshow::clearPicture() { showPath(QString()); }

@@ -4,6 +4,7 @@
 #include "store/data_folder.h"
 #include "store/ini_file.h"
 #include "store/memory_writes.h"
+#include "store/shared_folder.h"
 #include "store/text_file.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ void startNewOptionsFile(const DataFolder& folder)
     if (QFile::exists(control))
         return;
     const MainOptions::Flag* evening = MainOptions::flag(MainOptions::kEvenLoudness);
+    const TidyUpInMemory tidyUp; // a shared folder gets its options from the head office
     IniFile options;
     options.setPath(control);
     options.writeString(evening->section, evening->key, QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include "app/station.h"
 
 #include "app/built_in_files.h"
+#include "app/replaced_tables.h"
 #include "station/audio_channel.h"
 #include "station/program_info.h"
 #include "store/memory_writes.h"
@@ -132,7 +133,8 @@ Station::Station(platform::Platform& platform, DataFolder folder, bool notificat
                     if (const std::optional<int> second = schedule_.scheduler.nextStartSecond())
                         return QDateTime(platform_.clock.now().date(), QTime(0, 0).addSecs(*second));
                     return std::nullopt;
-                }})
+                }}),
+      sharing_({.platform = platform, .folder = folder_, .log = log_, .shared = sharedFolder_.shared()})
 {
     connectParts();
 }
@@ -160,6 +162,9 @@ void Station::connectParts()
     connect(&schedule_.clockTick, &ClockTick::newDay, &utility_.netTime, &NetworkTime::newDay);
     connect(&utility_.password, &AdminPassword::accepted, this, &Station::openFromTray);
     connect(&utility_.backup, &BackupRestore::restored, this, &Station::quitRequested);
+    connect(&sharing_.watch, &TableWatch::replaced, this, [this](const QStringList& names) {
+        ReplacedTables{schedule_, speech_, subtitles_, advertising_}.reload(names);
+    });
 }
 
 // The slideshow's pictures show in the playback window; advertising resumes after the screen saver.
@@ -252,6 +257,7 @@ void Station::loadMain()
     log_.load();
     if (!unfinishedRestore.isEmpty())
         log_.append(log_.stamped(unfinishedRestore));
+    sharing_.load();
     restoreBuiltInFiles(folder_);
     startNewOptionsFile(folder_);
     options_.load();

@@ -7,6 +7,7 @@
 #include "monitor/monitor_parts.h"
 #include "platform/platform.h"
 #include "schedule/schedule_parts.h"
+#include "sharing/sharing_parts.h"
 #include "speech/speech_parts.h"
 #include "station/auto_start.h"
 #include "station/dialog_flag.h"
@@ -22,6 +23,7 @@
 #include "station/status_line.h"
 #include "station/window_states.h"
 #include "store/data_folder.h"
+#include "store/shared_folder.h"
 #include "store/write_confinement.h"
 #include "subtitle/subtitle_parts.h"
 #include "utility/utility_parts.h"
@@ -89,6 +91,7 @@ public:
     UtilityParts& utility() { return utility_; }
     HistoryParts& history() { return history_; }
     MonitorParts& monitor() { return monitor_; }
+    SharingParts& sharing() { return sharing_; }
 
 signals:
     // The main part has loaded (options restored, log read).
@@ -114,6 +117,7 @@ private:
     platform::Platform& platform_;
     DataFolder folder_;
     WritesConfined confined_{folder_.root()};
+    SharedFolder sharedFolder_{folder_.root()};
     bool notificationArea_;
     DialogFlag dialogFlag_;
 
@@ -142,6 +146,7 @@ private:
     UtilityParts utility_;
     HistoryParts history_;
     MonitorParts monitor_;
+    SharingParts sharing_;
 };
 
 } // namespace tov

@@ -6,6 +6,7 @@
 #include "station/program_info.h"
 #include "store/ini_file.h"
 #include "store/regular_file.h"
+#include "store/shared_folder.h"
 
 #include <QRegularExpression>
 
@@ -72,6 +73,7 @@ void CalendarRules::loadStopDates()
     });
     dates.sort();
     stopDates_ = dates;
+    const TidyUpInMemory tidyUp; // past dates leave a shared table in memory only
     saveStopDates();
     emit stopDatesChanged();
 }

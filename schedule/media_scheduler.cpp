@@ -164,7 +164,7 @@ void MediaScheduler::startTask(const MediaTask& task, bool resumed)
 {
     // A task without a file to play (its own file missing, empty, unreadable) leaves the
     // slot to advertising or the idle state; reading the file said why in the log.
-    const QStringList media = p_.taskFiles.read(task.name).media;
+    const QStringList media = p_.taskFiles.readToPlay(task.name).media;
     if (media.isEmpty()) {
         // Nor does it take the slot from a task that plays.
         if (p_.running.taskPlays(p_.queue.items())) {
@@ -370,7 +370,7 @@ void MediaScheduler::playNow(const MediaTask& task)
     p_.queue.noteCut(PlaybackCut::By::Operator);
     p_.queue.stop();
     p_.queue.clear();
-    p_.queue.addItems(p_.taskFiles.read(task.name).media);
+    p_.queue.addItems(p_.taskFiles.readToPlay(task.name).media);
     p_.queue.dropMissingItems(task.name);
     // The task plays until stopped or replaced: a timed task's end no longer stops it.
     p_.running.playedNow = p_.queue.items();
@@ -386,7 +386,7 @@ void MediaScheduler::playNow(const MediaTask& task)
     p_.advertising.clearTaskPictures();
     loadTaskExtras(task);
     if (PlayQueue::isAudioItem(p_.queue.currentItem()))
-        p_.display.setPlayerAreaVisible(p_.taskFiles.read(task.name).pictures.isEmpty());
+        p_.display.setPlayerAreaVisible(p_.taskFiles.readToPlay(task.name).pictures.isEmpty());
     p_.display.showPlaybackWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "station/program_info.h"
 #include "station/message_log.h"
 #include "store/ranged_numbers.h"
+#include "store/shared_folder.h"
 #include "store/sorted_by_start.h"
 
 #include <QSet>
@@ -54,21 +55,27 @@ void MediaTaskStore::load(bool rewrite)
 {
     rows_.clear();
     bool numbered = true;
-    auto [sections, tasks] = readNumberedTable(table_, kSectionWord, kMediaTaskKeys);
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        const QString& section = sections[i];
-        MediaTask& stored = tasks[i];
-        if (!stored.name.isEmpty())
-            correctRanges(section, stored);
-        if (stored.name.isEmpty()) {
-            numbered = false;
-            continue;
+    {
+        // Corrections and renumbering nobody asked for: a shared table keeps them in memory.
+        const TidyUpInMemory tidyUp;
+        auto [sections, tasks] = readNumberedTable(table_, kSectionWord, kMediaTaskKeys);
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            const QString& section = sections[i];
+            MediaTask& stored = tasks[i];
+            if (!stored.name.isEmpty())
+                correctRanges(section, stored);
+            if (stored.name.isEmpty()) {
+                numbered = false;
+                continue;
+            }
+            const qsizetype row = rows_.size() + 1;
+            numbered = numbered && isNumbered(section, stored, row);
+            rows_.append(withDefaults(stored, row));
         }
-        const qsizetype row = rows_.size() + 1;
-        numbered = numbered && isNumbered(section, stored, row);
-        rows_.append(withDefaults(stored, row));
+        if (!rewrite && !numbered)
+            saveSorted();
     }
-    if (rewrite || !numbered)
+    if (rewrite)
         saveSorted();
     // Built after the rewrite, so each entry's Index names the section it now lives in.
     todayList_ = dueToday();

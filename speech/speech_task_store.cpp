@@ -2,6 +2,7 @@
 
 #include "station/message_log.h"
 #include "store/ranged_numbers.h"
+#include "store/shared_folder.h"
 #include "store/sorted_by_start.h"
 #include "store/text_file.h"
 #include "store/time_of_day.h"
@@ -75,6 +76,8 @@ SpeechTaskStore::SpeechTaskStore(const DataFolder& folder, MessageLog& log, QObj
 void SpeechTaskStore::load()
 {
     tasks_.clear();
+    // Defaults filled in, corrections and renumbering: a shared table keeps them in memory.
+    const TidyUpInMemory tidyUp;
     // One look for all rows: a fix written to one row leaves the others as they were read.
     auto [sections, stored] = readNumberedTable(table_, kSectionWord, kSpeechTaskKeys);
     // The placeholder section of an empty list is no task and needs no rewrite.

@@ -3,6 +3,7 @@
 #include "station/message_log.h"
 #include "store/gb18030.h"
 #include "store/ini_file.h"
+#include "store/media_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,21 @@ QStringList TaskFiles::mediaOf(const QString& taskName) const
     IniFile taskFile;
     taskFile.setPath(file);
     int shortfall = 0;
-    return readList(IniSnapshot(taskFile), kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称"), shortfall);
+    return resolved(readList(IniSnapshot(taskFile), kMediaCount, QStringLiteral("歌曲"), QStringLiteral("歌曲名称"), shortfall));
+}
+
+TaskFile TaskFiles::readToPlay(const QString& taskName) const
+{
+    TaskFile file = read(taskName);
+    file.media = resolved(file.media);
+    return file;
+}
+
+QStringList TaskFiles::resolved(QStringList entries) const
+{
+    for (QString& entry : entries)
+        entry = mediaFile(folder_, entry);
+    return entries;
 }
 
 TaskFile TaskFiles::read(const QString& taskName) const

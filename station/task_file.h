@@ -47,7 +47,11 @@ public:
     // An empty TaskFile when the file is missing or the name is refused. A file without media
     // (missing, empty, unreadable) and a count beyond the listed items are logged once each.
     TaskFile read(const QString& taskName) const;
-    // The task's media, read without telling anything: its problems are told when it plays.
+    // As read, with the media as files to open (relative paths taken from the data folder):
+    // what a task plays.
+    TaskFile readToPlay(const QString& taskName) const;
+    // The task's media as files to open, read without telling anything: its problems are
+    // told when it plays.
     QStringList mediaOf(const QString& taskName) const;
     // Deletes the task's file when it holds a media count; true when a file was deleted.
     bool remove(const QString& taskName) const;
@@ -60,6 +64,7 @@ public:
     bool removeRenamed(const QString& oldName, const QString& newName) const;
 
 private:
+    QStringList resolved(QStringList entries) const;
     void tellOnce(const QString& what, const QString& text) const;
 
     DataFolder folder_;

@@ -2,6 +2,7 @@
 
 #include "store/folder_sync.h"
 #include "store/memory_writes.h"
+#include "store/shared_folder.h"
 #include "store/write_confinement.h"
 
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace tov::detail {
 // renames it over the old file.
 bool saveAtomically(const QString& path, const QByteArray& bytes)
 {
-    if (keepInMemory(path, bytes))
+    if (keepInMemory(path, bytes) || keptAsTidyUp(path, bytes))
         return true;
     if (leadsOutOfFolder(path)) {
         holdBack(path, bytes);
@@ -24,6 +25,7 @@ bool saveAtomically(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     flushFolder(QFileInfo(path).absolutePath());
+    dropOverDisk(path);
     return true;
 }
 

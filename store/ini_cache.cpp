@@ -5,17 +5,9 @@
 #include "store/regular_file.h"
 #include "store/text_encoding.h"
 
-#include <QFile>
 
 #include <chrono>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#else
-#include <QDateTime>
-#include <QFileInfo>
-#endif
 
 namespace tov::detail {
 namespace {
@@ -24,18 +16,7 @@ FileStamp stampOf(const QString& path)
 {
     if (const std::optional<MemoryFile> saved = savedInMemory(path))
         return {true, -1, -1, saved->bytes.size(), saved->version};
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    return {true, 0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000};
-#endif
+    return diskStampOf(path);
 }
 
 qint64 nowNs()

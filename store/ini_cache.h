@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/file_stamp.h"
 #include "store/ini_document.h"
 
 #include <QByteArray>
@@ -8,16 +9,6 @@
 
 // Parsed INI files kept until they change on disk; internal to store/.
 namespace tov::detail {
-
-// What tells a changed file from the one last read.
-struct FileStamp {
-    bool exists = false;
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
 
 // Not thread-safe: callers that share one hold a lock around every use.
 class IniCache {

@@ -1,5 +1,7 @@
 #include "store/memory_writes.h"
 
+#include "store/file_stamp.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -16,6 +18,8 @@ struct Memory {
     qint64 bytes = 0;
     QHash<QString, detail::MemoryFile> files;
     QSet<QString> held; // kept in memory whether or not the rest is
+    // Kept over the file on disk while that stays as it was when kept.
+    QHash<QString, std::pair<detail::MemoryFile, FileStamp>> overDisk;
 };
 
 Memory& memory()
@@ -101,10 +105,35 @@ std::optional<MemoryFile> savedInMemory(const QString& path)
 {
     QString key;
     QMutexLocker lock(&memory().mutex);
-    if (!inMemory(path, key))
+    if (inMemory(path, key)) {
+        const auto found = memory().files.constFind(key);
+        return found == memory().files.cend() ? std::nullopt : std::optional(*found);
+    }
+    if (memory().overDisk.isEmpty())
         return std::nullopt;
-    const auto found = memory().files.constFind(key);
-    return found == memory().files.cend() ? std::nullopt : std::optional(*found);
+    const auto over = memory().overDisk.constFind(keyOf(path));
+    if (over == memory().overDisk.cend())
+        return std::nullopt;
+    if (diskStampOf(path) == over->second)
+        return over->first;
+    // The file changed on disk: what it holds now wins.
+    memory().overDisk.erase(over);
+    return std::nullopt;
+}
+
+void keepOverDisk(const QString& path, const QByteArray& bytes)
+{
+    const QString key = keyOf(path);
+    const FileStamp onDisk = diskStampOf(path);
+    QMutexLocker lock(&memory().mutex);
+    memory().overDisk.insert(key, {{bytes, ++memory().saves}, onDisk});
+}
+
+void dropOverDisk(const QString& path)
+{
+    QMutexLocker lock(&memory().mutex);
+    if (!memory().overDisk.isEmpty())
+        memory().overDisk.remove(keyOf(path));
 }
 
 void holdInMemory(const QString& path, const QByteArray& bytes)

@@ -41,6 +41,11 @@ bool keepInMemory(const QString& path, const QByteArray& bytes);
 bool appendInMemory(const QString& path, const QByteArray& bytes, const std::function<QByteArray()>& onDisk);
 // From now on path is kept in memory, starting from bytes, whether or not other files are.
 void holdInMemory(const QString& path, const QByteArray& bytes);
+// From now on reads of path see bytes, as long as the file on disk stays as it is now; a
+// change there (a new file renamed over it, a removal) drops them.
+void keepOverDisk(const QString& path, const QByteArray& bytes);
+// A save to disk replaces whatever was kept over the file.
+void dropOverDisk(const QString& path);
 // What a save left in memory for path, if any.
 std::optional<MemoryFile> savedInMemory(const QString& path);
 

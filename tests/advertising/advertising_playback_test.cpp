@@ -3,6 +3,8 @@
 #include "display/playback_pointer.h"
 #include "tests/qt_printers.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace tov::testing {
@@ -487,6 +489,23 @@ TEST(AdvertisingDay, advertisingFillsEveryGapBetweenThreeTasks)
     EXPECT_GT(taskSeconds, 500);
     EXPECT_EQ(day.adverts().filter(" start"),
               (QStringList{"08:30:10 start", "09:30:01 start", "12:45:01 start", "15:20:01 start"}));
+}
+
+// A head office's list serves every shop: entries relative to the data folder are taken from
+// there; a path check at load keeps them as written.
+TEST(AdvertisingLists, entriesNamedRelativeToTheDataFolderShowAndPlayFromThere)
+{
+    Advertised day;
+    QDir(day.dir.path()).mkpath(QStringLiteral("media"));
+    const QString picture = day.picture(QStringLiteral("media/p0.bmp"));
+    const QString song = day.media(QStringLiteral("media/a.mp3"), 60);
+    day.advertising({QStringLiteral("media/p0.bmp")}, {QStringLiteral("media/a.mp3")}, 5);
+    day.loadAt(QTime(9, 0));
+    day.runTo(QTime(9, 0, 16));
+    EXPECT_EQ(day.station->queue().items(), QStringList{song});
+    EXPECT_EQ(day.station->advertising().store.settings().pictures, QStringList{QStringLiteral("media/p0.bmp")});
+    ASSERT_FALSE(day.eventsOf(QStringLiteral("picture")).isEmpty());
+    EXPECT_EQ(day.eventsOf(QStringLiteral("picture")).first().fields.value("path").toString(), picture);
 }
 
 } // namespace
