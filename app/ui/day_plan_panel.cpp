@@ -53,6 +53,7 @@ DayPlanPanel::DayPlanPanel(Station& station, QWidget* parent)
     connect(date_, &QDateEdit::dateChanged, source_, &DayPlanSource::setDate);
     connect(today, &QPushButton::clicked, this,
             [this, &station] { date_->setDate(station.platform().clock.now().date()); });
+    followToday(station);
     showPlans();
     followEdits(station);
     copyOnRequest();
@@ -82,6 +83,16 @@ void DayPlanPanel::copyOnRequest()
         for (const QModelIndex& index : table_->selectionModel()->selectedRows())
             rows << index.row();
         QGuiApplication::clipboard()->setText(model_->copiedText(rows));
+    });
+}
+
+// A page left on today shows the new today after midnight; a day the operator chose stays.
+void DayPlanPanel::followToday(Station& station)
+{
+    connect(&station.schedule().clockTick, &ClockTick::newDay, this, [this, &station] {
+        const QDate today = station.platform().clock.now().date();
+        if (date_->date() == today.addDays(-1))
+            date_->setDate(today);
     });
 }
 

@@ -26,6 +26,7 @@ protected:
 private:
     // The table and the state line follow the source.
     void showPlans();
+    void followToday(Station& station);
     void followEdits(Station& station);
     // Ctrl+C and the context menu copy the selected rows.
     void copyOnRequest();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,11 +45,11 @@ protected:
     MainWindowTest() { fresh(); }
 
     // A new data folder and clock, for each case of a table.
-    void fresh()
+    void fresh(const QDateTime& start = QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)))
     {
         volumeWindows.reset();
         window.reset();
-        sim_ = std::make_unique<SimStation>(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)), false);
+        sim_ = std::make_unique<SimStation>(start, false);
     }
 
     // The window exists before the start, as in the real program, so it sees the load.
@@ -126,6 +127,31 @@ TEST_F(MainWindowTest, LoadShowsEveryStoredOptionAndWritesNothingBack)
     EXPECT_EQ(bytes(DataFolder::kControl), before);
     // Writing back an unchanged value would leave the bytes alone; the trace still sees it.
     EXPECT_TRUE(sim().eventsOf(QStringLiteral("option")).isEmpty());
+}
+
+// "节目单" left on today shows the new today after midnight; a day the operator chose stays.
+TEST_F(MainWindowTest, ThePlanPageFollowsTodayOverMidnight)
+{
+    const QDate monday(2026, 12, 14);
+    const struct {
+        const char* what;
+        QDate chosen;
+        QDate afterMidnight;
+    } cases[] = {
+        {"left on today", monday, monday.addDays(1)},
+        {"a day chosen", monday.addDays(5), monday.addDays(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(QDateTime(monday, QTime(23, 59, 30)));
+        start();
+        auto* date = find<QDateEdit>(QStringLiteral("dtpPlanDate"));
+        ASSERT_TRUE(date);
+        ASSERT_EQ(date->date(), monday);
+        date->setDate(c.chosen);
+        sim().clock.runUntil(QDateTime(monday.addDays(1), QTime(0, 0, 3)));
+        EXPECT_EQ(date->date(), c.afterMidnight);
+    }
 }
 
 TEST_F(MainWindowTest, ClickingAnOptionBoxStoresItsKey)
