@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "station/program_info.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -83,8 +85,6 @@ inline QProcessEnvironment stationEnvironment(const OwnXServer& server, const QT
     return env;
 }
 
-// Where a named control of a window lies, from the window's top-left corner: the same
-// windows built in the test, on the same fonts, lay out as in the real program.
 // The place of a top-level window in the stacking order, bottom first; -1 when it is not one.
 inline int stackingPlace(Display* display, Window window)
 {
@@ -102,6 +102,8 @@ inline int stackingPlace(Display* display, Window window)
     return place;
 }
 
+// Where a named control of a window lies, from the window's top-left corner: the same
+// windows built in the test, on the same fonts, lay out as in the real program.
 inline QPoint centreOf(QWidget& window, const char* name)
 {
     auto* control = window.findChild<QWidget*>(QLatin1String(name));
@@ -168,6 +170,18 @@ inline Window waitForWindow(Display* display, const QString& name, int ms)
         QTest::qWait(200);
     }
     return 0;
+}
+
+// Starts the real program on the data folder and waits for its console; 0 when the program
+// did not start or its console never showed.
+inline Window launchStation(QProcess& station, const OwnXServer& server, const QProcessEnvironment& env,
+                            const QString& data, const QStringList& more = {})
+{
+    station.setProcessEnvironment(env);
+    station.start(QStringLiteral(TOVPLAYER_EXE), QStringList{QStringLiteral("--data-dir"), data} + more);
+    if (!station.waitForStarted())
+        return 0;
+    return waitForWindow(server.display(), kProductName, 30000);
 }
 
 inline void click(Display* display, int x, int y)

@@ -50,12 +50,8 @@ TEST(AdvertisingRun, theConsoleOpensTheAdvertisingWindowWhichSavesAndCloses)
     const QString data = home.filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(data));
     QProcess station;
-    station.setProcessEnvironment(stationEnvironment(server, home));
-    station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data});
-    ASSERT_TRUE(station.waitForStarted());
-
     Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
+    const Window console = launchStation(station, server, stationEnvironment(server, home), data);
     ASSERT_NE(console, 0u) << "the console never showed";
     const QPoint consoleAt = screenOrigin(display, console);
     const auto openFromConsole = [&] {

@@ -1,7 +1,6 @@
 #include "app/station.h"
 #include "app/ui/main_window.h"
 #include "station/program_info.h"
-#include "store/ini_file.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,32 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/own_x_server.h"
 #include "tests/probe_console.h"
+#include "tests/schedule/ui/morning_task.h"
+
+#include "tests/own_x_server.h"
 
 namespace tov::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// One media task of one item; a missing item would leave the task by the next save.
-void writeTask(const QString& folder, const QString& item)
-{
-    IniFile table;
-    table.setPath(folder + u"/【SONG】.ini"_s);
-    IniTable rows;
-    rows.addSection(u"FileInfo1"_s).entries = {
-        {u"Name"_s, u"Morning"_s}, {u"Time"_s, u"09:00:00"_s}, {u"Duration"_s, u"09:30:00"_s}, {u"Type"_s, u"60"_s},
-        {u"Device"_s, u"每天"_s},  {u"Recurrence"_s, u"循环"_s}, {u"Remind"_s, u"开"_s},      {u"Index"_s, u"1"_s},
-        {u"IsSongs"_s, u"0"_s},    {u"SongsCtrlStop"_s, u"1"_s}};
-    ASSERT_TRUE(table.writeTable(rows));
-    IniFile task;
-    task.setPath(folder + u"/Morning.ini"_s);
-    IniTable items;
-    items.addSection(u"多媒体文件数量"_s).entries = {{u"数量"_s, u"1"_s}};
-    items.addSection(u"歌曲"_s).entries = {{u"0歌曲名称"_s, item}};
-    ASSERT_TRUE(task.writeTable(items));
-}
 
 struct Layout {
     QPoint taskTab; // on the console
@@ -55,7 +37,7 @@ struct Layout {
 // page is never shown here, where the program is not the station.
 Layout probeLayout(const QString& item)
 {
-    ProbeConsole probe([&item](const QString& folder) { writeTask(folder, item); });
+    ProbeConsole probe([&item](const QString& folder) { writeMorningTask(folder, item); });
     MainWindow& console = probe.console();
     Layout layout{};
     auto* tabs = console.findChild<QTabWidget*>(u"TabMain"_s);
@@ -154,14 +136,11 @@ protected:
             QFile media(item);
             ASSERT_TRUE(media.open(QIODevice::WriteOnly));
         }
-        writeTask(data, item);
+        writeMorningTask(data, item);
         layout = probeLayout(item);
         ASSERT_TRUE(server.display()) << "no X server of its own";
         display = server.display();
-        station.setProcessEnvironment(stationEnvironment(server, home));
-        station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
-        ASSERT_TRUE(station.waitForStarted());
-        const Window console = waitForWindow(display, kProductName, 30000);
+        const Window console = launchStation(station, server, stationEnvironment(server, home), data);
         ASSERT_NE(console, 0u) << "the console never showed";
         at = screenOrigin(display, console);
     }

@@ -70,10 +70,7 @@ protected:
     void start(const QString& data)
     {
         ASSERT_TRUE(display()) << "no X server of its own";
-        station_.setProcessEnvironment(stationEnvironment(server_, home_));
-        station_.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
-        ASSERT_TRUE(station_.waitForStarted());
-        console_ = waitForWindow(display(), kProductName, 30000);
+        console_ = launchStation(station_, server_, stationEnvironment(server_, home_), data);
         ASSERT_NE(console_, 0u) << "the console never showed";
     }
 

@@ -1,10 +1,8 @@
-#include "app/station.h"
-#include "app/ui/main_window.h"
 #include "history/history_database.h"
 #include "history/history_store.h"
 #include "history/ui/play_history_window.h"
 #include "station/program_info.h"
-#include "tests/sim_station.h"
+#include "tests/probe_console.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +24,13 @@ struct Layout {
 
 Layout probeLayout()
 {
-    testing::SimStation sim(QDateTime(QDate(2026, 12, 14), QTime(9, 0)), false);
-    sim.station = std::make_unique<Station>(sim.platform, DataFolder(sim.dir.path()), false);
-    MainWindow console(*sim.station);
+    ProbeConsole probe;
+    MainWindow& console = probe.console();
+    testing::SimStation& sim = probe.sim();
     PlayHistoryWindow window(
         {.databasePath = sim.dir.filePath(HistoryStore::kFileName), .clock = sim.clock, .dialogs = sim.dialogs}, &console);
-    for (QWidget* w : {static_cast<QWidget*>(&console), static_cast<QWidget*>(&window)}) {
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    }
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     return {centreOf(console, "cmdPlayHistory"), centreOf(window, "txtHistoryName"),
             centreOf(window, "cmdHistoryExport"), centreOf(window, "cmdClose")};
 }
@@ -78,11 +74,8 @@ TEST(PlayHistoryRun, theConsoleOpensTheHistoryWhichFiltersByNameExportsAndCloses
     QProcess station;
     QProcessEnvironment env = stationEnvironment(server, home);
     env.insert(QStringLiteral("HOME"), home.path()); // where the export is offered
-    station.setProcessEnvironment(env);
-    station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data});
-    ASSERT_TRUE(station.waitForStarted());
     Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
+    const Window console = launchStation(station, server, env, data);
     ASSERT_NE(console, 0u) << "the console never showed";
 
     const QPoint consoleAt = screenOrigin(display, console);

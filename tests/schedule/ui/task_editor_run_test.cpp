@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/own_x_server.h"
 #include "tests/probe_console.h"
+#include "tests/schedule/ui/morning_task.h"
+
+#include "tests/own_x_server.h"
 
 namespace tov::test {
 namespace {
@@ -24,26 +26,6 @@ using namespace Qt::StringLiterals;
 
 const QString kEditTitle = u" 编辑定时播放任务"_s;
 const QString kNewTitle = u" 新建定时播放任务"_s;
-
-// One task with one item, written as the older station wrote it.
-void writeTask(const QString& folder, const QString& item)
-{
-    IniFile table;
-    table.setPath(folder + u"/【SONG】.ini"_s);
-    IniTable rows;
-    auto& row = rows.addSection(u"FileInfo1"_s);
-    row.entries = {{u"Name"_s, u"Morning"_s},   {u"Time"_s, u"09:00:00"_s}, {u"Duration"_s, u"09:30:00"_s},
-                   {u"Type"_s, u"60"_s},        {u"Device"_s, u"每天"_s},   {u"Recurrence"_s, u"循环"_s},
-                   {u"Remind"_s, u"开"_s},      {u"Index"_s, u"1"_s},       {u"IsSongs"_s, u"0"_s},
-                   {u"SongsCtrlStop"_s, u"1"_s}};
-    ASSERT_TRUE(table.writeTable(rows));
-    IniFile task;
-    task.setPath(folder + u"/Morning.ini"_s);
-    IniTable items;
-    items.addSection(u"多媒体文件数量"_s).entries = {{u"数量"_s, u"1"_s}};
-    items.addSection(u"歌曲"_s).entries = {{u"0歌曲名称"_s, item}};
-    ASSERT_TRUE(task.writeTable(items));
-}
 
 struct Layout {
     QPoint firstRow; // on the console
@@ -56,7 +38,7 @@ struct Layout {
 // The same windows built here over the same table lay out as in the real program.
 Layout probeLayout(const QString& item)
 {
-    ProbeConsole probe([&item](const QString& folder) { writeTask(folder, item); });
+    ProbeConsole probe([&item](const QString& folder) { writeMorningTask(folder, item); });
     MainWindow& console = probe.console();
     Layout layout{};
     auto* table = console.findChild<QTableWidget*>(u"MSHFlexGrid1"_s);
@@ -112,14 +94,11 @@ protected:
             QFile media(item);
             ASSERT_TRUE(media.open(QIODevice::WriteOnly));
         }
-        writeTask(data, item);
+        writeMorningTask(data, item);
         layout = probeLayout(item);
         ASSERT_TRUE(server.display()) << "no X server of its own";
-        station.setProcessEnvironment(stationEnvironment(server, home));
-        station.start(QStringLiteral(TOVPLAYER_EXE), {u"--data-dir"_s, data});
-        ASSERT_TRUE(station.waitForStarted());
         display = server.display();
-        const Window console = waitForWindow(display, kProductName, 30000);
+        const Window console = launchStation(station, server, stationEnvironment(server, home), data);
         ASSERT_NE(console, 0u) << "the console never showed";
         at = screenOrigin(display, console);
     }

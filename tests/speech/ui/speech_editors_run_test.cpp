@@ -95,12 +95,8 @@ TEST(SpeechEditorsRun, aTaskAndAScriptWrittenInTheirEditorsAreStored)
     const QDir data(home.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir().mkpath(data.path()));
     QProcess station;
-    station.setProcessEnvironment(stationEnvironment(server, home));
-    station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data.path()});
-    ASSERT_TRUE(station.waitForStarted());
-
     Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
+    const Window console = launchStation(station, server, stationEnvironment(server, home), data.path());
     ASSERT_NE(console, 0u) << "the console never showed";
     const QPoint consoleAt = screenOrigin(display, console);
     click(display, consoleAt.x() + layout.speechButton.x(), consoleAt.y() + layout.speechButton.y());

@@ -67,11 +67,8 @@ TEST(SubtitleRun, theConsoleOpensTheSubtitleWindowWhichCreatesASubtitle)
     write(data + QStringLiteral("/【SCROLL】.ini"), gb(QStringLiteral("[Scroll1]\r\ncontent=欢迎光临\r\n")));
 
     QProcess station;
-    station.setProcessEnvironment(stationEnvironment(server, home));
-    station.start(QStringLiteral(TOVPLAYER_EXE), {QStringLiteral("--data-dir"), data, QStringLiteral("--trace")});
-    ASSERT_TRUE(station.waitForStarted());
     Display* display = server.display();
-    const Window console = waitForWindow(display, kProductName, 30000);
+    const Window console = launchStation(station, server, stationEnvironment(server, home), data, {QStringLiteral("--trace")});
     ASSERT_NE(console, 0u) << "the console never showed";
 
     const QPoint consoleAt = screenOrigin(display, console);
